@@ -1,0 +1,54 @@
+# Heliostat: the two commands of the README.
+#   make play   install what is missing, build Release, start the game
+#   make test   install what is missing, build, run every test (plus a sanitizer build)
+
+PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+            libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev fonts-wqy-microhei zlib1g-dev
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD := build/release
+ASAN  := build/asan
+SUDO  := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: play test deps build build-asan bench format clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DHELIOSTAT_SANITIZE=ON -DHELIOSTAT_TESTS_ONLY=ON
+	cmake --build $(ASAN) -j $(JOBS) --target all-tests
+
+play: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found, so the game cannot open its window."; \
+	  echo "Run it headless instead, for example:"; \
+	  echo "  $(BUILD)/heliostat-sim check-content"; \
+	  echo "  SDL_VIDEODRIVER=dummy $(BUILD)/heliostat-sim screenshot --out shot.png"; \
+	  exit 1; \
+	fi
+	$(BUILD)/heliostat
+
+test: build build-asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/heliostat-bench
+
+format:
+	find engine game app tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

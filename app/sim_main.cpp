@@ -1,0 +1,39 @@
+// heliostat-sim: the game without a window, for checks, screenshots and scripted runs.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const hs::tools::Args&);
+    const char* help;
+};
+
+const Command kCommands[] = {
+    {"check-content", hs::tools::checkContent, "check-content [--content DIR]   load and validate all content"},
+    {"screenshot", hs::tools::screenshot, "screenshot --out FILE.png [--size WxH] [--scene NAME]   render to a PNG"},
+};
+
+void usage() {
+    std::printf("usage: heliostat-sim COMMAND [options]\n\ncommands:\n");
+    for (auto& c : kCommands) std::printf("  %s\n", c.help);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+        usage();
+        return argc < 2 ? 2 : 0;
+    }
+    hs::tools::Args args(argv + 2, argv + argc);
+    for (auto& c : kCommands)
+        if (argv[1] == std::string(c.name)) return c.run(args);
+    std::fprintf(stderr, "heliostat-sim: unknown command '%s'\n\n", argv[1]);
+    usage();
+    return 2;
+}

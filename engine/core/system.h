@@ -1,0 +1,35 @@
+// A world-wide service that takes part in the frame loop (input, physics, routines, tweens, rendering).
+#pragma once
+
+namespace hs {
+
+class World;
+class GameObject;
+
+// Phases run in this order every frame; systems of the same phase run in the order they were added.
+class System {
+public:
+    virtual ~System() = default;
+    // Before anything else: poll input, advance scene loading.
+    virtual void earlyUpdate() {}
+    // After components' fixedUpdate, once per physics step (the physics world steps here).
+    virtual void fixedUpdate(float /*dt*/) {}
+    // After components' update and lateUpdate (routines, then tweens).
+    virtual void update() {}
+    // After late destruction.
+    virtual void render() {}
+    // An object left the active hierarchy (itself or an ancestor was deactivated or destroyed).
+    virtual void onObjectDeactivated(GameObject&) {}
+    // An object is about to be freed; drop every pointer to it.
+    virtual void onObjectDestroyed(GameObject&) {}
+    // Lower runs first within a phase; ties keep insertion order.
+    virtual int order() const { return 0; }
+
+    World& world() const { return *world_; }
+
+private:
+    friend class World;
+    World* world_ = nullptr;
+};
+
+} // namespace hs

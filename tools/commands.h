@@ -1,0 +1,22 @@
+// The commands of heliostat-sim; each lives in its own file under tools/.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hs::tools {
+
+using Args = std::vector<std::string>;
+
+// Loads and validates all of content/; non-zero on any error or warning.
+int checkContent(const Args& args);
+// Renders the content-defined demo scene (or a named scene) to a PNG.
+int screenshot(const Args& args);
+
+// Value of "--name VALUE" in args, or fallback.
+std::string option(const Args& args, const std::string& name, const std::string& fallback = "");
+bool hasFlag(const Args& args, const std::string& name);
+// The content folder: --content, else the source tree's content/.
+std::string contentDir(const Args& args);
+
+} // namespace hs::tools
