@@ -1,0 +1,132 @@
+// Everything that reaches the screen goes through the Renderer: batched triangles sent with
+// SDL_RenderGeometry (one call per run of the same texture, blend mode and clip), procedural shapes,
+// images, polylines, text and clip rectangles. Coordinates are screen pixels, y down.
+// Made without an SDL renderer it is the null renderer of headless runs: it counts and draws nothing,
+// but still loads fonts so text measurement (and so interface layout) is the same as in the window.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/render_types.h"
+
+namespace hs {
+
+class FontCache;
+class TextLayout;
+struct ShapeMesh;
+
+class Renderer {
+public:
+    // sdl may be null (the null renderer). The Renderer does not own sdl.
+    explicit Renderer(SDL_Renderer* sdl = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool isNull() const { return sdl_ == nullptr; }
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    // ---- frame ----
+    // Size of the output in pixels (the null renderer reports the size given to setNullOutputSize).
+    Vec2 outputSize() const;
+    void setNullOutputSize(Vec2 size) { nullSize_ = size; }
+    // Fills the whole output (ignores the clip stack).
+    void clear(Color color);
+    // Sends the pending batch. Every function that reads or changes SDL state calls it first.
+    void flush();
+    // flush, then SDL_RenderPresent. Resets the frame's stats.
+    void present();
+    // Multiplies every pixel of the output by the factors (each 0..2; 1 keeps the channel).
+    void applyTone(float red, float green, float blue);
+    // Reads the output (after flush) as RGBA8888 rows top to bottom; empty for the null renderer.
+    std::vector<uint32_t> readPixels(int* width = nullptr, int* height = nullptr);
+    // flush, read the output and write it as a PNG. False (with a log line) on failure.
+    bool savePng(const std::string& path);
+
+    // ---- clip rectangles (screen pixels); a pushed rectangle is cut to the one below it ----
+    void pushClip(const Rect& rect);
+    void popClip();
+    // The active clip, or the whole output when none is pushed.
+    Rect currentClip() const;
+
+    // ---- shapes ----
+    // The shape fitted to box (axis aligned), turned by rotationDegrees clockwise about the box centre.
+    void drawShape(ShapeKind kind, const Rect& box, const ShapeStyle& style, float rotationDegrees = 0);
+    // The unit shape ([-0.5, 0.5]^2, y up) mapped to the screen by toScreen (the world pass uses this).
+    void drawShape(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    void fillRect(const Rect& rect, Color color, BlendMode blend = BlendMode::Alpha);
+    // A frame of the given width just inside rect.
+    void drawRect(const Rect& rect, float width, Color color, BlendMode blend = BlendMode::Alpha);
+    // Rounded rectangle with radius in pixels (clamped to half the shorter side); style.cornerRadius is ignored.
+    void drawRoundedRect(const Rect& rect, float radius, const ShapeStyle& style);
+    // Part of a ring: from startDegrees (0 = up) sweeping sweepDegrees clockwise (negative: counter-clockwise).
+    // A partial circle is an arc with thickness = radius.
+    void drawArc(Vec2 center, float radius, float thickness, float startDegrees, float sweepDegrees, Color color,
+                 BlendMode blend = BlendMode::Alpha);
+    void drawLine(Vec2 a, Vec2 b, float width, Color color, BlendMode blend = BlendMode::Alpha);
+    void drawPolyline(std::span<const Vec2> points, const LineStyle& style);
+    // A ribbon through points with a width and colour per point (trails, tapered lines).
+    void drawRibbon(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors,
+                    BlendMode blend = BlendMode::Additive);
+    // Raw triangles (indices into vertices); image may be null for plain colour.
+    void drawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Image* image,
+                       BlendMode blend);
+
+    // ---- images ----
+    // Loads (once) a PNG; a relative path is taken from the content root. Null (logged once) when it fails.
+    const Image* loadImage(const std::string& path);
+    void setContentRoot(std::string dir) { contentRoot_ = std::move(dir); }
+    // The image (or, when image is null, a plain rectangle in the tint colour) fitted to dst.
+    void drawImage(const Image* image, const Rect& dst, const ImageStyle& style = {});
+
+    // ---- text ----
+    // Size of the laid-out text: widest line and total height, in pixels. wrapWidth <= 0: no wrapping.
+    Vec2 measureText(std::string_view text, float size, float wrapWidth = 0, bool richText = true);
+    Vec2 measureText(std::string_view text, const TextStyle& style);
+    // Text aligned inside box (wraps at its width unless style.wrap is off).
+    void drawText(std::string_view text, const Rect& box, const TextStyle& style);
+    // Text aligned about the point (left/centre/right, top/middle/bottom); wraps at style.wrapWidth if > 0.
+    void drawText(std::string_view text, Vec2 anchor, const TextStyle& style);
+    // Font face path in use (empty when no face was found).
+    const std::string& fontPath() const;
+    FontCache& fonts() { return *fonts_; }
+
+    // ---- statistics of the frame so far ----
+    const RenderStats& stats() const { return stats_; }
+    RenderStats& stats() { return stats_; }
+    void resetStats() { stats_ = {}; }
+    // The counters of the last presented frame.
+    const RenderStats& lastFrameStats() const { return lastStats_; }
+
+private:
+    struct Batch;
+    void useRun(SDL_Texture* texture, BlendMode blend);
+    // Reserves space in the batch for vertices and returns the index of the first.
+    int reserve(int vertexCount, int indexCount);
+    void emitMesh(const ShapeMesh& mesh, const Affine2& m, const ShapeStyle& style, bool glowPass, bool bodyPass);
+    void drawLayout(const TextLayout& layout, Vec2 origin, Color base, BlendMode blend);
+    void applyClip();
+    friend class RenderSystem;
+    // The world pass draws halos and bodies in separate passes to keep runs long.
+    void drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    void drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+
+    SDL_Renderer* sdl_ = nullptr;
+    Vec2 nullSize_{1280, 720};
+    std::unique_ptr<Batch> batch_;
+    std::unique_ptr<FontCache> fonts_;
+    std::vector<Rect> clips_;
+    std::unordered_map<std::string, std::unique_ptr<Image>> images_;
+    std::string contentRoot_;
+    RenderStats stats_;
+    RenderStats lastStats_;
+};
+
+} // namespace hs
