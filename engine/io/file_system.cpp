@@ -77,33 +77,23 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// Makes `backup` hold what `path` holds now. A hard link costs nothing and is atomic; file systems without
-// links (memory cards) get a synced copy. Either way the new backup appears by rename, so an older backup
-// is never half overwritten. Returns 0 or the errno.
-int keepBackup(const std::string& path, const std::string& backup) {
+// Puts a second name on what `path` holds now, next to `backup`, for publishBackup to move into place once
+// the new file is in. A hard link costs nothing; file systems without links (memory cards) get a synced
+// copy. Returns 0 or the errno.
+int prepareBackup(const std::string& path, const std::string& backup, std::string& staged) {
     // The name is unique to this process; a leftover from a crashed run with the same id is stale.
-    std::string temp = backup + uniqueSuffix();
-    ::unlink(temp.c_str());
-    if (::link(path.c_str(), temp.c_str()) != 0) {
-        std::string error;
-        auto old = FileSystem::readAll(path, &error);
-        if (!old) return EIO;
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) return errno;
-        int err = writeAllTo(fd, *old);
-        if (!err && ::fsync(fd) != 0) err = errno;
-        if (::close(fd) != 0 && !err) err = errno;
-        if (err) {
-            ::unlink(temp.c_str());
-            return err;
-        }
-    }
-    if (::rename(temp.c_str(), backup.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return err;
-    }
-    return 0;
+    staged = backup + uniqueSuffix();
+    ::unlink(staged.c_str());
+    if (::link(path.c_str(), staged.c_str()) == 0) return 0;
+    auto old = FileSystem::readAll(path);
+    if (!old) return EIO;
+    int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int err = writeAllTo(fd, *old);
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) ::unlink(staged.c_str());
+    return err;
 }
 
 } // namespace
@@ -258,14 +248,35 @@ IoResult FileSystem::writeFileAtomic(const std::string& path, std::string_view t
     if (injectedFault(WriteStage::Close)) return fail(WriteStage::Close, EIO);
     if (closeResult != 0) return fail(WriteStage::Close, errno);
 
+    // The old file gets its backup name only after the new one is in place, so that a failed rename
+    // leaves both the file and its previous backup as they were.
+    std::string staged;
+    auto dropStaged = [&] {
+        if (!staged.empty()) ::unlink(staged.c_str());
+    };
     if (exists(path)) {
         if (injectedFault(WriteStage::Backup)) return fail(WriteStage::Backup, EIO);
-        if (int err = keepBackup(path, backupPath(path))) return fail(WriteStage::Backup, err);
+        if (int err = prepareBackup(path, backupPath(path), staged)) {
+            staged.clear();
+            return fail(WriteStage::Backup, err);
+        }
     }
 
-    if (injectedFault(WriteStage::Rename)) return fail(WriteStage::Rename, EIO);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(WriteStage::Rename, errno);
+    if (injectedFault(WriteStage::Rename)) {
+        dropStaged();
+        return fail(WriteStage::Rename, EIO);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        dropStaged();
+        return fail(WriteStage::Rename, err);
+    }
     temp.clear();
+    if (!staged.empty() && ::rename(staged.c_str(), backupPath(path).c_str()) != 0) {
+        // The new file is saved; only the backup is stale. Worth a line in the log, not a failed save.
+        Log::warning(path + ": saved, but the backup could not be updated: " + systemReason(errno));
+        dropStaged();
+    }
     syncFolder(folder);
     return IoResult::success();
 }
