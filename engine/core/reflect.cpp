@@ -45,15 +45,19 @@ const char* Reflector::typeName(const Json& j) {
     }
 }
 
-void Reflector::checkRange(double v, const std::string& ptr, const FieldOpts& opts) {
+bool Reflector::checkRange(double v, const std::string& ptr, const FieldOpts& opts) {
     char buf[160];
     if (opts.min && v < *opts.min) {
         std::snprintf(buf, sizeof buf, "value %g is below the minimum %g", v, *opts.min);
         error(ptr, buf);
-    } else if (opts.max && v > *opts.max) {
+        return false;
+    }
+    if (opts.max && v > *opts.max) {
         std::snprintf(buf, sizeof buf, "value %g is above the maximum %g", v, *opts.max);
         error(ptr, buf);
+        return false;
     }
+    return true;
 }
 
 static int hexDigit(char c) {

@@ -10,7 +10,9 @@
 //   }
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -140,7 +142,8 @@ private:
     Reflector(const Json& source, Reflector& parent, std::string pointer);
     static const char* typeName(const Json& j);
     bool readColor(const Json& j, Color& c, const std::string& ptr);
-    void checkRange(double v, const std::string& ptr, const FieldOpts& opts);
+    // Reports a value outside [min, max]; false when it is outside (the value is then not taken).
+    bool checkRange(double v, const std::string& ptr, const FieldOpts& opts);
 
     const Json* source_ = nullptr;
     Json* target_ = nullptr;
@@ -187,24 +190,24 @@ void Reflector::read(const Json& j, T& value, const std::string& ptr, const Fiel
     } else if constexpr (std::is_enum_v<T>) {
         if (!j.is_number_integer()) return error(ptr, std::string("expected an integer enumeration value, found ") + typeName(j));
         auto v = j.get<int64_t>();
-        checkRange(static_cast<double>(v), ptr, opts);
+        if (!checkRange(static_cast<double>(v), ptr, opts)) return;
         value = static_cast<T>(v);
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d != static_cast<double>(static_cast<int64_t>(d))) return error(ptr, "expected a whole number, found " + j.dump());
-        } else if (!j.is_number()) {
-            return error(ptr, std::string("expected a whole number, found ") + typeName(j));
-        }
+        if (!j.is_number()) return error(ptr, std::string("expected a whole number, found ") + typeName(j));
         double d = j.get<double>();
-        if (d < static_cast<double>(std::numeric_limits<T>::min()) || d > static_cast<double>(std::numeric_limits<T>::max()))
+        // Range first: casting a real that does not fit into an integer is undefined.
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) || d >= std::ldexp(1.0, std::numeric_limits<T>::digits))
             return error(ptr, "number " + j.dump() + " does not fit");
-        checkRange(d, ptr, opts);
-        value = static_cast<T>(j.get<int64_t>());
+        if (j.is_number_float() && d != std::floor(d)) return error(ptr, "expected a whole number, found " + j.dump());
+        if (!checkRange(d, ptr, opts)) return;
+        if (j.is_number_unsigned()) value = static_cast<T>(j.get<uint64_t>());
+        else value = static_cast<T>(j.get<int64_t>());
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return error(ptr, std::string("expected a number, found ") + typeName(j));
         double d = j.get<double>();
-        checkRange(d, ptr, opts);
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return error(ptr, "number " + j.dump() + " does not fit");
+        if (!checkRange(d, ptr, opts)) return;
         value = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return error(ptr, std::string("expected a text, found ") + typeName(j));
