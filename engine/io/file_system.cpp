@@ -5,7 +5,6 @@
 #include <SDL_error.h>
 #include <SDL_stdinc.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,7 +76,7 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// Puts a second name on what `path` holds now, next to `backup`, for publishBackup to move into place once
+// Puts a second name on what `path` holds now, next to `backup`, to be renamed into place once
 // the new file is in. A hard link costs nothing; file systems without links (memory cards) get a synced
 // copy. Returns 0 or the errno.
 int prepareBackup(const std::string& path, const std::string& backup, std::string& staged) {
