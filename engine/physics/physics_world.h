@@ -1,0 +1,126 @@
+// The physics system of a world: Box2D stepped in the fixed step, contacts delivered after each step,
+// and the queries towers and bullets use (circle overlap, ray cast, closest point).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/system.h"
+#include "engine/physics/collision_layers.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_types.h"
+
+class b2World;
+class b2Body;
+
+namespace hs {
+
+class Collider2D;
+class Rigidbody2D;
+class SpatialGrid;
+struct LayerConfig;
+
+// Reached as world.system<PhysicsWorld>(); bodies and colliders add themselves when they activate.
+// Each fixed step: pending colliders are placed, transforms moved since the last step are taken, Box2D
+// steps, moving bodies write their transforms back and the query grid follows, then contacts go out:
+// trigger entries first, then one collision-stay per touching solid pair, never from inside Box2D.
+// A callback may deactivate or destroy anything; later contacts of what it removed are skipped.
+class PhysicsWorld final : public System {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current world's physics, or null when it has none.
+    static PhysicsWorld* current();
+
+    // Layer names and the collision matrix; existing colliders are refiltered.
+    void setLayers(const LayerConfig& config);
+    const CollisionLayers& layers() const { return layers_; }
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    void setIterations(int velocityIterations, int positionIterations);
+    // Side of a query-grid cell in world units (the grid is rebuilt).
+    void setQueryCellSize(float size);
+    float queryCellSize() const;
+
+    void fixedUpdate(float dt) override { step(dt); }
+    // One step of dt seconds with everything fixedUpdate does (tests and tools call it directly).
+    void step(float dt);
+    // Takes transforms moved since the last step now, so queries see them before the next step.
+    void syncTransforms();
+
+    // Every collider on the mask within `radius` of `center` (touching counts), triggers included,
+    // ordered by Collider2D::id(). `out` is cleared first; returns the count.
+    int overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out);
+    // The first collider on the mask containing the point (lowest id), or null.
+    Collider2D* overlapPoint(Vec2 point, LayerMask mask);
+    // The nearest collider on the mask along the ray within `distance` (triggers included). A ray that
+    // starts inside a collider hits it at distance 0 with the normal against the ray. Ties go to the
+    // lower id. A zero direction hits nothing.
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    // The point of the collider nearest to `point` (`point` itself when inside).
+    Vec2 closestPoint(const Collider2D& collider, Vec2 point) const;
+
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    b2World& box2d() { return *b2world_; }
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    class ContactListener;
+    struct TriggerRecord;
+    struct CollisionRecord;
+
+    // Rigidbody2D and Collider2D call these from their hooks.
+    void addBody(Rigidbody2D& rb);
+    void removeBody(Rigidbody2D& rb);
+    void ensureBody(Rigidbody2D& rb);
+    void attach(Collider2D& c);
+    void detach(Collider2D& c);
+    void requestAttach(Collider2D& c);
+    void rebuildShape(Collider2D& c);
+    void teleportBody(Rigidbody2D& rb);
+    void bulletChanged(bool on);
+
+    static bool alive(const Collider2D* c, uint32_t epoch);
+    template <class F>
+    static void sendToObjects(Collider2D* self, uint32_t es, Collider2D* other, uint32_t eo, F&& send);
+    void flushPending();
+    void pullTransforms();
+    void pushTransforms();
+    void collectCollisions();
+    void deliver();
+    Rigidbody2D* findRigidbody(const Collider2D& c) const;
+    b2Body* bodyOf(const Collider2D& c) const;
+    void placeShape(Collider2D& c);
+    void updateWorldShape(Collider2D& c);
+    void updateBodyColliders(b2Body* body);
+    uint16_t categoryOf(int layer) const;
+    void applyFilter(Collider2D& c);
+
+    std::unique_ptr<b2World> b2world_;
+    std::unique_ptr<ContactListener> listener_;
+    std::unique_ptr<SpatialGrid> grid_;
+    CollisionLayers layers_;
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
+    int bulletCount_ = 0;
+    uint64_t nextColliderId_ = 1;
+    bool stepping_ = false;
+
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> pending_;
+    std::vector<TriggerRecord> triggers_;
+    std::vector<CollisionRecord> collisions_;
+    std::vector<Collider2D*> scratch_;
+};
+
+} // namespace hs
