@@ -1,0 +1,68 @@
+// Jingles, music changes and the last-day titles of a level.
+#include "game/level/level_event_manager.h"
+
+#include "engine/i18n/localization.h"
+#include "game/core/game_manager.h"
+#include "game/level/level_data_group_so.h"
+#include "game/level/level_data_so.h"
+#include "game/progress/game_data_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/popup_text_manager.h"
+
+namespace hs::game {
+
+void LevelEventManager::ResetData() {
+    levelData = nullptr;
+    cleared = false;
+}
+
+void LevelEventManager::Init(const LevelData_SO* data) {
+    levelData = data;
+    auto* gm = GameManager::Instance();
+    auto* progress = GameDataManager::Instance();
+    cleared = gm && progress && gm->currentLevelDataGroup && progress->IsLevelCleared(gm->currentLevelDataGroup->levelNameText);
+}
+
+void LevelEventManager::OnLevelLoadedEvent(const LevelData_SO* data) {
+    ResetData();
+    Init(data);
+}
+
+void LevelEventManager::OnLevelStartEvent(const LevelData_SO*) {
+    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::ME, audio->audioData.levelLoaded);
+}
+
+void LevelEventManager::OnEndSelectTowerEvent() {
+    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::ME, audio->audioData.levelStarted);
+}
+
+void LevelEventManager::ShowTitle(const std::string& term) {
+    auto* popups = PopupTextManager::Instance();
+    if (!popups) return;
+    auto* loc = world().getSystem<Localization>();
+    popups->CreateTitleText(loc ? loc->text(term) : term, 1, 3, 1, 0);
+    popups->CreateDescribeText("", 1, 3, 1, 0);
+}
+
+void LevelEventManager::OnStartNewDatEvent(int day) {
+    if (!levelData) return;
+    int n = levelData->TotalDay();
+    if (day + 1 == n && n > 2) ShowTitle(lastDayTextKey);
+    if (day == n) ShowTitle(clearTextKey);
+}
+
+void LevelEventManager::OnTimeStateChangeEvent(int day, TimeState timeState) {
+    if (!levelData) return;
+    int n = levelData->TotalDay();
+    if (day == n) return;
+    if (timeState == TimeState::Evening && day + 1 == n && n > 2) ShowTitle(lastNightTextKey);
+    if (auto* audio = AudioManager::Instance())
+        for (auto& m : levelData->musicEventDataList) {
+            if (m.pushDay != day || m.pushTime != timeState) continue;
+            if (m.audioClip.empty()) audio->FadeOutLoopMusic(AudioType::BGM, 2);
+            else audio->FadeInLoopMusic(AudioType::BGM, m.audioClip, 2);
+        }
+    // Information messages are handed to the information panel, which comes with the in-level interface.
+}
+
+} // namespace hs::game

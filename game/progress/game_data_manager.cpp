@@ -1,0 +1,180 @@
+// Progress operations, loading with the old-name fallback, and saving.
+#include "game/progress/game_data_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "game/core/const_manager.h"
+#include "game/core/game_manager.h"
+#include "game/progress/save_load_manager.h"
+
+namespace hs::game {
+
+void GameDataManager::start() {
+    auto* gm = GameManager::Instance();
+    if (gm && gm->useDebugMode) return;
+    Load();
+}
+
+int GameDataManager::MaxSelectTower() const {
+    auto* gm = GameManager::Instance();
+    if (gm && gm->useDebugMode) return 12;
+    auto* config = ConstManager::GameConfig();
+    int count = config ? config->baseTowerSelectCount : 5;
+    for (Items slot : {Items::CardSlot_7, Items::CardSlot_8, Items::CardSlot_9, Items::CardSlot_10, Items::CardSlot_11,
+                       Items::CardSlot_12})
+        if (HasItems(slot)) ++count;
+    return count;
+}
+
+namespace {
+std::vector<TemplateRef> TemplatesFromNames(const std::vector<std::string>& names) {
+    std::vector<TemplateRef> out;
+    auto* config = ConstManager::GameConfig();
+    if (!config) return out;
+    auto all = config->GetAllTowers();
+    for (auto& name : names) {
+        auto it = std::find_if(all.begin(), all.end(),
+                               [&](const TemplateRef& t) { return GameDataManager::TowerNameOf(t) == name; });
+        if (it != all.end()) out.push_back(*it); // a name that is no tower any more is dropped
+    }
+    return out;
+}
+} // namespace
+
+void GameDataManager::Load() {
+    std::optional<GameSaveData> record;
+    if (auto* io = SaveLoadManager::Instance()) {
+        record = io->Load<GameSaveData>(kSaveName);
+        if (!record) record = io->Load<GameSaveData>(kOldSaveName);
+    }
+    Apply(record ? *record : startData);
+}
+
+void GameDataManager::Apply(const GameSaveData& record) {
+    medalCount = record.medalCount;
+    coinCount = record.coinCount;
+    playerAchievements = record.playerAchievements;
+    lastExitChapterPageNameText = record.lastExitChapterPageNameText;
+    lastExitDeltaPosX = record.lastExitDeltaPosX;
+    lastExitDeltaPosY = record.lastExitDeltaPosY;
+    clearLevelChallengeIndexDict = record.clearLevelChallengeIndexDict;
+    if (record.gameVersion < 1.0f) {
+        playerItems = startData.playerItems;
+        levelDifficulty = Difficulty::None;
+    } else {
+        playerItems = record.playerItems;
+        levelDifficulty = record.levelDifficulty;
+    }
+    currentTowerList = TemplatesFromNames(record.currentTowerList);
+    playerTowers = TemplatesFromNames(record.playerTowers);
+    gameVersion = startData.gameVersion;
+    int max = MaxSelectTower();
+    while (static_cast<int>(currentTowerList.size()) > max) currentTowerList.pop_back();
+}
+
+GameSaveData GameDataManager::ToSaveData() const {
+    GameSaveData d;
+    d.gameVersion = gameVersion;
+    d.medalCount = medalCount;
+    d.coinCount = coinCount;
+    d.lastExitChapterPageNameText = lastExitChapterPageNameText;
+    d.lastExitDeltaPosX = lastExitDeltaPosX;
+    d.lastExitDeltaPosY = lastExitDeltaPosY;
+    d.playerItems = playerItems;
+    d.playerAchievements = playerAchievements;
+    d.levelDifficulty = levelDifficulty;
+    d.clearLevelChallengeIndexDict = clearLevelChallengeIndexDict;
+    for (auto& t : currentTowerList) d.currentTowerList.push_back(TowerNameOf(t));
+    for (auto& t : playerTowers) d.playerTowers.push_back(TowerNameOf(t));
+    return d;
+}
+
+void GameDataManager::Save() {
+    if (auto* io = SaveLoadManager::Instance()) (void)io->Save(ToSaveData(), kSaveName);
+    else Log::error("Save: no save manager; the progress was not written");
+}
+
+bool GameDataManager::IsLevelCleared(const std::string& levelName) const {
+    return clearLevelChallengeIndexDict.count(levelName) != 0;
+}
+
+bool GameDataManager::IsChallengeCleared(const std::string& levelName, int challengeIndex) const {
+    auto it = clearLevelChallengeIndexDict.find(levelName);
+    return it != clearLevelChallengeIndexDict.end() && it->second.count(challengeIndex) != 0;
+}
+
+int GameDataManager::GetLevelClearedChallengeCount(const std::string& levelName) const {
+    auto it = clearLevelChallengeIndexDict.find(levelName);
+    return it == clearLevelChallengeIndexDict.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+int GameDataManager::GetChallengeClearedDifficulty(const std::string& levelName, int challengeIndex) const {
+    auto it = clearLevelChallengeIndexDict.find(levelName);
+    if (it == clearLevelChallengeIndexDict.end()) return -1;
+    auto c = it->second.find(challengeIndex);
+    return c == it->second.end() ? -1 : c->second;
+}
+
+void GameDataManager::ClearLevel(const std::string& levelName, int challengeIndex, Difficulty difficulty) {
+    Log::info("Clearlevel:" + levelName + " C:" + std::to_string(challengeIndex));
+    auto& inner = clearLevelChallengeIndexDict[levelName];
+    int d = static_cast<int>(difficulty);
+    auto it = inner.find(challengeIndex);
+    if (it == inner.end()) inner[challengeIndex] = d;
+    else if (d > it->second) it->second = d;
+    Save();
+}
+
+bool GameDataManager::HasItems(Items item) const {
+    return std::find(playerItems.begin(), playerItems.end(), item) != playerItems.end();
+}
+
+bool GameDataManager::HasAchievement(const std::string& name) const {
+    return std::find(playerAchievements.begin(), playerAchievements.end(), name) != playerAchievements.end();
+}
+
+void GameDataManager::AddAchievement(const std::string& name) {
+    // The achievement list comes with the achievements; until then no name is known.
+    (void)name;
+    Log::info("Achievement not exsit");
+}
+
+void GameDataManager::AddStar(int value, bool) { medalCount += value; }
+
+void GameDataManager::AddCoin(int value, bool) { coinCount += value; }
+
+void GameDataManager::GetNewTower(const TemplateRef& tower, bool) {
+    if (std::find(playerTowers.begin(), playerTowers.end(), tower) != playerTowers.end()) return;
+    playerTowers.push_back(tower);
+    if (static_cast<int>(currentTowerList.size()) < MaxSelectTower()) currentTowerList.push_back(tower);
+    ResortTowers();
+}
+
+void GameDataManager::ResortTowers() {
+    std::stable_sort(playerTowers.begin(), playerTowers.end(),
+                     [](const TemplateRef& a, const TemplateRef& b) { return GetSortIndex(a) < GetSortIndex(b); });
+}
+
+const TemplateRef* GameDataManager::GetTowerTemplateByType(const std::string& towerName) const {
+    for (auto& t : playerTowers)
+        if (TowerNameOf(t) == towerName) return &t;
+    return nullptr;
+}
+
+std::string GameDataManager::TowerNameOf(const TemplateRef& tower) {
+    auto slash = tower.name.find_last_of('/');
+    return slash == std::string::npos ? tower.name : tower.name.substr(slash + 1);
+}
+
+int GameDataManager::GetSortIndex(const TemplateRef& tower) {
+    auto* config = ConstManager::GameConfig();
+    if (!config) return -1;
+    auto all = config->GetAllTowers();
+    std::string name = TowerNameOf(tower);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (TowerNameOf(all[i]) == name) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace hs::game

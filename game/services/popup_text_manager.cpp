@@ -1,0 +1,39 @@
+// Title and description lines, popup colours.
+#include "game/services/popup_text_manager.h"
+
+#include <algorithm>
+
+namespace hs::game {
+
+void PopupTextManager::CreateTitleText(const std::string& text, float fadeInTime, float duration, float fadeOutTime,
+                                       float delay) {
+    titles_.push_back({text, fadeInTime, duration, fadeOutTime, delay});
+}
+
+void PopupTextManager::CreateDescribeText(const std::string& text, float fadeInTime, float duration,
+                                          float fadeOutTime, float delay) {
+    describes_.push_back({text, fadeInTime, duration, fadeOutTime, delay});
+}
+
+// The popup styles are drawn by the renderer's popup widgets; until they are in, these show nothing.
+void PopupTextManager::CreateNeonNumber(Vec3, Transform*, const std::string&, int) {}
+void PopupTextManager::CreateEnemyDamagePopup(Vec3, int) {}
+void PopupTextManager::CreateTowerDamagePopup(Vec3, int) {}
+void PopupTextManager::CreateTowerHealPopup(Vec3, int) {}
+void PopupTextManager::CreateTowerChargePopup(Vec3, int) {}
+void PopupTextManager::CreateMoneyProducePopup(Vec3, int) {}
+void PopupTextManager::CreateRockProducePopup(Vec3, int) {}
+
+Color PopupTextManager::GetColor(const std::vector<ValueColorList>& valueColorList, int value) {
+    if (valueColorList.empty()) return Color::white();
+    for (size_t i = valueColorList.size(); i-- > 0;)
+        if (valueColorList[i].minValue <= value) return valueColorList[i].valueColor;
+    return valueColorList.front().valueColor;
+}
+
+int PopupTextManager::NeonColorIndex(int neonLevel) const {
+    if (neonColors.empty()) return 0;
+    return std::clamp(neonLevel - 1, 0, static_cast<int>(neonColors.size()) - 1);
+}
+
+} // namespace hs::game

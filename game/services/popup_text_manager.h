@@ -1,0 +1,73 @@
+// Floating texts: the two screen lines for titles and descriptions, neon texts and popup numbers.
+// Until the text widgets exist the two lines keep what they were asked to show, in order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "game/core/singleton.h"
+
+namespace hs {
+class Transform;
+}
+
+namespace hs::game {
+
+class FadeText;
+
+struct ValueColorList {
+    int minValue = 0;
+    Color valueColor;
+
+    void reflect(Reflector& r) {
+        r.field("minValue", minValue);
+        r.field("valueColor", valueColor);
+    }
+};
+
+// One text queued on a screen line, with its timings in seconds.
+struct FadeTextRequest {
+    std::string text;
+    float fadeInTime = 0, duration = 0, fadeOutTime = 0, delay = 0;
+};
+
+class PopupTextManager final : public Singleton<PopupTextManager> {
+public:
+    const char* typeName() const override { return "PopupTextManager"; }
+
+    FadeText* titleFadeText = nullptr;
+    FadeText* describeFadeText = nullptr;
+    std::vector<Color> neonColors{{0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1}, {1, 0.9f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
+    std::vector<ValueColorList> enemyDamageColorList{{0, {1, 1, 1, 1}}, {100, {1, 0.85f, 0.3f, 1}}, {1000, {1, 0.35f, 0.3f, 1}}};
+
+    void CreateTitleText(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay);
+    void CreateDescribeText(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay);
+    void CreateNeonNumber(Vec3 pos, Transform* parent, const std::string& neonText, int neonLevel);
+    void CreateEnemyDamagePopup(Vec3 pos, int damage);
+    void CreateTowerDamagePopup(Vec3 pos, int damage);
+    void CreateTowerHealPopup(Vec3 pos, int damage);
+    void CreateTowerChargePopup(Vec3 pos, int damage);
+    void CreateMoneyProducePopup(Vec3 pos, int value);
+    void CreateRockProducePopup(Vec3 pos, int value);
+
+    // From the last entry backwards, the colour of the first entry whose minValue <= value; the first
+    // entry's colour when none qualifies (white for an empty list).
+    static Color GetColor(const std::vector<ValueColorList>& valueColorList, int value);
+    // Index into neonColors for a neon level: level - 1 clamped to the list.
+    int NeonColorIndex(int neonLevel) const;
+
+    const std::vector<FadeTextRequest>& TitleTexts() const { return titles_; }
+    const std::vector<FadeTextRequest>& DescribeTexts() const { return describes_; }
+
+    void reflect(Reflector& r) override {
+        r.field("neonColors", neonColors);
+        r.field("enemyDamageColorList", enemyDamageColorList);
+    }
+
+private:
+    std::vector<FadeTextRequest> titles_;
+    std::vector<FadeTextRequest> describes_;
+};
+
+} // namespace hs::game
