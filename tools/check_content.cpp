@@ -1,12 +1,17 @@
-#include "tools/commands.h"
+// heliostat-sim check-content: loads all of content/ and reports every problem; non-zero on any.
+#include <iostream>
 
-#include <cstdio>
+#include "engine/assets/asset_database.h"
+#include "engine/assets/content_check.h"
+#include "tools/asset_kinds.h"
+#include "tools/commands.h"
 
 namespace hs::tools {
 
 int checkContent(const Args& args) {
-    std::printf("content check of %s: nothing to check yet\n", contentDir(args).c_str());
-    return 0;
+    AssetDatabase db;
+    registerAssetKinds(db);
+    return runContentCheck(db, contentDir(args), std::cout);
 }
 
 } // namespace hs::tools
