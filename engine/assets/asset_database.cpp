@@ -16,7 +16,9 @@ namespace hs {
 
 namespace fs = std::filesystem;
 
-AssetDatabase::AssetDatabase() { templates_.setResolver(this); }
+AssetDatabase::AssetDatabase() {
+    templates_.setResolver(this);
+}
 
 void AssetDatabase::addKind(Kind k) {
     k.order = static_cast<int>(kinds_.size());
@@ -155,7 +157,7 @@ bool AssetDatabase::load(const std::string& contentDir, Diagnostics& diag) {
         switch (e.kind->role) {
         case Role::Record: {
             auto [record, ok] = e.kind->read(e.file, diag, refs);
-            (void)ok;  // a record with bad fields still exists (with defaults), so references to it hold
+            (void)ok; // a record with bad fields still exists (with defaults), so references to it hold
             e.record = std::move(record);
             e.object = e.record.get();
             break;
@@ -177,13 +179,16 @@ bool AssetDatabase::load(const std::string& contentDir, Diagnostics& diag) {
     for (auto& ref : refs) {
         if (ref.isTemplate) {
             if (!templates_.has(ref.path))
-                diag.error(ref.file, ref.pointer, "refers to template '" + ref.path + "', which does not exist");
+                diag.error(ref.file, ref.pointer,
+                           "refers to template '" + ref.path + "', which does not exist");
             continue;
         }
         std::string problem;
         const void* target = resolveAsset(ref.path, ref.type, problem);
-        if (!target) diag.error(ref.file, ref.pointer, "refers to '" + ref.path + "', which " + problem);
-        else if (ref.slot) *ref.slot = target;
+        if (!target)
+            diag.error(ref.file, ref.pointer, "refers to '" + ref.path + "', which " + problem);
+        else if (ref.slot)
+            *ref.slot = target;
     }
 
     // 4. Templates and scenes: component types, fields and references.
@@ -196,7 +201,8 @@ bool AssetDatabase::load(const std::string& contentDir, Diagnostics& diag) {
     return diag.errorCount() == before;
 }
 
-const void* AssetDatabase::resolveAsset(const std::string& path, std::type_index type, std::string& problem) const {
+const void* AssetDatabase::resolveAsset(const std::string& path, std::type_index type,
+                                        std::string& problem) const {
     auto it = entries_.find(path);
     if (it == entries_.end()) {
         problem = "does not exist";
@@ -205,7 +211,10 @@ const void* AssetDatabase::resolveAsset(const std::string& path, std::type_index
     const Entry& e = it->second;
     std::string wanted;
     for (auto& k : kinds_)
-        if (k->type == type) { wanted = k->name; break; }
+        if (k->type == type) {
+            wanted = k->name;
+            break;
+        }
     if (wanted.empty()) wanted = typeLabel(type);
     if (!e.kind) {
         problem = "is not read by any kind (wanted " + withArticle(wanted) + ")";
@@ -234,7 +243,8 @@ const std::string* AssetDatabase::text(const std::string& path) const {
 
 std::vector<std::string> AssetDatabase::files() const {
     std::vector<std::string> out;
-    for (auto& [path, e] : entries_) out.push_back(path);
+    for (auto& [path, e] : entries_)
+        out.push_back(path);
     return out;
 }
 

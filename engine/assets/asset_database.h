@@ -50,7 +50,7 @@ struct AssetFile {
 };
 
 class AssetDatabase final : public AssetResolver {
-public:
+  public:
     // Reads a T from a file; references met go to `refs`. Returns false on errors (already reported).
     template <class T>
     using Reader = std::function<bool(const AssetFile&, T&, Diagnostics&, std::vector<PendingRef>&)>;
@@ -61,8 +61,7 @@ public:
 
     // Files matching `pattern` are records of type T read with readRecord. `kindName` is used in messages
     // ("is a SoundList file, not a TowerData"); it defaults to the type's name.
-    template <class T>
-    void registerKind(const std::string& pattern, const std::string& kindName = "") {
+    template <class T> void registerKind(const std::string& pattern, const std::string& kindName = "") {
         registerKind<T>(
             pattern,
             [](const AssetFile& f, T& record, Diagnostics& diag, std::vector<PendingRef>& refs) {
@@ -114,22 +113,19 @@ public:
     bool loaded() const { return loaded_; }
 
     // The record at `path`, or nullptr with a logged warning when it is missing or of another kind.
-    template <class T>
-    const T* get(const std::string& path) const {
+    template <class T> const T* get(const std::string& path) const {
         std::string problem;
         const void* p = resolveAsset(path, std::type_index(typeid(T)), problem);
         if (!p) Log::warning("asset '" + path + "' " + problem);
         return static_cast<const T*>(p);
     }
     // The same without the warning, for optional assets.
-    template <class T>
-    const T* find(const std::string& path) const {
+    template <class T> const T* find(const std::string& path) const {
         std::string problem;
         return static_cast<const T*>(resolveAsset(path, std::type_index(typeid(T)), problem));
     }
     // Every record of type T, sorted by path.
-    template <class T>
-    std::vector<std::pair<std::string, const T*>> all() const {
+    template <class T> std::vector<std::pair<std::string, const T*>> all() const {
         std::vector<std::pair<std::string, const T*>> out;
         for (auto& [path, e] : entries_)
             if (e.kind && e.kind->type == std::type_index(typeid(T)) && e.object)
@@ -147,24 +143,27 @@ public:
     // Name of the kind that claimed the file ("template", "scene", a record kind), or empty.
     std::string kindOf(const std::string& path) const;
 
-    const void* resolveAsset(const std::string& path, std::type_index type, std::string& problem) const override;
+    const void* resolveAsset(const std::string& path, std::type_index type,
+                             std::string& problem) const override;
 
-private:
+  private:
     enum class Role { Record, Template, Scene, Raw };
     struct Kind {
         std::string pattern;
         std::string name;
         std::type_index type = std::type_index(typeid(void));
         Role role = Role::Record;
-        std::function<std::pair<std::shared_ptr<void>, bool>(const AssetFile&, Diagnostics&, std::vector<PendingRef>&)> read;
+        std::function<std::pair<std::shared_ptr<void>, bool>(const AssetFile&, Diagnostics&,
+                                                             std::vector<PendingRef>&)>
+            read;
         std::function<void(const void*, Diagnostics&, const std::string&)> validate;
         int order = 0;
     };
     struct Entry {
         AssetFile file;
         const Kind* kind = nullptr;
-        std::shared_ptr<void> record;  // owned record (Role::Record)
-        const void* object = nullptr;  // the record, TemplateDef or SceneDef; null when unreadable
+        std::shared_ptr<void> record; // owned record (Role::Record)
+        const void* object = nullptr; // the record, TemplateDef or SceneDef; null when unreadable
     };
 
     void addKind(Kind k);

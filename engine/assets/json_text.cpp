@@ -29,8 +29,8 @@ namespace {
 struct Frame {
     bool object = false;
     std::unordered_set<std::string> keys;
-    std::string key;   // member being read (objects)
-    size_t index = 0;  // element being read (lists)
+    std::string key;  // member being read (objects)
+    size_t index = 0; // element being read (lists)
 };
 
 std::string pointerOf(const std::vector<Frame>& stack) {
@@ -53,19 +53,23 @@ std::string cleanMessage(const std::string& what) {
 // The parser points at the last character of the token it refused; people look for its first one.
 size_t tokenStart(const std::string& text, size_t end) {
     if (end >= text.size()) return end;
-    auto literal = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; };
+    auto literal = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    };
     if (text[end] == '"') {
         for (size_t i = end; i-- > 0;) {
             if (text[i] != '"') continue;
             size_t slashes = 0;
-            while (i > slashes && text[i - 1 - slashes] == '\\') ++slashes;
+            while (i > slashes && text[i - 1 - slashes] == '\\')
+                ++slashes;
             if (slashes % 2 == 0) return i;
         }
         return end;
     }
     if (!literal(text[end])) return end;
     size_t i = end;
-    while (i > 0 && literal(text[i - 1])) --i;
+    while (i > 0 && literal(text[i - 1]))
+        --i;
     return i;
 }
 
@@ -89,7 +93,8 @@ bool parseJsonText(const std::string& text, Json& out, Diagnostics& diag, const 
         case Json::parse_event_t::key: {
             Frame& top = stack.back();
             top.key = parsed.get<std::string>();
-            if (!top.keys.insert(top.key).second) duplicates.push_back(pointerOf(stack) + "/" + Reflector::escape(top.key));
+            if (!top.keys.insert(top.key).second)
+                duplicates.push_back(pointerOf(stack) + "/" + Reflector::escape(top.key));
             break;
         }
         case Json::parse_event_t::object_end:
@@ -109,11 +114,13 @@ bool parseJsonText(const std::string& text, Json& out, Diagnostics& diag, const 
         int line = 1, column = 1;
         // `byte` counts from 1 and points at the end of the token that broke the parse.
         lineAndColumn(text, tokenStart(text, e.byte > 0 ? e.byte - 1 : 0), line, column);
-        diag.error(file, "line " + std::to_string(line) + ", column " + std::to_string(column), cleanMessage(e.what()));
+        diag.error(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                   cleanMessage(e.what()));
         out = Json();
         return false;
     }
-    for (auto& p : duplicates) diag.error(file, p, "member written twice in one object");
+    for (auto& p : duplicates)
+        diag.error(file, p, "member written twice in one object");
     return true;
 }
 

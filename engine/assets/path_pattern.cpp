@@ -35,10 +35,13 @@ bool matchPathPattern(std::string_view p, std::string_view s) {
 
 size_t patternLiteralLength(std::string_view pattern) {
     size_t n = 0;
-    for (char c : pattern) n += c != '*';
+    for (char c : pattern)
+        n += c != '*';
     return n;
 }
 
-bool isExactPattern(std::string_view pattern) { return pattern.find('*') == std::string_view::npos; }
+bool isExactPattern(std::string_view pattern) {
+    return pattern.find('*') == std::string_view::npos;
+}
 
 } // namespace hs

@@ -35,7 +35,8 @@ std::string ComponentRegistry::nameOf(const Component& component) const {
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
     out.reserve(entries_.size());
-    for (auto& [name, e] : entries_) out.push_back(name);
+    for (auto& [name, e] : entries_)
+        out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -29,7 +29,7 @@
 namespace hs {
 
 class ComponentRegistry {
-public:
+  public:
     struct Entry {
         std::string name;
         std::type_index type = std::type_index(typeid(void));
@@ -42,8 +42,7 @@ public:
 
     // Registers T under `name`. Registering the same pair twice is harmless; a name already taken by
     // another type (or a type under a second name) is a programming error: it is logged and ignored.
-    template <class T>
-    void registerType(const std::string& name) {
+    template <class T> void registerType(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>, "templates hold components only");
         static_assert(std::is_default_constructible_v<T>, "a template component needs a default constructor");
         Entry e;
@@ -68,7 +67,7 @@ public:
     std::vector<std::string> names() const;
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     void insert(Entry e);
 
     std::unordered_map<std::string, Entry> entries_;

@@ -10,14 +10,17 @@ namespace hs {
 
 std::vector<std::string> SceneList::paths() const {
     std::vector<std::string> out;
-    for (auto& s : scenes) out.push_back(s.path);
+    for (auto& s : scenes)
+        out.push_back(s.path);
     return out;
 }
 
 void SceneLoad::onCompleted(std::function<void()> callback) {
     if (!callback) return;
-    if (done_) callback();
-    else callbacks_.push_back(std::move(callback));
+    if (done_)
+        callback();
+    else
+        callbacks_.push_back(std::move(callback));
 }
 
 void SceneLoad::finish(bool failed) {
@@ -26,10 +29,12 @@ void SceneLoad::finish(bool failed) {
     progress_ = 1;
     auto callbacks = std::move(callbacks_);
     callbacks_.clear();
-    for (auto& cb : callbacks) cb();
+    for (auto& cb : callbacks)
+        cb();
 }
 
-SceneManager::SceneManager(const TemplateLibrary& library, std::vector<std::string> scenePaths, int rootsPerFrame)
+SceneManager::SceneManager(const TemplateLibrary& library, std::vector<std::string> scenePaths,
+                           int rootsPerFrame)
     : library_(library), paths_(std::move(scenePaths)), rootsPerFrame_(std::max(1, rootsPerFrame)) {}
 
 std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(int index) {
@@ -70,13 +75,14 @@ void SceneManager::earlyUpdate() {
         Diagnostics diag;
         for (int n = 0; n < rootsPerFrame_ && nextRoot_ < scene->objects.size(); ++n, ++nextRoot_) {
             bool wantActive = true;
-            GameObject* go = library_.instantiateNode(scene->objects[nextRoot_], scene->path, w, nullptr, diag,
-                                                      true, wantActive);
+            GameObject* go = library_.instantiateNode(scene->objects[nextRoot_], scene->path, w, nullptr,
+                                                      diag, true, wantActive);
             if (go) built_.push_back({go->id(), wantActive});
         }
         diag.log();
-        load->progress_ = scene->objects.empty() ? 1.0f
-                                                 : static_cast<float>(nextRoot_) / static_cast<float>(scene->objects.size());
+        load->progress_ = scene->objects.empty()
+                              ? 1.0f
+                              : static_cast<float>(nextRoot_) / static_cast<float>(scene->objects.size());
         if (nextRoot_ >= scene->objects.size()) step_ = Step::Activate;
         // Keep "done" strictly for after activation.
         load->progress_ = std::min(load->progress_, 0.99f);

@@ -2,7 +2,8 @@
 // roots are built a few per frame and then woken together.
 //
 //   auto load = world.system<SceneManager>().loadSceneAsync(2);   // (added with the library and list)
-//   load->onCompleted([] { ... });          // or, in a timed sequence: co_await waitUntil([&] { return load->isDone(); })
+//   load->onCompleted([] { ... });          // or, in a timed sequence: co_await waitUntil([&] { return
+//   load->isDone(); })
 //
 // The scene list is content/scenes/scenes.json: {"scenes": ["scenes/main_menu.json", ...]}, where the
 // position is the scene's number (0 main menu, 1 world map, 2 battle, 3 tech map). A scene file is
@@ -29,7 +30,7 @@ struct SceneList {
 
 // The progress of one scene load; shared between the manager and whoever waits for it.
 class SceneLoad {
-public:
+  public:
     int sceneIndex() const { return index_; }
     const std::string& scenePath() const { return path_; }
     bool isDone() const { return done_; }
@@ -40,7 +41,7 @@ public:
     // Runs `callback` once the load is done (at once if it already is).
     void onCompleted(std::function<void()> callback);
 
-private:
+  private:
     friend class SceneManager;
     void finish(bool failed);
 
@@ -53,7 +54,7 @@ private:
 };
 
 class SceneManager : public System {
-public:
+  public:
     static constexpr int kDefaultRootsPerFrame = 8;
 
     SceneManager(const TemplateLibrary& library, std::vector<std::string> scenePaths,
@@ -74,7 +75,7 @@ public:
     int order() const override { return -1000; }
     void earlyUpdate() override;
 
-private:
+  private:
     enum class Step { Unload, Build, Activate };
     struct Built {
         uint64_t id;
@@ -85,7 +86,7 @@ private:
     std::vector<std::string> paths_;
     int rootsPerFrame_;
     int activeScene_ = -1;
-    std::vector<std::shared_ptr<SceneLoad>> queue_;  // front is the load in progress
+    std::vector<std::shared_ptr<SceneLoad>> queue_; // front is the load in progress
     Step step_ = Step::Unload;
     size_t nextRoot_ = 0;
     std::vector<Built> built_;

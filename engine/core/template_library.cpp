@@ -19,12 +19,15 @@ std::string lastSegment(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-std::string orRoot(const std::string& pointer) { return pointer.empty() ? "/" : pointer; }
+std::string orRoot(const std::string& pointer) {
+    return pointer.empty() ? "/" : pointer;
+}
 
 // Reads an optional member into `out` only when it is present and valid. `base` fills what the JSON
 // leaves out (a scale given as [x, y] keeps z = 1).
 template <class T>
-void readOptional(Reflector& r, const char* key, std::optional<T>& out, const FieldOpts& opts = {}, T base = T{}) {
+void readOptional(Reflector& r, const char* key, std::optional<T>& out, const FieldOpts& opts = {},
+                  T base = T{}) {
     if (!r.has(key)) return;
     T value = base;
     Diagnostics* diag = r.diagnostics();
@@ -36,12 +39,14 @@ void readOptional(Reflector& r, const char* key, std::optional<T>& out, const Fi
 // Every "template" reference in a tree, with where it is written.
 void collectRefs(const TemplateNode& node, std::vector<const TemplateNode*>& out) {
     if (!node.ref.empty()) out.push_back(&node);
-    for (auto& child : node.children) collectRefs(child, out);
+    for (auto& child : node.children)
+        collectRefs(child, out);
 }
 
 std::string joinChain(const std::vector<std::string>& chain) {
     std::string s;
-    for (auto& n : chain) s += (s.empty() ? "" : " -> ") + n;
+    for (auto& n : chain)
+        s += (s.empty() ? "" : " -> ") + n;
     return s;
 }
 
@@ -50,7 +55,7 @@ std::string joinChain(const std::vector<std::string>& chain) {
 struct TemplateLibrary::BuildContext {
     Diagnostics& diag;
     World& world;
-    std::vector<std::string> stack;  // templates being expanded, outermost first
+    std::vector<std::string> stack; // templates being expanded, outermost first
 };
 
 std::string TemplateLibrary::nameForPath(const std::string& path) {
@@ -60,7 +65,8 @@ std::string TemplateLibrary::nameForPath(const std::string& path) {
     return path;
 }
 
-bool TemplateLibrary::add(const std::string& name, const Json& json, Diagnostics& diag, const std::string& file) {
+bool TemplateLibrary::add(const std::string& name, const Json& json, Diagnostics& diag,
+                          const std::string& file) {
     int before = diag.errorCount();
     auto& slot = templates_[name];
     if (!slot) slot = std::make_unique<TemplateDef>();
@@ -111,7 +117,8 @@ const SceneDef* TemplateLibrary::scene(const std::string& path) const {
 
 std::vector<std::string> TemplateLibrary::names() const {
     std::vector<std::string> out;
-    for (auto& [name, def] : templates_) out.push_back(name);
+    for (auto& [name, def] : templates_)
+        out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -128,8 +135,10 @@ void TemplateLibrary::parseNode(const Json& j, const std::string& file, const st
         std::optional<std::string> ref;
         readOptional(r, "template", ref);
         node.refPointer = pointer + "/template";
-        if (ref && ref->empty()) diag.error(file, node.refPointer, "empty template name");
-        else if (ref) node.ref = *ref;
+        if (ref && ref->empty())
+            diag.error(file, node.refPointer, "empty template name");
+        else if (ref)
+            node.ref = *ref;
     }
     readOptional(r, "name", node.name);
     readOptional(r, "tag", node.tag);
@@ -210,15 +219,18 @@ bool readComponentFields(const TemplateNode::ComponentSpec& spec, Component& c, 
 
 } // namespace
 
-void TemplateLibrary::resolveRefs(const std::vector<PendingRef>& refs, Diagnostics& diag, bool writeSlots) const {
+void TemplateLibrary::resolveRefs(const std::vector<PendingRef>& refs, Diagnostics& diag,
+                                  bool writeSlots) const {
     for (auto& ref : refs) {
         if (ref.isTemplate) {
             if (!has(ref.path))
-                diag.error(ref.file, ref.pointer, "refers to template '" + ref.path + "', which does not exist");
+                diag.error(ref.file, ref.pointer,
+                           "refers to template '" + ref.path + "', which does not exist");
             continue;
         }
         if (!resolver_) {
-            diag.error(ref.file, ref.pointer, "refers to asset '" + ref.path + "', but no asset database is loaded");
+            diag.error(ref.file, ref.pointer,
+                       "refers to asset '" + ref.path + "', but no asset database is loaded");
             continue;
         }
         std::string problem;
@@ -245,7 +257,8 @@ void TemplateLibrary::checkNode(const TemplateNode& node, const std::string& fil
         readComponentFields(spec, *scratch, file, diag, refs);
         resolveRefs(refs, diag, false);
     }
-    for (auto& child : node.children) checkNode(child, file, diag);
+    for (auto& child : node.children)
+        checkNode(child, file, diag);
 }
 
 bool TemplateLibrary::checkTemplate(const std::string& name, Diagnostics& diag) const {
@@ -263,7 +276,10 @@ bool TemplateLibrary::checkTemplate(const std::string& name, Diagnostics& diag) 
         collectRefs(def->root, refs);
         std::string where = "/";
         for (auto* n : refs)
-            if (n->ref == chain[1]) { where = n->refPointer; break; }
+            if (n->ref == chain[1]) {
+                where = n->refPointer;
+                break;
+            }
         diag.error(def->file, where, "template cycle: " + joinChain(chain));
     }
     return diag.errorCount() == before;
@@ -271,12 +287,15 @@ bool TemplateLibrary::checkTemplate(const std::string& name, Diagnostics& diag) 
 
 bool TemplateLibrary::check(Diagnostics& diag) const {
     int before = diag.errorCount();
-    for (auto& name : names()) checkTemplate(name, diag);
+    for (auto& name : names())
+        checkTemplate(name, diag);
     std::vector<std::string> paths;
-    for (auto& [path, s] : scenes_) paths.push_back(path);
+    for (auto& [path, s] : scenes_)
+        paths.push_back(path);
     std::sort(paths.begin(), paths.end());
     for (auto& path : paths)
-        for (auto& node : scenes_.at(path)->objects) checkNode(node, path, diag);
+        for (auto& node : scenes_.at(path)->objects)
+            checkNode(node, path, diag);
     return diag.errorCount() == before;
 }
 
@@ -355,8 +374,9 @@ GameObject* TemplateLibrary::instantiateNode(const TemplateNode& node, const std
     return go;
 }
 
-GameObject* TemplateLibrary::build(const TemplateNode& node, const std::string& file, const std::string& defaultName,
-                                   World& world, Transform* parent, BuildContext& ctx, bool& wantActive) const {
+GameObject* TemplateLibrary::build(const TemplateNode& node, const std::string& file,
+                                   const std::string& defaultName, World& world, Transform* parent,
+                                   BuildContext& ctx, bool& wantActive) const {
     GameObject* go = nullptr;
     if (!node.ref.empty()) {
         const TemplateDef* def = find(node.ref);

@@ -50,18 +50,19 @@ class Transform;
 
 // Finds the data assets that AssetRef fields of components point at (the asset database implements it).
 class AssetResolver {
-public:
+  public:
     virtual ~AssetResolver() = default;
     // The asset at `path` if it holds a `type`; else nullptr, and `problem` says why ("does not exist",
     // "is a SoundList file, not a TowerData").
-    virtual const void* resolveAsset(const std::string& path, std::type_index type, std::string& problem) const = 0;
+    virtual const void* resolveAsset(const std::string& path, std::type_index type,
+                                     std::string& problem) const = 0;
 };
 
 // One node of a parsed tree: a full object, or a reference to another template with overrides.
 struct TemplateNode {
-    std::string pointer;     // JSON pointer of this node within its file ("" for a template root)
-    std::string ref;         // the "template" member; empty for a full node
-    std::string refPointer;  // pointer of that member, for messages
+    std::string pointer;    // JSON pointer of this node within its file ("" for a template root)
+    std::string ref;        // the "template" member; empty for a full node
+    std::string refPointer; // pointer of that member, for messages
     std::optional<std::string> name;
     std::optional<std::string> tag;
     std::optional<int> layer;
@@ -71,26 +72,26 @@ struct TemplateNode {
     std::optional<Vec3> scale;
     struct ComponentSpec {
         std::string type;
-        std::string pointer;  // of the component object
-        Json fields;          // the whole component object ("type" and "enabled" included)
+        std::string pointer; // of the component object
+        Json fields;         // the whole component object ("type" and "enabled" included)
     };
     std::vector<ComponentSpec> components;
     std::vector<TemplateNode> children;
 };
 
 struct TemplateDef {
-    std::string name;  // "enemies/Circle"
-    std::string file;  // "enemies/Circle.json"
+    std::string name; // "enemies/Circle"
+    std::string file; // "enemies/Circle.json"
     TemplateNode root;
 };
 
 struct SceneDef {
-    std::string path;  // "scenes/battle.json"
+    std::string path; // "scenes/battle.json"
     std::vector<TemplateNode> objects;
 };
 
 class TemplateLibrary {
-public:
+  public:
     TemplateLibrary() = default;
     TemplateLibrary(const TemplateLibrary&) = delete;
     TemplateLibrary& operator=(const TemplateLibrary&) = delete;
@@ -109,7 +110,7 @@ public:
     bool has(const std::string& name) const { return templates_.count(name) != 0; }
     const TemplateDef* find(const std::string& name) const;
     const SceneDef* scene(const std::string& path) const;
-    std::vector<std::string> names() const;  // sorted
+    std::vector<std::string> names() const; // sorted
     // "enemies/Circle.json" -> "enemies/Circle".
     static std::string nameForPath(const std::string& path);
 
@@ -123,7 +124,8 @@ public:
     // nothing) for an unknown template or a cycle; field problems are reported and the fields keep their
     // defaults. The overload without Diagnostics writes the problems to the log.
     GameObject* instantiate(const std::string& name, World& world, Transform* parent = nullptr) const;
-    GameObject* instantiate(const std::string& name, World& world, Transform* parent, Diagnostics& diag) const;
+    GameObject* instantiate(const std::string& name, World& world, Transform* parent,
+                            Diagnostics& diag) const;
     GameObject* instantiate(const TemplateRef& ref, World& world, Transform* parent = nullptr) const {
         return instantiate(ref.name, world, parent);
     }
@@ -131,16 +133,19 @@ public:
     // Builds one node (a scene root). With holdInactive the root is left inactive and `wantActive` tells
     // the state to give it later, so a scene can wake all its roots together.
     GameObject* instantiateNode(const TemplateNode& node, const std::string& file, World& world,
-                                Transform* parent, Diagnostics& diag, bool holdInactive, bool& wantActive) const;
+                                Transform* parent, Diagnostics& diag, bool holdInactive,
+                                bool& wantActive) const;
 
-private:
+  private:
     struct BuildContext;
     void parseNode(const Json& j, const std::string& file, const std::string& pointer, TemplateNode& node,
                    Diagnostics& diag) const;
     GameObject* build(const TemplateNode& node, const std::string& file, const std::string& defaultName,
                       World& world, Transform* parent, BuildContext& ctx, bool& wantActive) const;
-    void addComponents(const TemplateNode& node, const std::string& file, GameObject& go, BuildContext& ctx) const;
-    void addChildren(const TemplateNode& node, const std::string& file, GameObject& go, BuildContext& ctx) const;
+    void addComponents(const TemplateNode& node, const std::string& file, GameObject& go,
+                       BuildContext& ctx) const;
+    void addChildren(const TemplateNode& node, const std::string& file, GameObject& go,
+                     BuildContext& ctx) const;
     void checkNode(const TemplateNode& node, const std::string& file, Diagnostics& diag) const;
     // Resolves references read from component fields; writes AssetRef slots when they are given.
     void resolveRefs(const std::vector<PendingRef>& refs, Diagnostics& diag, bool writeSlots) const;
@@ -152,7 +157,7 @@ private:
     const AssetResolver* resolver_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<TemplateDef>> templates_;
     std::unordered_map<std::string, std::unique_ptr<SceneDef>> scenes_;
-    mutable std::unordered_map<std::string, bool> cycleFree_;  // cleared whenever a template changes
+    mutable std::unordered_map<std::string, bool> cycleFree_; // cleared whenever a template changes
 };
 
 } // namespace hs

@@ -19,10 +19,11 @@ namespace {
 
 // A content folder made for one test and removed after it.
 class TempContent {
-public:
+  public:
     explicit TempContent(const std::map<std::string, std::string>& files) {
         static int counter = 0;
-        root_ = fs::temp_directory_path() / ("heliostat-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        root_ = fs::temp_directory_path() /
+                ("heliostat-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
         for (auto& [path, text] : files) {
             fs::create_directories((root_ / path).parent_path());
@@ -32,7 +33,7 @@ public:
     ~TempContent() { fs::remove_all(root_); }
     std::string dir() const { return root_.string(); }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -86,7 +87,7 @@ struct Muzzle : Component {
 
 void registerTestKinds(AssetDatabase& db) {
     db.registerKind<Sound>("sounds/*.json");
-    db.registerKind<Effect>("sounds/effects.json");  // exact path beats the pattern above
+    db.registerKind<Effect>("sounds/effects.json"); // exact path beats the pattern above
     db.registerKind<Tower>("towers/data/**/*.json");
     db.registerTemplates("towers/**/*.json");
     db.registerRaw("levels/**/*.tmj", "map");
@@ -96,7 +97,8 @@ void registerTestKinds(AssetDatabase& db) {
 const std::map<std::string, std::string> kGoodFiles = {
     {"sounds/shot.json", R"({"volume": 0.5})"},
     {"sounds/effects.json", R"({"name": "sparks"})"},
-    {"towers/Cannon.json", R"({"components": [{"type": "Muzzle", "sound": "sounds/shot.json", "flash": "towers/Flash"}]})"},
+    {"towers/Cannon.json",
+     R"({"components": [{"type": "Muzzle", "sound": "sounds/shot.json", "flash": "towers/Flash"}]})"},
     {"towers/Flash.json", R"({"layer": 2})"},
     {"towers/data/Cannon.json", R"({"id": "cannon", "shot": "sounds/shot.json", "body": "towers/Cannon",
                                    "extra": ["sounds/shot.json"]})"},
@@ -125,7 +127,8 @@ TEST(PathPattern, MatchesInsideAndAcrossFolders) {
         {"towers/*Data.json", "towers/CannonData.json", true},
         {"towers/*Data.json", "towers/Cannon.json", false},
     };
-    for (auto& c : cases) EXPECT_EQ(matchPathPattern(c.pattern, c.path), c.match) << c.pattern << " ~ " << c.path;
+    for (auto& c : cases)
+        EXPECT_EQ(matchPathPattern(c.pattern, c.path), c.match) << c.pattern << " ~ " << c.path;
 }
 
 TEST(AssetDatabase, LoadsKindsTemplatesAndRawFilesAndResolvesReferences) {
@@ -136,7 +139,7 @@ TEST(AssetDatabase, LoadsKindsTemplatesAndRawFilesAndResolvesReferences) {
     ASSERT_TRUE(db.load(content.dir(), diag)) << diag.toString();
     EXPECT_TRUE(diag.empty()) << diag.toString();
 
-    EXPECT_EQ(db.files().size(), 6u);  // the hidden ones are skipped
+    EXPECT_EQ(db.files().size(), 6u); // the hidden ones are skipped
     EXPECT_EQ(db.kindOf("sounds/effects.json"), "Effect");
     EXPECT_EQ(db.kindOf("towers/data/Cannon.json"), "Tower");
     EXPECT_EQ(db.kindOf("towers/Cannon.json"), "template");
@@ -176,26 +179,36 @@ TEST(AssetDatabase, LoadsKindsTemplatesAndRawFilesAndResolvesReferences) {
 TEST(AssetDatabase, EveryProblemNamesTheFileAndPointer) {
     struct Case {
         const char* name;
-        const char* text;  // of towers/data/Bad.json
+        const char* text; // of towers/data/Bad.json
         const char* expected;
     } cases[] = {
-        {"wrong type", R"({"id": "x", "flying": "yes"})", "towers/data/Bad.json: /flying: error: expected true or false, found a text"},
-        {"out of range", R"({"id": "x", "cost": 9000})", "towers/data/Bad.json: /cost: error: value 9000 is above the maximum 5000"},
-        {"unknown field", R"({"id": "x", "costs": 10})", "towers/data/Bad.json: /costs: warning: unknown field"},
+        {"wrong type", R"({"id": "x", "flying": "yes"})",
+         "towers/data/Bad.json: /flying: error: expected true or false, found a text"},
+        {"out of range", R"({"id": "x", "cost": 9000})",
+         "towers/data/Bad.json: /cost: error: value 9000 is above the maximum 5000"},
+        {"unknown field", R"({"id": "x", "costs": 10})",
+         "towers/data/Bad.json: /costs: warning: unknown field"},
         {"missing required", R"({"cost": 10})", "towers/data/Bad.json: /id: error: missing required field"},
-        {"bad colour", R"({"id": "x", "glow": "#12345G"})", "towers/data/Bad.json: /glow: error: bad hex digit in colour"},
-        {"bad enum type", R"({"id": "x", "kind": "B"})", "towers/data/Bad.json: /kind: error: expected an integer enumeration value, found a text"},
-        {"enum out of range", R"({"id": "x", "kind": 2})", "towers/data/Bad.json: /kind: error: value 2 is above the maximum 1"},
+        {"bad colour", R"({"id": "x", "glow": "#12345G"})",
+         "towers/data/Bad.json: /glow: error: bad hex digit in colour"},
+        {"bad enum type", R"({"id": "x", "kind": "B"})",
+         "towers/data/Bad.json: /kind: error: expected an integer enumeration value, found a text"},
+        {"enum out of range", R"({"id": "x", "kind": 2})",
+         "towers/data/Bad.json: /kind: error: value 2 is above the maximum 1"},
         {"missing asset", R"({"id": "x", "shot": "sounds/gone.json"})",
          "towers/data/Bad.json: /shot: error: refers to 'sounds/gone.json', which does not exist"},
         {"asset of another kind", R"({"id": "x", "extra": ["sounds/shot.json", "sounds/effects.json"]})",
-         "towers/data/Bad.json: /extra/1: error: refers to 'sounds/effects.json', which is an Effect file, not a Sound"},
+         "towers/data/Bad.json: /extra/1: error: refers to 'sounds/effects.json', which is an Effect file, "
+         "not a Sound"},
         {"missing template", R"({"id": "x", "body": "towers/Gone"})",
          "towers/data/Bad.json: /body: error: refers to template 'towers/Gone', which does not exist"},
-        {"syntax error", "{\n  \"id\": \"x\",\n  \"cost\": 10,,\n}", "towers/data/Bad.json: line 3, column 14: error: syntax error"},
-        {"duplicate member", R"({"id": "x", "cost": 1, "cost": 2})", "towers/data/Bad.json: /cost: error: member written twice"},
+        {"syntax error", "{\n  \"id\": \"x\",\n  \"cost\": 10,,\n}",
+         "towers/data/Bad.json: line 3, column 14: error: syntax error"},
+        {"duplicate member", R"({"id": "x", "cost": 1, "cost": 2})",
+         "towers/data/Bad.json: /cost: error: member written twice"},
         {"not an object", R"([1, 2])", "towers/data/Bad.json: /: error: expected an object"},
-        {"validate", R"({"id": "x", "shot": "sounds/mute.json"})", "towers/data/Bad.json: /shot: error: a tower needs an audible shot"},
+        {"validate", R"({"id": "x", "shot": "sounds/mute.json"})",
+         "towers/data/Bad.json: /shot: error: a tower needs an audible shot"},
     };
     for (auto& c : cases) {
         auto files = kGoodFiles;
@@ -209,13 +222,15 @@ TEST(AssetDatabase, EveryProblemNamesTheFileAndPointer) {
         std::string all = diag.toString();
         EXPECT_NE(all.find(c.expected), std::string::npos) << c.name << "\n got: " << all;
         // Only the bad file is blamed.
-        for (auto& d : diag.all()) EXPECT_EQ(d.file, "towers/data/Bad.json") << c.name << ": " << d.toString();
+        for (auto& d : diag.all())
+            EXPECT_EQ(d.file, "towers/data/Bad.json") << c.name << ": " << d.toString();
     }
 }
 
 TEST(AssetDatabase, TemplateProblemsAndUnclaimedFilesAreReported) {
     auto files = kGoodFiles;
-    files["towers/Broken.json"] = R"({"components": [{"type": "Muzzle", "sound": "towers/Flash.json", "flash": "towers/None"},
+    files["towers/Broken.json"] =
+        R"({"components": [{"type": "Muzzle", "sound": "towers/Flash.json", "flash": "towers/None"},
                                                      {"type": "Laser"}]})";
     files["notes/readme.txt"] = "hello";
     TempContent content(files);
@@ -224,11 +239,17 @@ TEST(AssetDatabase, TemplateProblemsAndUnclaimedFilesAreReported) {
     Diagnostics diag;
     EXPECT_FALSE(db.load(content.dir(), diag));
     std::string all = diag.toString();
-    EXPECT_NE(all.find("towers/Broken.json: /components/0/sound: error: refers to 'towers/Flash.json', which is a template file, not a Sound"),
-              std::string::npos) << all;
-    EXPECT_NE(all.find("towers/Broken.json: /components/0/flash: error: refers to template 'towers/None', which does not exist"),
-              std::string::npos) << all;
-    EXPECT_NE(all.find("towers/Broken.json: /components/1/type: error: unknown component type 'Laser'"), std::string::npos) << all;
+    EXPECT_NE(all.find("towers/Broken.json: /components/0/sound: error: refers to 'towers/Flash.json', which "
+                       "is a template file, not a Sound"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("towers/Broken.json: /components/0/flash: error: refers to template 'towers/None', "
+                       "which does not exist"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("towers/Broken.json: /components/1/type: error: unknown component type 'Laser'"),
+              std::string::npos)
+        << all;
     EXPECT_NE(all.find("notes/readme.txt: warning: no reader for this file"), std::string::npos) << all;
     EXPECT_EQ(diag.all().size(), 4u) << all;
 }

@@ -33,7 +33,10 @@ TEST(ContentCheck, FailsOnABadFileNamingItsLine) {
     EXPECT_EQ(check("bad_content", out), 1) << out;
     EXPECT_NE(out.find("scenes/map.json: line 4, column 20: error: syntax error"), std::string::npos) << out;
     // The scene list then points at a scene that could not be read: both ends are named.
-    EXPECT_NE(out.find("scenes/scenes.json: /scenes/1: error: refers to 'scenes/map.json', which could not be read"),
-              std::string::npos) << out;
+    EXPECT_NE(
+        out.find(
+            "scenes/scenes.json: /scenes/1: error: refers to 'scenes/map.json', which could not be read"),
+        std::string::npos)
+        << out;
     EXPECT_NE(out.find("content check failed: 3 files, 2 errors, 0 warnings"), std::string::npos) << out;
 }

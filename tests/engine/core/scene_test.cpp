@@ -15,7 +15,7 @@ namespace {
 // Follows the game's single-instance rule: the first copy registers and is kept across loads; a later
 // copy removes its whole object at creation.
 struct Manager : Component {
-protected:
+  protected:
     void awake() override {
         if (world().instance<Manager>()) {
             world().destroy(gameObject());
@@ -33,12 +33,12 @@ protected:
 struct Census : Component {
     size_t rootsSeen = 0;
 
-protected:
+  protected:
     void awake() override { rootsSeen = world().roots().size(); }
 };
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     Scenes() {
         lib.components().registerType<Manager>("Manager");
         lib.components().registerType<Census>("Census");
@@ -46,10 +46,12 @@ protected:
             {"name": "Managers", "components": [{"type": "Manager"}], "children": [{"name": "Audio"}]},
             {"name": "Menu"}]})");
         std::string big = R"({"objects": [{"name": "Counter", "components": [{"type": "Census"}]})";
-        for (int i = 1; i < 10; ++i) big += R"(, {"name": "Obj)" + std::to_string(i) + R"("})";
+        for (int i = 1; i < 10; ++i)
+            big += R"(, {"name": "Obj)" + std::to_string(i) + R"("})";
         big += R"(, {"name": "Asleep", "active": false}]})";
         addScene("scenes/battle.json", big.c_str());
-        world.addSystem<SceneManager>(lib, std::vector<std::string>{"scenes/menu.json", "scenes/battle.json", "scenes/none.json"}, 4);
+        world.addSystem<SceneManager>(
+            lib, std::vector<std::string>{"scenes/menu.json", "scenes/battle.json", "scenes/none.json"}, 4);
     }
     void addScene(const std::string& path, const char* json) {
         Diagnostics diag;
@@ -66,7 +68,8 @@ protected:
     }
     std::vector<std::string> rootNames() const {
         std::vector<std::string> out;
-        for (auto* r : world.roots()) out.push_back(r->name());
+        for (auto* r : world.roots())
+            out.push_back(r->name());
         return out;
     }
 
@@ -86,7 +89,7 @@ TEST_F(Scenes, LoadsOverFramesKeepingOnlyPersistentRoots) {
     load->onCompleted([&] { ++callbacks; });
     EXPECT_FALSE(load->isDone());
 
-    world.frame(1 / 60.0f);  // unload
+    world.frame(1 / 60.0f); // unload
     EXPECT_EQ(rootNames(), std::vector<std::string>{"Kept"});
     float last = load->progress();
     int frames = 1;
@@ -107,7 +110,7 @@ TEST_F(Scenes, LoadsOverFramesKeepingOnlyPersistentRoots) {
     EXPECT_EQ(world.roots().size(), 12u);
     EXPECT_NE(world.find("Kept"), nullptr);
     EXPECT_NE(world.find("Obj9"), nullptr);
-    EXPECT_FALSE(world.roots().back()->activeSelf());  // "Asleep" keeps its own flag
+    EXPECT_FALSE(world.roots().back()->activeSelf()); // "Asleep" keeps its own flag
     EXPECT_EQ(world.find("Counter")->getComponent<Census>()->rootsSeen, 12u);
 
     bool late = false;
@@ -140,7 +143,7 @@ TEST_F(Scenes, ASingleInstanceInBothThePersistentSetAndTheNewSceneLeavesTheFirst
 TEST_F(Scenes, BadRequestsFailAtOnceAndQueuedLoadsRunInOrder) {
     world.createObject("Old");
     LogCapture log;
-    for (int bad : {-1, 3, 2}) {  // out of range, past the end, a file the library does not have
+    for (int bad : {-1, 3, 2}) { // out of range, past the end, a file the library does not have
         auto load = scenes().loadSceneAsync(bad);
         EXPECT_TRUE(load->isDone());
         EXPECT_TRUE(load->failed());

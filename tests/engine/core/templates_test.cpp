@@ -42,7 +42,7 @@ struct Seeker : Component {
     bool sawSibling = false;
     bool sawChildHealth = false;
 
-protected:
+  protected:
     void awake() override {
         sawSibling = gameObject().getComponent<Mover>() != nullptr;
         sawChildHealth = gameObject().getComponentInChildren<Health>(true) != nullptr;
@@ -52,7 +52,7 @@ protected:
 };
 
 struct Mover : Component {
-protected:
+  protected:
     void awake() override { note(gameObject().name() + ".mover.awake"); }
     void onEnable() override { note(gameObject().name() + ".mover.enable"); }
 };
@@ -70,7 +70,7 @@ struct AssetHolder : Component {
 };
 
 class Templates : public ::testing::Test {
-protected:
+  protected:
     Templates() {
         lib.components().registerType<Health>("Health");
         lib.components().registerType<Seeker>("Seeker");
@@ -175,14 +175,15 @@ TEST_F(Templates, AnInactiveTemplateRunsNoHookUntilActivated) {
     EXPECT_TRUE(journal.empty());
 
     go->setActive(true);
-    std::vector<std::string> want = {"Sleeper.awake", "Sleeper.enable", "Sleeper.mover.awake", "Sleeper.mover.enable",
-                                     "Kid.mover.awake", "Kid.mover.enable"};
+    std::vector<std::string> want = {"Sleeper.awake",        "Sleeper.enable",  "Sleeper.mover.awake",
+                                     "Sleeper.mover.enable", "Kid.mover.awake", "Kid.mover.enable"};
     EXPECT_EQ(journal, want);
     EXPECT_TRUE(go->getComponent<Seeker>()->sawSibling);
 }
 
 TEST_F(Templates, TransformKindsReplaceTheTransform) {
-    add("ui/Panel", R"({"transform": {"position": [3, 4]}, "components": [{"type": "WideTransform", "width": 7}]})");
+    add("ui/Panel",
+        R"({"transform": {"position": [3, 4]}, "components": [{"type": "WideTransform", "width": 7}]})");
     GameObject* go = lib.instantiate("ui/Panel", world);
     ASSERT_NE(go, nullptr);
     auto* wide = dynamic_cast<WideTransform*>(&go->transform());
@@ -194,7 +195,7 @@ TEST_F(Templates, TransformKindsReplaceTheTransform) {
 TEST_F(Templates, CyclesAreRefusedAndNothingIsBuilt) {
     add("c/A", R"({"children": [{"template": "c/B"}]})");
     add("c/B", R"({"children": [{"name": "x", "children": [{"template": "c/A"}]}]})");
-    add("c/Top", R"({"children": [{"template": "c/A"}]})");  // reaches the loop without being part of it
+    add("c/Top", R"({"children": [{"template": "c/A"}]})"); // reaches the loop without being part of it
     add("c/Self", R"({"template": "c/Self"})");
 
     for (const char* name : {"c/A", "c/Top", "c/Self"}) {
@@ -207,10 +208,14 @@ TEST_F(Templates, CyclesAreRefusedAndNothingIsBuilt) {
     Diagnostics diag;
     EXPECT_FALSE(lib.check(diag));
     std::string all = diag.toString();
-    EXPECT_NE(all.find("c/A.json: /children/0/template: error: template cycle: c/A -> c/B -> c/A"), std::string::npos) << all;
+    EXPECT_NE(all.find("c/A.json: /children/0/template: error: template cycle: c/A -> c/B -> c/A"),
+              std::string::npos)
+        << all;
     EXPECT_NE(all.find("c/B.json: /children/0/children/0/template: error: template cycle: c/B -> c/A -> c/B"),
-              std::string::npos) << all;
-    EXPECT_NE(all.find("c/Self.json: /template: error: template cycle: c/Self -> c/Self"), std::string::npos) << all;
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("c/Self.json: /template: error: template cycle: c/Self -> c/Self"), std::string::npos)
+        << all;
 }
 
 TEST_F(Templates, ProblemsNameTheFileAndPointer) {
@@ -218,18 +223,25 @@ TEST_F(Templates, ProblemsNameTheFileAndPointer) {
         const char* json;
         const char* expected;
     } cases[] = {
-        {R"({"components": [{"type": "Nope"}]})", "t/X.json: /components/0/type: error: unknown component type 'Nope'"},
-        {R"({"components": [{"type": "Health", "hpp": 3}]})", "t/X.json: /components/0/hpp: warning: unknown field"},
-        {R"({"components": [{"type": "Health", "hp": "many"}]})", "t/X.json: /components/0/hp: error: expected a whole number"},
-        {R"({"components": [{"type": "Health", "hp": 1001}]})", "t/X.json: /components/0/hp: error: value 1001 is above the maximum 1000"},
-        {R"({"components": [{"type": "Health", "tint": "red"}]})", "t/X.json: /components/0/tint: error: expected a colour"},
-        {R"({"components": [{"type": "Health", "mode": "Angry"}]})", "t/X.json: /components/0/mode: error: expected an integer enumeration value"},
+        {R"({"components": [{"type": "Nope"}]})",
+         "t/X.json: /components/0/type: error: unknown component type 'Nope'"},
+        {R"({"components": [{"type": "Health", "hpp": 3}]})",
+         "t/X.json: /components/0/hpp: warning: unknown field"},
+        {R"({"components": [{"type": "Health", "hp": "many"}]})",
+         "t/X.json: /components/0/hp: error: expected a whole number"},
+        {R"({"components": [{"type": "Health", "hp": 1001}]})",
+         "t/X.json: /components/0/hp: error: value 1001 is above the maximum 1000"},
+        {R"({"components": [{"type": "Health", "tint": "red"}]})",
+         "t/X.json: /components/0/tint: error: expected a colour"},
+        {R"({"components": [{"type": "Health", "mode": "Angry"}]})",
+         "t/X.json: /components/0/mode: error: expected an integer enumeration value"},
         {R"({"components": [{"type": "Health", "bullet": "b/Missing"}]})",
          "t/X.json: /components/0/bullet: error: refers to template 'b/Missing', which does not exist"},
         {R"({"components": [{"type": "AssetHolder", "data": "d/x.json"}]})",
          "t/X.json: /components/0/data: error: refers to asset 'd/x.json', but no asset database is loaded"},
         {R"({"components": [{"hp": 1}]})", "t/X.json: /components/0/type: error: missing required field"},
-        {R"({"children": [{"template": "t/Gone"}]})", "t/X.json: /children/0/template: error: refers to template 't/Gone', which does not exist"},
+        {R"({"children": [{"template": "t/Gone"}]})",
+         "t/X.json: /children/0/template: error: refers to template 't/Gone', which does not exist"},
         {R"({"layer": 40})", "t/X.json: /layer: error: value 40 is above the maximum 31"},
         {R"({"transform": {"position": "up"}})", "t/X.json: /transform/position: error: expected a vector"},
         {R"({"colour": 1})", "t/X.json: /colour: warning: unknown field"},
@@ -242,7 +254,8 @@ TEST_F(Templates, ProblemsNameTheFileAndPointer) {
         Diagnostics diag;
         l.add("t/X", Json::parse(c.json), diag);
         l.check(diag);
-        EXPECT_NE(diag.toString().find(c.expected), std::string::npos) << c.json << "\n got: " << diag.toString();
+        EXPECT_NE(diag.toString().find(c.expected), std::string::npos)
+            << c.json << "\n got: " << diag.toString();
     }
 }
 
