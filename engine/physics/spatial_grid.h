@@ -140,7 +140,7 @@ void SpatialGrid::traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visi
     for (;;) {
         visitBucket(bucket(x, y), stamp, visit);
         float exitT = nextX < nextY ? nextX : nextY;
-        if (exitT >= tMax || stop(exitT)) return;
+        if (exitT > tMax || stop(exitT)) return;
         if (nextX < nextY) {
             x += stepX;
             nextX += deltaX;
