@@ -51,8 +51,8 @@ private:
 } // namespace
 
 TEST(Objects, ActivationRunsHooksParentsFirstAndOnlyWhenActiveInHierarchy) {
+    Journal j; // outlives the world, whose teardown still writes hooks into it
     World world;
-    Journal j;
     GameObject& root = world.createObject("root");
     root.setActive(false);
     GameObject& child = world.createObject("child", &root.transform());
@@ -80,8 +80,8 @@ TEST(Objects, ActivationRunsHooksParentsFirstAndOnlyWhenActiveInHierarchy) {
 }
 
 TEST(Objects, ReparentingUnderInactiveParentDisables) {
+    Journal j; // outlives the world, whose teardown still writes hooks into it
     World world;
-    Journal j;
     GameObject& a = world.createObject("a");
     GameObject& b = world.createObject("b");
     b.setActive(false);
@@ -93,8 +93,8 @@ TEST(Objects, ReparentingUnderInactiveParentDisables) {
 }
 
 TEST(Objects, ComponentEnableFlagGatesHooksAndUpdates) {
+    Journal j; // outlives the world, whose teardown still writes hooks into it
     World world;
-    Journal j;
     GameObject& o = world.createObject("o");
     auto& p = o.addComponent<Probe>(j, "p");
     p.setEnabled(false);
@@ -107,8 +107,8 @@ TEST(Objects, ComponentEnableFlagGatesHooksAndUpdates) {
 }
 
 TEST(Objects, DestructionIsDeferredToTheEndOfTheFrameAndSafeDuringIteration) {
+    Journal j; // outlives the world, whose teardown still writes hooks into it
     World world;
-    Journal j;
     std::vector<Probe*> probes;
     for (int i = 0; i < 5; ++i) {
         GameObject& o = world.createObject("o" + std::to_string(i));
@@ -136,8 +136,8 @@ TEST(Objects, DestructionIsDeferredToTheEndOfTheFrameAndSafeDuringIteration) {
 }
 
 TEST(Objects, DestroyTakesTheWholeSubtreeAndHooksMayDestroyMore) {
+    Journal j; // outlives the world, whose teardown still writes hooks into it
     World world;
-    Journal j;
     GameObject& root = world.createObject("root");
     GameObject& child = world.createObject("child", &root.transform());
     GameObject& other = world.createObject("other");
@@ -160,8 +160,8 @@ TEST(Objects, DestroyTakesTheWholeSubtreeAndHooksMayDestroyMore) {
 }
 
 TEST(Objects, DestroyingAComponentLeavesTheObject) {
+    Journal j; // outlives the world, whose teardown still writes hooks into it
     World world;
-    Journal j;
     GameObject& o = world.createObject("o");
     auto& p = o.addComponent<Probe>(j, "p");
     world.destroy(p);
