@@ -12,6 +12,7 @@ void BoxCollider2D::reflect(Reflector& r) {
     if (r.reading()) {
         if (size.x < 0 || size.y < 0) r.error(r.pointer() + "/size", "a box size cannot be negative");
         else halfSize_ = size * 0.5f;
+        applyFields();
     }
 }
 

@@ -8,6 +8,7 @@ namespace hs {
 void CircleCollider2D::reflect(Reflector& r) {
     Collider2D::reflect(r);
     r.field("radius", radius_, {.min = 0});
+    if (r.reading()) applyFields();
 }
 
 void CircleCollider2D::setRadius(float radius) {

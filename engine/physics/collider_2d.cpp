@@ -22,6 +22,14 @@ void Collider2D::reflect(Reflector& r) {
     r.field("restitution", restitution_, {.min = 0});
 }
 
+void Collider2D::applyFields() {
+    if (!fixture_) return;
+    fixture_->SetSensor(trigger_);
+    fixture_->SetFriction(friction_);
+    fixture_->SetRestitution(restitution_);
+    shapeChanged();
+}
+
 int Collider2D::layer() const { return gameObject().layer(); }
 
 void Collider2D::setTrigger(bool trigger) {

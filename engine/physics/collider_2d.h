@@ -65,6 +65,8 @@ protected:
     void onDisable() override;
     // A kind's size changed: rebuild the shape if it is in the world.
     void shapeChanged();
+    // Fields were read into a collider already in the world: pass them on to it.
+    void applyFields();
     // Shape in local units before the object's scale (radius, or half size for a box).
     float radius_ = 0.5f;
     Vec2 halfSize_{0.5f, 0.5f};

@@ -10,6 +10,14 @@
 
 namespace hs {
 
+static b2BodyType toBox2d(BodyType t) {
+    switch (t) {
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+    }
+}
+
 void Rigidbody2D::reflect(Reflector& r) {
     r.field("bodyType", type_, {.min = 0, .max = 2});
     r.field("mass", mass_, {.min = 0.0001});
@@ -18,13 +26,17 @@ void Rigidbody2D::reflect(Reflector& r) {
     r.field("gravityScale", gravityScale_);
     r.field("fixedRotation", fixedRotation_);
     r.field("bullet", bullet_);
-}
-
-static b2BodyType toBox2d(BodyType t) {
-    switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    if (r.reading() && body_) { // read into a live body: pass the values on
+        body_->SetType(toBox2d(type_));
+        body_->SetLinearDamping(linearDamping_);
+        body_->SetAngularDamping(angularDamping_);
+        body_->SetGravityScale(gravityScale_);
+        body_->SetFixedRotation(fixedRotation_);
+        if (body_->IsBullet() != bullet_) {
+            body_->SetBullet(bullet_);
+            physics_->bulletChanged(bullet_);
+        }
+        refreshMass();
     }
 }
 
