@@ -98,5 +98,8 @@ TweenSequence tweenSequence(K* target = nullptr) {
 
 // Kills every tween whose target is this pointer (a transform, a sprite, any key), in World::current().
 void killTweensOf(const void* target, bool complete = false);
+// The same as handle.kill(complete); ended or empty handles are ignored.
+inline void kill(Tween tween, bool complete = false) { tween.kill(complete); }
+inline void kill(TweenSequence sequence, bool complete = false) { sequence.kill(complete); }
 
 } // namespace hs
