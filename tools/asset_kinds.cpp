@@ -3,6 +3,9 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/engine_asset_kinds.h"
+#include "engine/audio/audio_assets.h"
+#include "engine/i18n/term_table.h"
+#include "engine/physics/physics_assets.h"
 
 namespace hs::tools {
 
@@ -10,8 +13,21 @@ void registerAssetKinds(AssetDatabase& db) {
     // Engine: the scene list and scene files.
     registerEngineAssetKinds(db);
 
-    // Other engine folders add their content kinds and their component types here, one call each, e.g.
-    //   registerRenderAssetKinds(db);  registerRenderComponents(db.components());
+    // Other engine folders: their content kinds and their component types, one call each.
+    registerPhysicsAssetKinds(db);
+    registerPhysicsComponents(db.components());
+    registerAudioAssetKinds(db);
+    // The localization table: parsing it reports every bad row with its line.
+    db.registerKind<TermTable>(
+        "i18n/terms.csv",
+        [](const AssetFile& f, TermTable& table, Diagnostics& diag, std::vector<PendingRef>&) {
+            int before = diag.errorCount() + diag.warningCount();
+            table = TermTable::parse(f.text, diag, f.path);
+            return diag.errorCount() + diag.warningCount() == before;
+        },
+        "localization table");
+    // Notes for authors that sit beside the data they describe.
+    db.registerRaw("**/*.md", "documentation");
 
     // Object templates live by folder: every JSON file in these folders is a template named by its path
     // ("towers/Cannon"). A data asset inside one of them is claimed by a more specific pattern
