@@ -1,0 +1,14 @@
+// The audio kinds of content file for the asset database: every audio/sounds/*.json is a sound and
+// every audio/music/*.json a piece of music, each synthesised at load into an AudioClip, so data refers
+// to them as AssetRef<AudioClip> ("audio/sounds/build.json").
+#pragma once
+
+#include "engine/audio/audio_library.h"
+
+namespace hs {
+
+class AssetDatabase;
+
+void registerAudioAssetKinds(AssetDatabase& db, const AudioLoadOptions& options = {});
+
+} // namespace hs
