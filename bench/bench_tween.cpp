@@ -23,12 +23,14 @@ void BM_TweenFrame(benchmark::State& state) {
         GameObject& o = world.createObject("enemy");
         Body& b = o.addComponent<Body>();
         tweenLocalScale(o.transform(), Vec3(1.2f, 1.2f, 1), 0.3f).setLoops(-1, LoopType::Yoyo);
-        tweenColor(&b, [&b] { return b.color; }, [&b](Color c) { b.color = c; }, Color(1, 0, 0, 1), 0.5f)
+        tweenColor(
+            &b, [&b] { return b.color; }, [&b](Color c) { b.color = c; }, Color(1, 0, 0, 1), 0.5f)
             .setLoops(-1, LoopType::Yoyo)
             .setEase(Ease::OutCubic);
     }
     world.frame(1 / 60.0f);
-    for (auto _ : state) world.frame(1 / 60.0f);
+    for (auto _ : state)
+        world.frame(1 / 60.0f);
     state.SetItemsProcessed(state.iterations() * n * 2);
 }
 BENCHMARK(BM_TweenFrame)->Arg(1000)->Arg(5000);
@@ -42,7 +44,8 @@ void BM_TweenKillAndRestart(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         Body& b = world.createObject("enemy").addComponent<Body>();
         bodies.push_back(&b);
-        tweenColor(&b, [&b] { return b.color; }, [&b](Color c) { b.color = c; }, Color(1, 0, 0, 1), 0.15f)
+        tweenColor(
+            &b, [&b] { return b.color; }, [&b](Color c) { b.color = c; }, Color(1, 0, 0, 1), 0.15f)
             .setLoops(2, LoopType::Yoyo);
     }
     size_t next = 0;
@@ -50,7 +53,8 @@ void BM_TweenKillAndRestart(benchmark::State& state) {
         for (int hit = 0; hit < 100; ++hit) {
             Body* b = bodies[next++ % bodies.size()];
             killTweensOf(b);
-            tweenColor(b, [b] { return b->color; }, [b](Color c) { b->color = c; }, Color(1, 0, 0, 1), 0.15f)
+            tweenColor(
+                b, [b] { return b->color; }, [b](Color c) { b->color = c; }, Color(1, 0, 0, 1), 0.15f)
                 .setLoops(2, LoopType::Yoyo);
         }
         world.frame(1 / 60.0f);
@@ -72,8 +76,10 @@ void BM_RoutineFrame(benchmark::State& state) {
     world.system<RoutineSystem>();
     const int n = static_cast<int>(state.range(0));
     int shots = 0;
-    for (int i = 0; i < n; ++i) startRoutine(world.createObject("tower").addComponent<Body>(), volley(shots));
-    for (auto _ : state) world.frame(1 / 60.0f);
+    for (int i = 0; i < n; ++i)
+        startRoutine(world.createObject("tower").addComponent<Body>(), volley(shots));
+    for (auto _ : state)
+        world.frame(1 / 60.0f);
     benchmark::DoNotOptimize(shots);
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -35,7 +35,8 @@ std::string Input::canonicalKeyName(std::string_view name) {
 void Input::earlyUpdate() {
     if (pollSdl_ && SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handleEvent(e);
+        while (SDL_PollEvent(&e))
+            handleEvent(e);
     }
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
@@ -52,9 +53,11 @@ void Input::earlyUpdate() {
 
     std::vector<Event> queue = std::move(carry_);
     carry_.clear();
-    for (auto& e : pending_) queue.push_back(std::move(e));
+    for (auto& e : pending_)
+        queue.push_back(std::move(e));
     pending_.clear();
-    for (auto& e : queue) apply(e);
+    for (auto& e : queue)
+        apply(e);
 
     std::stable_sort(keysDown_.begin(), keysDown_.end(),
                      [](const std::string& a, const std::string& b) { return keyOrder(a) < keyOrder(b); });
@@ -67,7 +70,9 @@ void Input::apply(Event& e) {
         return;
     }
     switch (e.kind) {
-    case Event::Kind::Touch: applyTouch(e); break;
+    case Event::Kind::Touch:
+        applyTouch(e);
+        break;
     case Event::Kind::KeyDown:
         if (!contains(held_, e.key)) {
             held_.push_back(e.key);
@@ -80,12 +85,15 @@ void Input::apply(Event& e) {
             keysUp_.push_back(e.key);
         }
         break;
-    case Event::Kind::Wheel: wheel_ += e.value; break;
+    case Event::Kind::Wheel:
+        wheel_ += e.value;
+        break;
     case Event::Kind::FocusLost:
         // Fingers and keys released while another window had focus would otherwise stay down for ever.
         for (auto& t : touches_)
             if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
-        for (auto& k : held_) keysUp_.push_back(k);
+        for (auto& k : held_)
+            keysUp_.push_back(k);
         held_.clear();
         fingers_.clear();
         break;
@@ -114,7 +122,8 @@ void Input::applyTouch(Event& e) {
         t->position = e.value;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
         return;
-    case TouchPhase::Stationary: return;
+    case TouchPhase::Stationary:
+        return;
     case TouchPhase::Ended:
     case TouchPhase::Canceled:
         if (!t || endedNow) return;
@@ -148,7 +157,8 @@ int64_t Input::fingerId(int64_t device, int64_t finger, bool begin) {
     // The lowest number neither mapped to another finger nor used by a touch still on screen.
     for (int64_t id = 0;; ++id) {
         bool used = false;
-        for (auto& [k, v] : fingers_) used = used || v == id;
+        for (auto& [k, v] : fingers_)
+            used = used || v == id;
         for (auto& t : touches_)
             used = used || (t.id == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
         if (!used) {
@@ -209,8 +219,11 @@ void Input::handleEvent(const SDL_Event& event) {
             pending_.push_back(std::move(e));
         }
         return;
-    case SDL_QUIT: quit_ = true; return;
-    default: return;
+    case SDL_QUIT:
+        quit_ = true;
+        return;
+    default:
+        return;
     }
 }
 
@@ -258,14 +271,28 @@ void Input::injectWheel(Vec2 delta) {
     pending_.push_back(std::move(e));
 }
 
-bool Input::keyDown(std::string_view name) const { return contains(keysDown_, canonicalKeyName(name)); }
-bool Input::keyHeld(std::string_view name) const { return contains(held_, canonicalKeyName(name)); }
-bool Input::keyUp(std::string_view name) const { return contains(keysUp_, canonicalKeyName(name)); }
+bool Input::keyDown(std::string_view name) const {
+    return contains(keysDown_, canonicalKeyName(name));
+}
+bool Input::keyHeld(std::string_view name) const {
+    return contains(held_, canonicalKeyName(name));
+}
+bool Input::keyUp(std::string_view name) const {
+    return contains(keysUp_, canonicalKeyName(name));
+}
 
-bool Input::shift() const { return contains(held_, "Left Shift") || contains(held_, "Right Shift"); }
-bool Input::ctrl() const { return contains(held_, "Left Ctrl") || contains(held_, "Right Ctrl"); }
-bool Input::alt() const { return contains(held_, "Left Alt") || contains(held_, "Right Alt"); }
+bool Input::shift() const {
+    return contains(held_, "Left Shift") || contains(held_, "Right Shift");
+}
+bool Input::ctrl() const {
+    return contains(held_, "Left Ctrl") || contains(held_, "Right Ctrl");
+}
+bool Input::alt() const {
+    return contains(held_, "Left Alt") || contains(held_, "Right Alt");
+}
 
-std::string Input::screenSizeText() const { return std::to_string(width_) + "x" + std::to_string(height_); }
+std::string Input::screenSizeText() const {
+    return std::to_string(width_) + "x" + std::to_string(height_);
+}
 
 } // namespace hs

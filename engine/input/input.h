@@ -24,15 +24,15 @@ namespace hs {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int64_t id = 0;       // small numbers, the lowest free one first; reused after the touch ends
-    Vec2 position;        // window pixels, origin top left, y down
-    Vec2 delta;           // moved since the previous frame
-    Vec2 startPosition;   // where it began
+    int64_t id = 0;     // small numbers, the lowest free one first; reused after the touch ends
+    Vec2 position;      // window pixels, origin top left, y down
+    Vec2 delta;         // moved since the previous frame
+    Vec2 startPosition; // where it began
     TouchPhase phase = TouchPhase::Began;
 };
 
 class Input final : public System {
-public:
+  public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 
@@ -91,7 +91,7 @@ public:
     // SDL's spelling of a key name ("escape" -> "Escape"); unknown names come back unchanged.
     static std::string canonicalKeyName(std::string_view name);
 
-private:
+  private:
     struct Event {
         enum class Kind { Touch, KeyDown, KeyUp, Wheel, FocusLost } kind = Kind::Touch;
         int64_t id = 0;
@@ -110,8 +110,8 @@ private:
     std::vector<Touch> touches_;
     std::vector<std::string> keysDown_, keysUp_, held_;
     Vec2 wheel_;
-    std::vector<Event> pending_; // for the next earlyUpdate
-    std::vector<Event> carry_;   // held back while applying, for the one after
+    std::vector<Event> pending_;                    // for the next earlyUpdate
+    std::vector<Event> carry_;                      // held back while applying, for the one after
     std::unordered_map<uint64_t, int64_t> fingers_; // (SDL touch device, finger) -> touch id
     int width_ = kDefaultWidth, height_ = kDefaultHeight;
     bool pollSdl_ = false;

@@ -67,15 +67,23 @@ bool RoutineWait::await_suspend(Routine::Handle h) {
     return true;
 }
 
-RoutineWait waitForSeconds(double seconds) { return {RoutineWait::Kind::GameSeconds, seconds, {}, 0}; }
-RoutineWait waitForSecondsRealtime(double seconds) { return {RoutineWait::Kind::RealSeconds, seconds, {}, 0}; }
-RoutineWait nextFrame() { return {RoutineWait::Kind::Frame, 0, {}, 0}; }
+RoutineWait waitForSeconds(double seconds) {
+    return {RoutineWait::Kind::GameSeconds, seconds, {}, 0};
+}
+RoutineWait waitForSecondsRealtime(double seconds) {
+    return {RoutineWait::Kind::RealSeconds, seconds, {}, 0};
+}
+RoutineWait nextFrame() {
+    return {RoutineWait::Kind::Frame, 0, {}, 0};
+}
 RoutineWait waitUntil(std::function<bool()> predicate) {
     return {RoutineWait::Kind::Until, 0, std::move(predicate), 0};
 }
 RoutineWait waitWhile(std::function<bool()> predicate) {
     return {RoutineWait::Kind::While, 0, std::move(predicate), 0};
 }
-RoutineWait waitForRoutine(RoutineHandle other) { return {RoutineWait::Kind::Other, 0, {}, other.id}; }
+RoutineWait waitForRoutine(RoutineHandle other) {
+    return {RoutineWait::Kind::Other, 0, {}, other.id};
+}
 
 } // namespace hs

@@ -32,7 +32,7 @@ struct RoutineHandle {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -43,7 +43,7 @@ public:
     };
 
     struct promise_type {
-        detail::RoutineTask* task = nullptr; // set when started or awaited
+        detail::RoutineTask* task = nullptr;  // set when started or awaited
         std::coroutine_handle<> continuation; // the routine awaiting this one, if nested
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -72,7 +72,7 @@ public:
     Awaiter operator co_await() const& noexcept { return {h_}; }
     Awaiter operator co_await() const&& noexcept { return {h_}; }
 
-private:
+  private:
     friend class RoutineSystem;
     explicit Routine(Handle h) : h_(h) {}
     Handle release() {

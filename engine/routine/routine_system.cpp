@@ -17,7 +17,8 @@ constexpr double kTimeEpsilon = 1e-6;
 
 RoutineSystem::~RoutineSystem() {
     tearingDown_ = true;
-    for (size_t i = 0; i < tasks_.size(); ++i) stopTask(*tasks_[i]);
+    for (size_t i = 0; i < tasks_.size(); ++i)
+        stopTask(*tasks_[i]);
     byId_.clear();
     perObject_.clear();
 }
@@ -90,8 +91,12 @@ void RoutineSystem::update() {
     compact();
 }
 
-void RoutineSystem::onObjectDeactivated(GameObject& object) { stopAll(object); }
-void RoutineSystem::onObjectDestroyed(GameObject& object) { stopAll(object); }
+void RoutineSystem::onObjectDeactivated(GameObject& object) {
+    stopAll(object);
+}
+void RoutineSystem::onObjectDestroyed(GameObject& object) {
+    stopAll(object);
+}
 
 void RoutineSystem::suspend(Task& task, RoutineWait& wait, std::coroutine_handle<> h) {
     const Time& time = world().time();
@@ -107,12 +112,18 @@ void RoutineSystem::suspend(Task& task, RoutineWait& wait, std::coroutine_handle
 bool RoutineSystem::waitOver(Task& t) {
     const Time& time = world().time();
     switch (t.wait) {
-    case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::GameSeconds: return time.time() + kTimeEpsilon >= t.deadline;
-    case RoutineWait::Kind::RealSeconds: return time.realTime() + kTimeEpsilon >= t.deadline;
-    case RoutineWait::Kind::Until: return !t.predicate || t.predicate();
-    case RoutineWait::Kind::While: return !t.predicate || !t.predicate();
-    case RoutineWait::Kind::Other: return !isRunning(RoutineHandle{t.other});
+    case RoutineWait::Kind::Frame:
+        return true;
+    case RoutineWait::Kind::GameSeconds:
+        return time.time() + kTimeEpsilon >= t.deadline;
+    case RoutineWait::Kind::RealSeconds:
+        return time.realTime() + kTimeEpsilon >= t.deadline;
+    case RoutineWait::Kind::Until:
+        return !t.predicate || t.predicate();
+    case RoutineWait::Kind::While:
+        return !t.predicate || !t.predicate();
+    case RoutineWait::Kind::Other:
+        return !isRunning(RoutineHandle{t.other});
     }
     return true;
 }

@@ -39,15 +39,15 @@ struct RoutineTask {
 } // namespace detail
 
 class RoutineSystem final : public System {
-public:
+  public:
     RoutineSystem() = default;
     ~RoutineSystem() override;
     // After the other update systems of order 0, before tweens.
     int order() const override { return 100; }
 
-    // Runs the routine at once up to its first wait, then resumes it every frame its wait is over. The owner's
-    // object must be active; the routine stops when that object is deactivated or destroyed, or the owner
-    // component is destroyed. Returns an empty handle (and logs) when the routine cannot start.
+    // Runs the routine at once up to its first wait, then resumes it every frame its wait is over. The
+    // owner's object must be active; the routine stops when that object is deactivated or destroyed, or the
+    // owner component is destroyed. Returns an empty handle (and logs) when the routine cannot start.
     RoutineHandle start(Component& owner, Routine routine);
     // Stops a routine: its frame and locals are destroyed, it never resumes. From inside itself the rest of
     // the current step runs to its next wait first. Unknown or ended handles are ignored.
@@ -61,7 +61,7 @@ public:
     void onObjectDeactivated(GameObject& object) override;
     void onObjectDestroyed(GameObject& object) override;
 
-private:
+  private:
     friend struct RoutineWait;
     using Task = detail::RoutineTask;
 

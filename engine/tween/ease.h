@@ -7,6 +7,7 @@
 namespace hs {
 
 // Stored in data by integer value: keep the numbers.
+// clang-format off
 enum class Ease {
     Linear = 0,
     InSine = 1, OutSine = 2, InOutSine = 3,
@@ -20,6 +21,7 @@ enum class Ease {
     InElastic = 25, OutElastic = 26, InOutElastic = 27,
     InBounce = 28, OutBounce = 29, InOutBounce = 30,
 };
+// clang-format on
 constexpr int kEaseCount = 31;
 
 // Eased progress for t in [0, 1] (clamped): exactly 0 at 0 and 1 at 1; Back and Elastic overshoot between.

@@ -27,8 +27,8 @@ Tween transformTween(Transform& t, std::function<T()> get, std::function<void(T)
 
 Tween tweenPosition(Transform& target, Vec3 to, float duration) {
     Transform* t = &target;
-    return transformTween<Vec3>(target, [t] { return t->position(); }, [t](Vec3 v) { t->setPosition(v); }, to,
-                                duration);
+    return transformTween<Vec3>(
+        target, [t] { return t->position(); }, [t](Vec3 v) { t->setPosition(v); }, to, duration);
 }
 
 Tween tweenLocalPosition(Transform& target, Vec3 to, float duration) {
@@ -39,20 +39,21 @@ Tween tweenLocalPosition(Transform& target, Vec3 to, float duration) {
 
 Tween tweenLocalScale(Transform& target, Vec3 to, float duration) {
     Transform* t = &target;
-    return transformTween<Vec3>(target, [t] { return t->localScale(); }, [t](Vec3 v) { t->setLocalScale(v); },
-                                to, duration);
+    return transformTween<Vec3>(
+        target, [t] { return t->localScale(); }, [t](Vec3 v) { t->setLocalScale(v); }, to, duration);
 }
 
 Tween tweenRotation(Transform& target, float degrees, float duration) {
     Transform* t = &target;
-    return transformTween<float>(target, [t] { return t->rotation(); }, [t](float d) { t->setRotation(d); },
-                                 degrees, duration);
+    return transformTween<float>(
+        target, [t] { return t->rotation(); }, [t](float d) { t->setRotation(d); }, degrees, duration);
 }
 
 Tween tweenLocalRotation(Transform& target, float degrees, float duration) {
     Transform* t = &target;
     return transformTween<float>(
-        target, [t] { return t->localRotation(); }, [t](float d) { t->setLocalRotation(d); }, degrees, duration);
+        target, [t] { return t->localRotation(); }, [t](float d) { t->setLocalRotation(d); }, degrees,
+        duration);
 }
 
 void killTweensOf(const void* target, bool complete) {

@@ -39,8 +39,7 @@ struct TweenPlace {
     const Component* component = nullptr;
 };
 TweenPlace tweenPlaceOf(const void* target);
-template <class K>
-TweenPlace tweenPlaceOf(K* target) {
+template <class K> TweenPlace tweenPlaceOf(K* target) {
     if constexpr (std::is_base_of_v<Component, K>) {
         if (target) return {&target->world().template system<TweenSystem>(), &target->gameObject(), target};
     } else if constexpr (std::is_same_v<std::remove_cv_t<K>, GameObject>) {
@@ -58,20 +57,24 @@ Tween makeTween(K* target, std::function<T()> get, std::function<void(T)> set, T
 } // namespace detail
 
 template <class K>
-Tween tweenFloat(K* target, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+Tween tweenFloat(K* target, std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration) {
     return detail::makeTween<float>(target, std::move(get), std::move(set), to, duration);
 }
 // An alpha is a plain number; the name says what the setter does.
 template <class K>
-Tween tweenAlpha(K* target, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+Tween tweenAlpha(K* target, std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration) {
     return detail::makeTween<float>(target, std::move(get), std::move(set), to, duration);
 }
 template <class K>
-Tween tweenVec2(K* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration) {
+Tween tweenVec2(K* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                float duration) {
     return detail::makeTween<Vec2>(target, std::move(get), std::move(set), to, duration);
 }
 template <class K>
-Tween tweenVec3(K* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration) {
+Tween tweenVec3(K* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+                float duration) {
     return detail::makeTween<Vec3>(target, std::move(get), std::move(set), to, duration);
 }
 template <class K>
@@ -89,8 +92,7 @@ Tween tweenValue(K* target, float from, float to, float duration, std::function<
 }
 
 // An empty timeline to append to; the target works as for single tweens.
-template <class K = const void>
-TweenSequence tweenSequence(K* target = nullptr) {
+template <class K = const void> TweenSequence tweenSequence(K* target = nullptr) {
     detail::TweenPlace p = detail::tweenPlaceOf(target);
     if (!p.system) return {};
     return p.system->createSequence(static_cast<const void*>(target), p.owner);
@@ -99,7 +101,11 @@ TweenSequence tweenSequence(K* target = nullptr) {
 // Kills every tween whose target is this pointer (a transform, a sprite, any key), in World::current().
 void killTweensOf(const void* target, bool complete = false);
 // The same as handle.kill(complete); ended or empty handles are ignored.
-inline void kill(Tween tween, bool complete = false) { tween.kill(complete); }
-inline void kill(TweenSequence sequence, bool complete = false) { sequence.kill(complete); }
+inline void kill(Tween tween, bool complete = false) {
+    tween.kill(complete);
+}
+inline void kill(TweenSequence sequence, bool complete = false) {
+    sequence.kill(complete);
+}
 
 } // namespace hs

@@ -9,14 +9,12 @@
 
 namespace hs {
 
-template <class Self>
-Self& TweenControls<Self>::setDelay(float seconds) {
+template <class Self> Self& TweenControls<Self>::setDelay(float seconds) {
     if (auto* r = system_ ? system_->find(id_) : nullptr) r->delay = seconds > 0 ? seconds : 0;
     return self();
 }
 
-template <class Self>
-Self& TweenControls<Self>::setLoops(int count, LoopType type) {
+template <class Self> Self& TweenControls<Self>::setLoops(int count, LoopType type) {
     if (auto* r = system_ ? system_->find(id_) : nullptr) {
         r->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
         r->loopType = type;
@@ -24,26 +22,22 @@ Self& TweenControls<Self>::setLoops(int count, LoopType type) {
     return self();
 }
 
-template <class Self>
-Self& TweenControls<Self>::setRealtime(bool realtime) {
+template <class Self> Self& TweenControls<Self>::setRealtime(bool realtime) {
     if (auto* r = system_ ? system_->find(id_) : nullptr) r->realtime = realtime;
     return self();
 }
 
-template <class Self>
-Self& TweenControls<Self>::onComplete(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::onComplete(std::function<void()> callback) {
     if (auto* r = system_ ? system_->find(id_) : nullptr) r->onComplete = std::move(callback);
     return self();
 }
 
-template <class Self>
-Self& TweenControls<Self>::onUpdate(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::onUpdate(std::function<void()> callback) {
     if (auto* r = system_ ? system_->find(id_) : nullptr) r->onUpdate = std::move(callback);
     return self();
 }
 
-template <class Self>
-Self& TweenControls<Self>::setOwner(GameObject& owner, bool killOnDeactivate) {
+template <class Self> Self& TweenControls<Self>::setOwner(GameObject& owner, bool killOnDeactivate) {
     if (auto* r = system_ ? system_->find(id_) : nullptr) {
         system_->index(*r, false);
         if (r->owner != &owner) r->ownerComponent = nullptr;
@@ -54,8 +48,7 @@ Self& TweenControls<Self>::setOwner(GameObject& owner, bool killOnDeactivate) {
     return self();
 }
 
-template <class Self>
-Self& TweenControls<Self>::setTarget(const void* key) {
+template <class Self> Self& TweenControls<Self>::setTarget(const void* key) {
     if (auto* r = system_ ? system_->find(id_) : nullptr) {
         system_->index(*r, false);
         r->key = key;
@@ -64,14 +57,12 @@ Self& TweenControls<Self>::setTarget(const void* key) {
     return self();
 }
 
-template <class Self>
-void TweenControls<Self>::kill(bool complete) {
+template <class Self> void TweenControls<Self>::kill(bool complete) {
     if (!system_) return;
     if (auto* r = system_->find(id_)) system_->killGuarded(*r, complete);
 }
 
-template <class Self>
-bool TweenControls<Self>::isActive() const {
+template <class Self> bool TweenControls<Self>::isActive() const {
     return system_ && system_->find(id_) != nullptr;
 }
 

@@ -21,9 +21,8 @@ enum class LoopType {
 
 // Settings shared by single tweens and sequences. All of them are meant for a tween that has not begun yet,
 // except kill and the callbacks.
-template <class Self>
-class TweenControls {
-public:
+template <class Self> class TweenControls {
+  public:
     // Seconds before the tween begins (and reads its start value).
     Self& setDelay(float seconds);
     // Plays count times in all (1 = once); -1 loops for ever. A yoyo with an even count ends at the start.
@@ -47,7 +46,7 @@ public:
     uint64_t id() const { return id_; }
     explicit operator bool() const { return isActive(); }
 
-protected:
+  protected:
     TweenControls() = default;
     TweenControls(TweenSystem* system, uint64_t id) : system_(system), id_(id) {}
     Self& self() { return static_cast<Self&>(*this); }
@@ -56,14 +55,14 @@ protected:
 };
 
 class Tween : public TweenControls<Tween> {
-public:
+  public:
     Tween() = default;
     Tween(TweenSystem* system, uint64_t id) : TweenControls(system, id) {}
     Tween& setEase(Ease ease);
     // From mode: jumps to the given value now and plays back to the value it had when from() was called.
     Tween& from();
 
-private:
+  private:
     friend class TweenSequence;
 };
 
@@ -71,7 +70,7 @@ private:
 // clock (their own realtime flag is ignored; an endless child plays once). Each child reads its start
 // value when the timeline reaches it, so chained moves follow on from each other.
 class TweenSequence : public TweenControls<TweenSequence> {
-public:
+  public:
     TweenSequence() = default;
     TweenSequence(TweenSystem* system, uint64_t id) : TweenControls(system, id) {}
     // At the current end of the timeline.

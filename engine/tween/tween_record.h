@@ -12,7 +12,7 @@
 namespace hs {
 class Component;
 class GameObject;
-}
+} // namespace hs
 
 namespace hs::detail {
 

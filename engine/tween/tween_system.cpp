@@ -128,8 +128,12 @@ void TweenSystem::killAll() {
     compact();
 }
 
-void TweenSystem::onObjectDeactivated(GameObject& object) { killOwned(object, false); }
-void TweenSystem::onObjectDestroyed(GameObject& object) { killOwned(object, true); }
+void TweenSystem::onObjectDeactivated(GameObject& object) {
+    killOwned(object, false);
+}
+void TweenSystem::onObjectDestroyed(GameObject& object) {
+    killOwned(object, true);
+}
 
 void TweenSystem::killOwned(GameObject& object, bool destroyed) {
     auto it = byOwner_.find(&object);
@@ -148,8 +152,9 @@ void TweenSystem::kill(TweenRecord& r, bool complete) {
     if (complete) {
         if (r.loops < 0) { // an endless one ends where its current loop ends
             double played = std::max(0.0, r.elapsed - r.delay);
-            int current = r.isSequence ? r.loopIndex
-                          : r.duration > 0 ? static_cast<int>(std::floor(played / r.duration)) : 0;
+            int current = r.isSequence     ? r.loopIndex
+                          : r.duration > 0 ? static_cast<int>(std::floor(played / r.duration))
+                                           : 0;
             r.loops = current + 1;
         }
         if (r.parent) {

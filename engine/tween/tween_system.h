@@ -24,13 +24,14 @@ struct TweenRecord;
 }
 
 class TweenSystem final : public System {
-public:
+  public:
     TweenSystem();
     ~TweenSystem() override;
     int order() const override { return 200; }
 
-    // A tween of the track over `duration` seconds. key is its identity for killTweensOf; owner (optional) kills
-    // it with its object; ownerComponent (optional, a component of owner) kills it when that component goes.
+    // A tween of the track over `duration` seconds. key is its identity for killTweensOf; owner (optional)
+    // kills it with its object; ownerComponent (optional, a component of owner) kills it when that component
+    // goes.
     Tween create(const void* key, GameObject* owner, const Component* ownerComponent,
                  std::unique_ptr<detail::TweenTrack> track, float duration);
     TweenSequence createSequence(const void* key = nullptr, GameObject* owner = nullptr);
@@ -45,9 +46,8 @@ public:
     void onObjectDeactivated(GameObject& object) override;
     void onObjectDestroyed(GameObject& object) override;
 
-private:
-    template <class>
-    friend class TweenControls;
+  private:
+    template <class> friend class TweenControls;
     friend class Tween;
     friend class TweenSequence;
     using Record = detail::TweenRecord;

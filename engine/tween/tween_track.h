@@ -7,13 +7,21 @@
 
 namespace hs::detail {
 
-inline float lerpValue(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 lerpValue(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-inline Vec3 lerpValue(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline Color lerpValue(const Color& a, const Color& b, float t) { return Color::lerp(a, b, t); }
+inline float lerpValue(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 lerpValue(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 lerpValue(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline Color lerpValue(const Color& a, const Color& b, float t) {
+    return Color::lerp(a, b, t);
+}
 
 class TweenTrack {
-public:
+  public:
     virtual ~TweenTrack() = default;
     // Reads the start value when the tween begins (after its delay), unless it has one already.
     virtual void capture() = 0;
@@ -23,9 +31,8 @@ public:
     virtual void makeFrom() = 0;
 };
 
-template <class T>
-class ValueTrack final : public TweenTrack {
-public:
+template <class T> class ValueTrack final : public TweenTrack {
+  public:
     ValueTrack(std::function<T()> get, std::function<void(T)> set, T end)
         : get_(std::move(get)), set_(std::move(set)), end_(end) {}
     // A track with a fixed start, which never reads the target.
@@ -50,7 +57,7 @@ public:
         if (set_) set_(start_);
     }
 
-private:
+  private:
     std::function<T()> get_;
     std::function<void(T)> set_;
     T start_{};

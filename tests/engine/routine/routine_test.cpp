@@ -28,7 +28,7 @@ struct Trace : Component {
 };
 
 class RoutineTest : public ::testing::Test {
-public:
+  public:
     World world;
     RoutineSystem& routines = world.system<RoutineSystem>();
     GameObject& object = world.createObject("host");
@@ -36,7 +36,8 @@ public:
     std::vector<std::string> log;
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(kDt);
+        for (int i = 0; i < n; ++i)
+            world.frame(kDt);
     }
 };
 
@@ -85,7 +86,8 @@ TEST_F(RoutineTest, ZeroSecondWaitStillTakesAFrame) {
 
 Routine inner(std::vector<std::string>& log, int frames) {
     log.push_back("inner start");
-    for (int i = 0; i < frames; ++i) co_await nextFrame();
+    for (int i = 0; i < frames; ++i)
+        co_await nextFrame();
     log.push_back("inner end");
 }
 
@@ -128,13 +130,16 @@ TEST_F(RoutineTest, EveryWayOfStoppingDestroysTheFramesAndEndsTheSteps) {
         std::function<void(RoutineTest&, GameObject& owner, Component& comp, RoutineHandle h)> stop;
     };
     std::vector<Case> cases = {
-        {"deactivate", false, [](RoutineTest&, GameObject& o, Component&, RoutineHandle) { o.setActive(false); }},
+        {"deactivate", false,
+         [](RoutineTest&, GameObject& o, Component&, RoutineHandle) { o.setActive(false); }},
         {"deactivate parent", false,
          [](RoutineTest& t, GameObject&, Component&, RoutineHandle) { t.object.setActive(false); }},
-        {"destroy", true, [](RoutineTest& t, GameObject& o, Component&, RoutineHandle) { t.world.destroy(o); }},
+        {"destroy", true,
+         [](RoutineTest& t, GameObject& o, Component&, RoutineHandle) { t.world.destroy(o); }},
         {"destroy component", false,
          [](RoutineTest& t, GameObject&, Component& c, RoutineHandle) { t.world.destroy(c); }},
-        {"stopRoutine", false, [](RoutineTest&, GameObject&, Component&, RoutineHandle h) { stopRoutine(h); }},
+        {"stopRoutine", false,
+         [](RoutineTest&, GameObject&, Component&, RoutineHandle h) { stopRoutine(h); }},
         {"stopAllRoutines", false,
          [](RoutineTest&, GameObject&, Component& c, RoutineHandle) { stopAllRoutines(c); }},
     };

@@ -12,13 +12,13 @@ TEST(EaseTest, KnownValues) {
         float at0, atHalf, at1;
     };
     const Case cases[] = {
-        {Ease::Linear, 0, 0.5f, 1},         {Ease::OutCubic, 0, 0.875f, 1},
-        {Ease::InCubic, 0, 0.125f, 1},      {Ease::OutElastic, 0, 1.015625f, 1},
-        {Ease::InOutQuad, 0, 0.5f, 1},      {Ease::OutBounce, 0, 0.765625f, 1},
-        {Ease::InBack, 0, -0.0876975f, 1},  {Ease::InQuad, 0, 0.25f, 1},
-        {Ease::OutQuad, 0, 0.75f, 1},       {Ease::InElastic, 0, -0.015625f, 1},
-        {Ease::OutBack, 0, 1.0876975f, 1},  {Ease::InBounce, 0, 0.234375f, 1},
-        {Ease::InOutCubic, 0, 0.5f, 1},     {Ease::InExpo, 0, 0.03125f, 1},
+        {Ease::Linear, 0, 0.5f, 1},        {Ease::OutCubic, 0, 0.875f, 1},
+        {Ease::InCubic, 0, 0.125f, 1},     {Ease::OutElastic, 0, 1.015625f, 1},
+        {Ease::InOutQuad, 0, 0.5f, 1},     {Ease::OutBounce, 0, 0.765625f, 1},
+        {Ease::InBack, 0, -0.0876975f, 1}, {Ease::InQuad, 0, 0.25f, 1},
+        {Ease::OutQuad, 0, 0.75f, 1},      {Ease::InElastic, 0, -0.015625f, 1},
+        {Ease::OutBack, 0, 1.0876975f, 1}, {Ease::InBounce, 0, 0.234375f, 1},
+        {Ease::InOutCubic, 0, 0.5f, 1},    {Ease::InExpo, 0, 0.03125f, 1},
         {Ease::OutSine, 0, 0.7071068f, 1},
     };
     for (const auto& c : cases) {

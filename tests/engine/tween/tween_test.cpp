@@ -18,7 +18,7 @@ struct Tint : Component {
 };
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     TweenSystem& tweens = world.system<TweenSystem>();
     GameObject& object = world.createObject("thing");
@@ -26,10 +26,12 @@ protected:
     float value = 0;
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(kDt);
+        for (int i = 0; i < n; ++i)
+            world.frame(kDt);
     }
     Tween tweenValueTo(float to, float duration) {
-        return tweenFloat(&value, [this] { return value; }, [this](float v) { value = v; }, to, duration);
+        return tweenFloat(
+            &value, [this] { return value; }, [this](float v) { value = v; }, to, duration);
     }
 };
 
@@ -103,7 +105,9 @@ TEST_F(TweenTest, DelayedTweenReadsItsStartWhenTheDelayEnds) {
 TEST_F(TweenTest, GameTimeTweensStopWhilePausedRealTimeOnesGoOn) {
     float real = 0;
     tweenValueTo(1, 1.0f);
-    tweenFloat(&real, [&] { return real; }, [&](float v) { real = v; }, 1, 1.0f).setRealtime();
+    tweenFloat(
+        &real, [&] { return real; }, [&](float v) { real = v; }, 1, 1.0f)
+        .setRealtime();
     world.time().setTimeScale(0);
     frames(5);
     EXPECT_EQ(value, 0);
@@ -159,7 +163,8 @@ TEST_F(TweenTest, OwnedTweensDieWithTheirObjectOrComponent) {
     GameObject& pooled = world.createObject("enemy");
     Tint& tint = pooled.addComponent<Tint>();
     auto alpha = [&](float to) {
-        return tweenAlpha(&tint, [&] { return tint.color.a; }, [&](float a) { tint.color.a = a; }, to, 1.0f);
+        return tweenAlpha(
+            &tint, [&] { return tint.color.a; }, [&](float a) { tint.color.a = a; }, to, 1.0f);
     };
     Tween scale = tweenLocalScale(pooled.transform(), Vec3(2, 2, 2), 1.0f);
     Tween fade = alpha(0);
@@ -194,7 +199,8 @@ TEST_F(TweenTest, SequenceChainsJoinsInsertsAndCallsBackInOrder) {
     seq.append(tweenLocalPosition(transform, Vec3(1, 0, 0), 0.5f))
         .appendCallback([&] { log.push_back("moved"); })
         .append(tweenLocalPosition(transform, Vec3(1, 2, 0), 0.5f)) // starts from (1, 0)
-        .join(tweenFloat(&other, [&] { return other; }, [&](float v) { other = v; }, 4, 1.0f))
+        .join(tweenFloat(
+            &other, [&] { return other; }, [&](float v) { other = v; }, 4, 1.0f))
         .insertCallback(0.2f, [&] { log.push_back("early"); })
         .appendInterval(0.5f)
         .appendCallback([&] { log.push_back("end"); })
@@ -219,7 +225,8 @@ TEST_F(TweenTest, SequenceLoopsAndChildKilledByTarget) {
     float other = 0;
     TweenSequence seq = tweenSequence(&transform);
     seq.append(tweenLocalPosition(transform, Vec3(2, 0, 0), 1.0f))
-        .join(tweenFloat(&other, [&] { return other; }, [&](float v) { other = v; }, 1, 1.0f))
+        .join(tweenFloat(
+            &other, [&] { return other; }, [&](float v) { other = v; }, 1, 1.0f))
         .appendCallback([&] { ++callbacks; })
         .setLoops(3, LoopType::Yoyo);
     frames(15);
@@ -242,7 +249,9 @@ TEST(TweenWorldTest, TweensOfAWorldGoWithIt) {
         World world;
         GameObject& o = world.createObject("o");
         tweenLocalScale(o.transform(), Vec3(2, 2, 2), 1.0f);
-        tweenFloat(&v, [&] { return v; }, [&](float x) { v = x; }, 1, 1.0f).setLoops(-1);
+        tweenFloat(
+            &v, [&] { return v; }, [&](float x) { v = x; }, 1, 1.0f)
+            .setLoops(-1);
         world.frame(kDt);
     }
     EXPECT_GT(v, 0);
