@@ -243,6 +243,20 @@ TEST_F(TweenTest, SequenceLoopsAndChildKilledByTarget) {
     EXPECT_FALSE(seq.isActive());
 }
 
+TEST_F(TweenTest, KillCompleteOnEndlessSequenceFinishesTheCurrentLoop) {
+    std::vector<std::string> log;
+    TweenSequence seq = tweenSequence();
+    seq.append(tweenLocalPosition(transform, Vec3(4, 0, 0), 1.0f))
+        .appendCallback([&] { log.push_back("loop end"); })
+        .setLoops(-1)
+        .onComplete([&] { log.push_back("complete"); });
+    frames(13); // 1.3 s: second loop, under way
+    seq.kill(true);
+    EXPECT_EQ(transform.localPosition().x, 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"loop end", "loop end", "complete"}));
+    EXPECT_EQ(tweens.activeCount(), 0u);
+}
+
 TEST(TweenWorldTest, TweensOfAWorldGoWithIt) {
     float v = 0;
     {
