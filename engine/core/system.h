@@ -5,6 +5,7 @@ namespace hs {
 
 class World;
 class GameObject;
+class Component;
 
 // Phases run in this order every frame; systems of the same phase run in the order they were added.
 class System {
@@ -22,6 +23,8 @@ public:
     virtual void onObjectDeactivated(GameObject&) {}
     // An object is about to be freed; drop every pointer to it.
     virtual void onObjectDestroyed(GameObject&) {}
+    // A component destroyed on its own (not with its object) is about to be freed.
+    virtual void onComponentDestroyed(Component&) {}
     // Lower runs first within a phase; ties keep insertion order.
     virtual int order() const { return 0; }
 

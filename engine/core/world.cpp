@@ -19,6 +19,7 @@ World::~World() {
         if (!o->transform().parent()) destroy(*o);
     flushDestroyed();
     instances_.clear();
+    mergePendingSystems();
     while (!systems_.empty()) systems_.pop_back(); // reverse order of adding
     systemsByType_.clear();
     if (current_ == this) current_ = previous_;
@@ -70,6 +71,7 @@ void World::destroySceneObjects() {
 
 void World::notifyDeactivated(GameObject& object) {
     for (auto& s : systems_) s->onObjectDeactivated(object);
+    for (auto& s : pendingSystems_) s->onObjectDeactivated(object);
 }
 
 void World::flushDestroyed() {
@@ -82,6 +84,8 @@ void World::flushDestroyed() {
             c->runDisable();
             if (c->awoken_) c->onDestroy();
             c->destroyed_ = true;
+            for (auto& s : systems_) s->onComponentDestroyed(*c);
+            for (auto& s : pendingSystems_) s->onComponentDestroyed(*c);
         }
 
         auto roots = std::move(destroyQueue_);
@@ -111,6 +115,7 @@ void World::flushDestroyed() {
             for (GameObject* o : subtree) {
                 processed.insert(o);
                 for (auto& s : systems_) s->onObjectDestroyed(*o);
+                for (auto& s : pendingSystems_) s->onObjectDestroyed(*o);
             }
             root->transform_->detachFromParent();
             doomed.insert(doomed.end(), subtree.begin(), subtree.end());
@@ -166,12 +171,29 @@ std::vector<GameObject*> World::roots() const {
 void World::registerSystem(std::type_index type, std::unique_ptr<System> system) {
     system->world_ = this;
     systemsByType_[type] = system.get();
+    // The phase walks index into systems_, so a system made mid-frame waits for the next frame.
+    if (inFrame_) {
+        pendingSystems_.push_back(std::move(system));
+        return;
+    }
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
                                 [](int order, const std::unique_ptr<System>& s) { return order < s->order(); });
     systems_.insert(pos, std::move(system));
 }
 
+void World::mergePendingSystems() {
+    auto pending = std::move(pendingSystems_);
+    pendingSystems_.clear();
+    for (auto& system : pending) {
+        auto pos = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                                    [](int order, const std::unique_ptr<System>& s) { return order < s->order(); });
+        systems_.insert(pos, std::move(system));
+    }
+}
+
 void World::frame(float realDt) {
+    mergePendingSystems();
+    inFrame_ = true;
     time_.beginFrame(realDt);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->earlyUpdate();
 
@@ -201,6 +223,7 @@ void World::frame(float realDt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
     flushDestroyed();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    inFrame_ = false;
 }
 
 } // namespace hs

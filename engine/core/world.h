@@ -127,6 +127,9 @@ private:
 
     std::unordered_map<std::type_index, void*> instances_;
     std::vector<std::unique_ptr<System>> systems_;
+    std::vector<std::unique_ptr<System>> pendingSystems_; // added during a frame; join at the next one
+    bool inFrame_ = false;
+    void mergePendingSystems();
     std::unordered_map<std::type_index, System*> systemsByType_;
 
     Time time_;
