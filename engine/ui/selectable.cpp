@@ -74,21 +74,31 @@ void Selectable::onDisable() {
 }
 
 void Selectable::snapTransition() {
-    targetLook(state(), tint_, brighten_, grey_);
+    shown_ = state();
+    fadeTime_ = fadeDuration;
+    targetLook(shown_, tint_, brighten_, grey_);
     if (Graphic* g = targetGraphic()) g->setTransition(tint_, brighten_);
     snapped_ = true;
 }
 
 void Selectable::update() {
     if (!snapped_) return snapTransition();
+    State now = state();
+    if (now != shown_) {
+        shown_ = now;
+        fadeTime_ = 0;
+        fromTint_ = tint_;
+        fromBrighten_ = brighten_;
+        fromGrey_ = grey_;
+    }
     Color tint;
     float brighten, grey;
-    targetLook(state(), tint, brighten, grey);
-    float dt = world().time().unscaledDeltaTime();
-    float k = fadeDuration > 0 ? clamp01(dt / fadeDuration) : 1.0f;
-    tint_ = Color::lerp(tint_, tint, k);
-    brighten_ = lerp(brighten_, brighten, k);
-    grey_ = lerp(grey_, grey, k);
+    targetLook(now, tint, brighten, grey);
+    fadeTime_ += world().time().unscaledDeltaTime();
+    float k = fadeDuration > 0 ? clamp01(fadeTime_ / fadeDuration) : 1.0f;
+    tint_ = Color::lerp(fromTint_, tint, k);
+    brighten_ = lerp(fromBrighten_, brighten, k);
+    grey_ = lerp(fromGrey_, grey, k);
     if (Graphic* g = targetGraphic()) g->setTransition(tint_, brighten_);
 }
 

@@ -74,9 +74,12 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool snapped_ = false;
-    Color tint_ = Color::white();
-    float brighten_ = 0;
-    float grey_ = 0;
+    // The transition runs linearly from the look it had when the state changed.
+    State shown_ = State::Normal;
+    float fadeTime_ = 0;
+    Color fromTint_ = Color::white(), tint_ = Color::white();
+    float fromBrighten_ = 0, brighten_ = 0;
+    float fromGrey_ = 0, grey_ = 0;
 };
 
 } // namespace hs
