@@ -39,8 +39,8 @@ public:
     static int GetUpgradeCost(int baseMoney, float rate);
     static int GetUpgradeCost(int baseMoney, float rate, float moneyCostRate);
     // A localized "|"-separated text as lines beginning "- "; a missing text gives "".
+    // (Texts, string views and C strings all convert; std::nullopt is the missing text.)
     static std::string MakeListInfoText(std::optional<std::string_view> target);
-    static std::string MakeListInfoText(std::string_view target) { return MakeListInfoText(std::optional(target)); }
 
     // The game configuration of the registered manager, or null.
     static const GameConstConfig* GameConfig();

@@ -176,11 +176,11 @@ Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart, 
     if (!leftByPlayer) {
         if (isVictory) {
             co_await waitForSeconds(5);
-            if (audio) audio->PlaySoundEffect(AudioType::ME, audio->audioData.levelWin);
+            if (audio) audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelWin);
             auto* map = MapDataManager::Instance();
             co_await waitForSeconds(VictoryWaitSeconds(map ? map->width : 0, map ? map->height : 0));
         } else {
-            if (audio) audio->PlaySoundEffect(AudioType::ME, audio->audioData.levelDeath);
+            if (audio) audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelDeath);
             co_await waitForSeconds(DefeatWaitSeconds(static_cast<int>(world().findObjectsOfType<Tower>().size())));
         }
         co_await waitForSeconds(2);
@@ -199,7 +199,7 @@ Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart, 
     co_await LoadScene(Config() ? Config()->mapSceneIndex : 1);
 
     LevelEventHander::CallLevelUnloadEvent();
-    if (audio) audio->FadeInLoopMusic(AudioType::BGM, audio->audioData.mapBGM, 1);
+    if (audio) audio->FadeInLoopMusic(AudioType::BGM, audio->Sounds().mapBGM, 1);
     if (auto* pool = PoolManager::Instance()) pool->ClearObject();
     if (restart) startRoutine(*this, LoadLevelIE(currentLevelDataGroup, currentChallengeIndex, true));
     else if (screen) screen->FadeOut(0.4f);

@@ -29,11 +29,11 @@ void LevelEventManager::OnLevelLoadedEvent(const LevelData_SO* data) {
 }
 
 void LevelEventManager::OnLevelStartEvent(const LevelData_SO*) {
-    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::ME, audio->audioData.levelLoaded);
+    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelLoaded);
 }
 
 void LevelEventManager::OnEndSelectTowerEvent() {
-    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::ME, audio->audioData.levelStarted);
+    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelStarted);
 }
 
 void LevelEventManager::ShowTitle(const std::string& term) {

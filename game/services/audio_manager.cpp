@@ -5,6 +5,11 @@
 
 namespace hs::game {
 
+const AudioConfig& AudioManager::Sounds() const {
+    static const AudioConfig kNone;
+    return audioData ? *audioData : kNone;
+}
+
 AudioSource* AudioManager::GetAudioSource(AudioType audioType) {
     switch (audioType) {
     case AudioType::BGM: return &BGMSource;

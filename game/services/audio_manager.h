@@ -42,7 +42,10 @@ public:
 
     const char* typeName() const override { return "AudioManager"; }
 
-    AudioConfig audioData;
+    AssetRef<AudioConfig> audioData;
+    // The sound list, or an empty one (every sound "none") while no list is set.
+    const AudioConfig& Sounds() const;
+    void SetSounds(const AudioConfig* config) { audioData.ptr = config; }
     std::vector<ClipCooldown> currentAudioClip;
     AudioSource BGMSource{AudioType::BGM}, BGSSource{AudioType::BGS}, SESource{AudioType::SE}, MESource{AudioType::ME},
         UISource{AudioType::UI};

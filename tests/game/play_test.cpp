@@ -1,0 +1,106 @@
+// The headless play command on the real first chapter: the day sequence in the event log, the victory,
+// the save file, and what a second win pays.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/json.h"
+#include "engine/io/file_system.h"
+#include "tests/game/game_fixture.h"
+#include "tools/game_setup.h"
+
+namespace hs::game {
+namespace {
+
+struct PlayRun {
+    Json summary;
+    std::vector<Json> lines;
+};
+
+PlayRun Play(const std::string& level, const std::string& dataDir, const std::string& eventsPath) {
+    testing::internal::CaptureStdout();
+    int code = tools::play({"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7"});
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << out;
+    PlayRun run;
+    std::string last = out.substr(out.rfind('\n', out.size() - 2) == std::string::npos ? 0 : out.rfind('\n', out.size() - 2) + 1);
+    run.summary = Json::parse(last);
+    std::ifstream in(eventsPath);
+    for (std::string line; std::getline(in, line);) run.lines.push_back(Json::parse(line));
+    return run;
+}
+
+TEST(Play, EveryLevelOfTheFirstChapterIsWonOnTheClock) {
+    test::TempDir dir;
+    for (const char* level : {"Level 1-1", "Level 1-2", "Level 1-3"}) {
+        SCOPED_TRACE(level);
+        PlayRun run = Play(level, dir.str(), dir.str() + "/events.jsonl");
+        EXPECT_EQ(run.summary["result"], "win") << run.summary.dump();
+
+        // Day and time-state events in order, with the log lines at the same game times.
+        std::vector<std::string> sequence;
+        std::map<std::string, double> firstAt;
+        bool victoryLine = false;
+        for (auto& l : run.lines) {
+            if (l.contains("event")) {
+                std::string e = l["event"];
+                if (e == "StartNewDayEvent") sequence.push_back("Day" + l["args"][0].dump());
+                if (e == "TimeStateChangeEvent") sequence.push_back(l["args"][0].dump() + std::string(l["args"][1]));
+            } else {
+                std::string text = l["log"];
+                victoryLine |= text == "IsVictory = True";
+                if (!firstAt.count(text)) firstAt[text] = l["t"];
+            }
+        }
+        EXPECT_TRUE(victoryLine);
+        ASSERT_GE(sequence.size(), 5u);
+        EXPECT_EQ(sequence[0], "Day0");
+        EXPECT_EQ(sequence[1], "0Morning");
+        int days = run.summary["day"];
+        EXPECT_EQ(sequence[sequence.size() - 2], "Day" + std::to_string(days));
+        EXPECT_EQ(sequence.back(), std::to_string(days) + "Morning");
+        EXPECT_TRUE(firstAt.count("Day:1"));
+        EXPECT_TRUE(firstAt.count("Enter Afternoon"));
+        EXPECT_LT(firstAt["Enter Afternoon"], firstAt["Day:1"]);
+    }
+}
+
+TEST(Play, VictorySavesAndASecondWinPaysNoBonusAndNoMedal) {
+    test::TempDir dir;
+    PlayRun first = Play("Level 1-1", dir.str(), dir.str() + "/a.jsonl");
+    ASSERT_EQ(first.summary["result"], "win");
+    // Three days on Normal (coin rate 1): 150 first-clear bonus + 150.
+    EXPECT_EQ(first.summary["coins"], 300);
+    EXPECT_EQ(first.summary["medals"], 1);
+    std::ifstream in(dir.path() / "SAVE" / "GameSaveDataReleaseVersion.sav");
+    std::stringstream text;
+    text << in.rdbuf();
+    Json save = Json::parse(text.str());
+    std::vector<std::string> keys;
+    for (auto it = save.begin(); it != save.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"gameVersion", "medalCount", "coinCount", "lastExitChapterPageNameText",
+                                              "lastExitDeltaPosX", "lastExitDeltaPosY", "playerItems", "playerAchievements",
+                                              "levelDifficulty", "clearLevelChallengeIndexDict", "currentTowerList",
+                                              "playerTowers"}));
+    EXPECT_EQ(save["clearLevelChallengeIndexDict"]["Level 1-1"]["0"], 0);
+    EXPECT_NE(text.str().find("\"gameVersion\": 1.0"), std::string::npos);
+
+    PlayRun second = Play("Level 1-1", dir.str(), dir.str() + "/b.jsonl");
+    EXPECT_EQ(second.summary["coins"], 450);
+    EXPECT_EQ(second.summary["medals"], 1);
+}
+
+TEST(Play, BadArgumentsAreRefusedWithAMessage) {
+    test::TempDir dir;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(tools::play({}), 0);
+    EXPECT_NE(tools::play({"--level", "Level 1-1", "--difficulty", "Easy"}), 0);
+    EXPECT_NE(tools::play({"--level", "No Such Level", "--data-dir", dir.str()}), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("--difficulty must be"), std::string::npos) << err;
+    EXPECT_NE(err.find("no level group named"), std::string::npos) << err;
+}
+
+} // namespace
+} // namespace hs::game

@@ -1,0 +1,79 @@
+// Loading the content and assembling a headless game world.
+#include "tools/game_setup.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/i18n/localization.h"
+#include "engine/io/file_system.h"
+#include "engine/routine/routine_system.h"
+#include "game/core/event_hubs.h"
+#include "game/core/game_const_config.h"
+#include "game/core/game_content.h"
+#include "game/core/game_registry.h"
+#include "game/level/level_data_group_so.h"
+#include "tools/asset_kinds.h"
+
+namespace hs::tools {
+
+bool loadGameContent(AssetDatabase& db, const std::string& contentDir, Diagnostics& diag) {
+    registerAssetKinds(db);
+    game::registerGameAssetKinds(db);
+    bool ok = db.load(contentDir, diag);
+    // Name every level after its group file and position, for logs and the event log.
+    for (auto& [path, group] : db.all<game::LevelDataGroup_SO>()) {
+        auto* g = const_cast<game::LevelDataGroup_SO*>(group);
+        g->assetPath = path;
+        for (size_t i = 0; i < g->levelDatas.size(); ++i)
+            g->levelDatas[i].assetName = g->levelNameText + "#" + std::to_string(i);
+    }
+    return ok;
+}
+
+GameSession::~GameSession() {
+    world_.reset();
+    game::ResetAllEventHubs();
+    if (ownsDataDir_) FileSystem::setDataDirOverride("");
+}
+
+bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
+    std::string content = options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir;
+    if (!loadGameContent(db_, content, diag)) return false;
+    if (!options.dataDir.empty()) {
+        FileSystem::setDataDirOverride(options.dataDir);
+        ownsDataDir_ = true;
+    }
+    game::ResetAllEventHubs();
+    world_ = std::make_unique<World>();
+    world_->random().setSeed(options.seed);
+    world_->addSystem<RoutineSystem>();
+    world_->addSystem<game::GameContent>(&db_.templates());
+    auto& loc = world_->addSystem<Localization>();
+    if (!loc.load(content + "/i18n/terms.csv")) Log::warning("no localization table in " + content);
+    std::vector<std::string> scenes;
+    if (auto* list = db_.find<SceneList>("scenes/scenes.json")) scenes = list->paths();
+    world_->addSystem<SceneManager>(db_.templates(), scenes);
+
+    GameObject* managers = db_.templates().instantiate(options.managersTemplate, *world_, nullptr, diag);
+    if (!managers) {
+        diag.error(options.managersTemplate + ".json", "", "the manager template could not be created");
+        return false;
+    }
+    frame();
+    return diag.errorCount() == 0;
+}
+
+const game::GameConstConfig* GameSession::config() const { return db_.find<game::GameConstConfig>(game::kGameConfigPath); }
+
+std::vector<const game::LevelDataGroup_SO*> GameSession::levelGroups() const {
+    std::vector<const game::LevelDataGroup_SO*> out;
+    for (auto& [path, group] : db_.all<game::LevelDataGroup_SO>()) out.push_back(group);
+    return out;
+}
+
+const game::LevelDataGroup_SO* GameSession::findLevelGroup(const std::string& levelNameText) const {
+    for (auto* g : levelGroups())
+        if (g->levelNameText == levelNameText) return g;
+    return nullptr;
+}
+
+} // namespace hs::tools

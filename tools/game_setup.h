@@ -1,0 +1,65 @@
+// A headless game: the content loaded through the asset database, a world with the engine systems the
+// game needs (timed sequences, scenes, localization) and every manager created once. The play, levels and
+// config commands use it, and so do the game's tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/diagnostics.h"
+#include "engine/core/world.h"
+#include "tools/commands.h"
+
+namespace hs::game {
+struct LevelDataGroup_SO;
+struct GameConstConfig;
+} // namespace hs::game
+
+namespace hs::tools {
+
+struct GameSetupOptions {
+    std::string contentDir;       // content/ of the source tree when empty
+    std::string dataDir;          // the per-user data folder override; the platform's when empty
+    uint64_t seed = 1;
+    std::string managersTemplate = "game/Managers";
+};
+
+class GameSession {
+public:
+    GameSession() = default;
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads all content (problems go to diag; false on any error), then makes the world and the managers
+    // and runs one frame so that every manager has started (the progress is loaded then).
+    bool start(const GameSetupOptions& options, Diagnostics& diag);
+
+    World& world() { return *world_; }
+    AssetDatabase& assets() { return db_; }
+    const game::GameConstConfig* config() const;
+    // Every level group, sorted by file path.
+    std::vector<const game::LevelDataGroup_SO*> levelGroups() const;
+    const game::LevelDataGroup_SO* findLevelGroup(const std::string& levelNameText) const;
+
+    // One frame of 1/60 s, the game's fixed frame time for headless runs.
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    void frame() { world_->frame(kFrameTime); }
+
+private:
+    AssetDatabase db_;
+    std::unique_ptr<World> world_;
+    bool ownsDataDir_ = false;
+};
+
+// Only the content, for the commands that print it. False on any error (reported in diag).
+bool loadGameContent(AssetDatabase& db, const std::string& contentDir, Diagnostics& diag);
+
+// heliostat-sim play / levels / config
+int play(const Args& args);
+int levels(const Args& args);
+int config(const Args& args);
+
+} // namespace hs::tools

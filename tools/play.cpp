@@ -1,0 +1,213 @@
+// heliostat-sim play: one level group played headless at the fixed frame time, with an event log and a
+// JSON summary as the last line of stdout.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/io/json_writer.h"
+#include "game/core/event_hubs.h"
+#include "game/core/game_event.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_state_manager.h"
+#include "game/level/level_data_group_so.h"
+#include "game/level/level_data_manager.h"
+#include "game/level/level_time_manager.h"
+#include "game/map/map_tower_manager.h"
+#include "game/progress/game_data_manager.h"
+#include "tools/game_setup.h"
+
+namespace hs::tools {
+
+namespace {
+
+using namespace hs::game;
+
+// Writes one JSON object per line; the clock stamps come from the world.
+class EventLog {
+public:
+    bool open(const std::string& path) {
+        out_.open(path, std::ios::out | std::ios::trunc);
+        return out_.good();
+    }
+    bool active() const { return out_.is_open(); }
+    void write(World& world, const char* key, Json value) {
+        if (!active()) return;
+        Json line = Json::object();
+        line["t"] = world.time().time();
+        line["rt"] = world.time().realTime();
+        if (std::string(key) == "event") {
+            line["event"] = std::move(value["event"]);
+            line["args"] = std::move(value["args"]);
+        } else {
+            line[key] = std::move(value);
+        }
+        JsonWriteOptions options;
+        options.indent = -1;
+        out_ << writeJson(line, options) << '\n';
+    }
+
+private:
+    std::ofstream out_;
+};
+
+// The in-level interface's part in a headless run: the preparation pauses game time, the start button is
+// pressed on the frame after the interface appears, the fight runs at normal speed.
+struct Autopilot {
+    bool pressStart = false;
+    bool levelOver = false;
+    bool victory = false;
+    bool mapBack = false;
+    bool restarting = false;
+    void OnStartSelectTowerEvent(bool) {
+        if (auto* s = LevelStateManager::Instance()) s->SetTimeScale(0);
+    }
+    void OnEnableUIEvent(const LevelData_SO*) { pressStart = true; }
+    void OnEndSelectTowerEvent(bool) {
+        if (auto* s = LevelStateManager::Instance()) s->SetTimeScale(1);
+    }
+    void OnDisableUIEvent(bool) {
+        if (auto* s = LevelStateManager::Instance()) s->SetTimeScale(1);
+    }
+    void OnLevelOverEvent(bool isVictory, bool) {
+        levelOver = true;
+        victory = isVictory;
+    }
+    void OnLevelUnloadEvent() { mapBack = true; }
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "heliostat-sim play: %s\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+int play(const Args& args) {
+    std::string levelName = option(args, "--level");
+    if (levelName.empty()) return Fail("--level <levelNameText> is required");
+    int challenge = 0;
+    uint64_t seed = 1;
+    double maxGameSeconds = 7200;
+    try {
+        challenge = std::stoi(option(args, "--challenge", "0"));
+        seed = std::stoull(option(args, "--seed", "1"));
+        maxGameSeconds = std::stod(option(args, "--max-game-seconds", "7200"));
+    } catch (const std::exception&) {
+        return Fail("--challenge, --seed and --max-game-seconds take numbers");
+    }
+    Difficulty difficulty = Difficulty::Normal;
+    std::string difficultyText = option(args, "--difficulty", "Normal");
+    if (!ParseDifficulty(difficultyText.c_str(), difficulty))
+        return Fail("--difficulty must be Normal, Hard, Expert or Impossible, not '" + difficultyText + "'");
+    std::string bot = option(args, "--bot", "none");
+    if (bot != "none" && bot != "greedy") return Fail("--bot must be none or greedy");
+    // The bot and the scenario script drive the towers, which are not part of the game yet.
+    (void)option(args, "--script");
+
+    auto wallStart = std::chrono::steady_clock::now();
+    EventLog log;
+    std::string eventsPath = option(args, "--events");
+    if (!eventsPath.empty() && !log.open(eventsPath)) return Fail("cannot write the event log " + eventsPath);
+
+    GameSession session;
+    GameSetupOptions options;
+    options.contentDir = contentDir(args);
+    options.dataDir = option(args, "--data-dir");
+    options.seed = seed;
+
+    // Game log lines go to the event log; stdout is kept for the summary (warnings and errors still reach
+    // stderr; --verbose echoes everything). Lines from before the world exists (the progress load) are
+    // written once it does.
+    bool verbose = hasFlag(args, "--verbose");
+    World* clockWorld = nullptr;
+    std::vector<std::string> early;
+    Log::setStdout(verbose);
+    int sink = Log::addSink([&](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Info && !verbose)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        if (!log.active()) return;
+        if (clockWorld) log.write(*clockWorld, "log", std::string(line));
+        else early.emplace_back(line);
+    });
+    Diagnostics diag;
+    if (!session.start(options, diag)) {
+        Log::removeSink(sink);
+        Log::setStdout(true);
+        std::fprintf(stderr, "%s\n", diag.toString().c_str());
+        return Fail("the content or the game could not be loaded");
+    }
+    World& world = session.world();
+    clockWorld = &world;
+    for (auto& line : early) log.write(world, "log", line);
+    EventTrace::Set([&](const char* name, const Json& eventArgs) {
+        if (name == std::string("TimeUpdateEvent")) return; // every frame; the day lines say the same
+        Json v = Json::object();
+        v["event"] = name;
+        v["args"] = eventArgs;
+        log.write(world, "event", std::move(v));
+    });
+
+    const LevelDataGroup_SO* group = session.findLevelGroup(levelName);
+    auto finish = [&](int code) {
+        EventTrace::Set(nullptr);
+        Log::removeSink(sink);
+        Log::setStdout(true);
+        return code;
+    };
+    if (!group) return finish(Fail("no level group named '" + levelName + "'"));
+    if (challenge < 0 || challenge >= static_cast<int>(group->levelDatas.size()))
+        return finish(Fail("level group '" + levelName + "' has no challenge " + std::to_string(challenge)));
+
+    auto* gm = GameManager::Instance();
+    auto* progress = GameDataManager::Instance();
+    if (!gm || !progress) return finish(Fail("the manager template lacks the game or progress manager"));
+    progress->levelDifficulty = difficulty;
+
+    Autopilot pilot;
+    LevelEventHander::AddStartSelectTowerEvent(&pilot, &Autopilot::OnStartSelectTowerEvent);
+    LevelEventHander::AddEnableUIEvent(&pilot, &Autopilot::OnEnableUIEvent);
+    LevelEventHander::AddEndSelectTowerEvent(&pilot, &Autopilot::OnEndSelectTowerEvent);
+    LevelEventHander::AddDisableUIEvent(&pilot, &Autopilot::OnDisableUIEvent);
+    LevelEventHander::AddLevelOverEvent(&pilot, &Autopilot::OnLevelOverEvent);
+    LevelEventHander::AddLevelUnloadEvent(&pilot, &Autopilot::OnLevelUnloadEvent);
+
+    gm->LoadLevel(group, challenge, false);
+    bool timedOut = false;
+    while (!pilot.mapBack) {
+        if (world.time().time() >= maxGameSeconds || world.time().realTime() >= maxGameSeconds * 4 + 60) {
+            timedOut = true;
+            break;
+        }
+        session.frame();
+        if (pilot.pressStart) {
+            pilot.pressStart = false;
+            gm->ContinueGame(true);
+        }
+    }
+    LevelEventHander::ResetAll();
+
+    auto* data = LevelDataManager::Instance();
+    auto* clock = LevelTimeManager::Instance();
+    auto* towers = MapTowerManager::Instance();
+    Json summary = Json::object();
+    summary["result"] = timedOut ? "timeout" : (pilot.victory ? "win" : "lose");
+    summary["gameSeconds"] = world.time().time();
+    summary["realSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    summary["day"] = clock ? clock->CurrentDay() : 0;
+    summary["money"] = data ? data->Money() : 0;
+    summary["rock"] = data ? data->Rock() : 0;
+    summary["kills"] = data ? data->EnemyKillCount() : 0;
+    summary["towersBuilt"] = towers ? static_cast<int>(towers->BuildTowerList().size()) : 0;
+    summary["coins"] = progress->coinCount;
+    summary["medals"] = progress->medalCount;
+    JsonWriteOptions one;
+    one.indent = -1;
+    std::printf("%s\n", writeJson(summary, one).c_str());
+    std::fflush(stdout);
+    return finish(0);
+}
+
+} // namespace hs::tools
