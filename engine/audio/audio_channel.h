@@ -57,6 +57,9 @@ public:
     // fade (whose callback is dropped). onDone runs once the target is reached and may start another
     // fade. seconds <= 0 sets the volume (and calls onDone) at once.
     void fadeTo(float target, float seconds, std::function<void()> onDone = {});
+    void fadeIn(float seconds, std::function<void()> onDone = {}) { fadeTo(1, seconds, std::move(onDone)); }
+    // The clip keeps playing, silently, at the end.
+    void fadeOut(float seconds, std::function<void()> onDone = {}) { fadeTo(0, seconds, std::move(onDone)); }
     void stopFades();
     bool fading() const { return fadeActive_; }
 

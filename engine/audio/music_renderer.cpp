@@ -81,29 +81,36 @@ std::vector<NoteEvent> collectEvents(const MusicDef& def, int sampleRate) {
 }
 
 // Level of an ADSR envelope t seconds into a note that is still held.
-float heldLevel(const InstrumentDef& in, float attack, float t) {
+float heldLevel(float attack, float decay, float sustain, float t) {
     if (t < attack) return t / attack;
     t -= attack;
-    if (t < in.decay) {
-        float x = t / in.decay;
+    if (t < decay) {
+        float x = t / decay;
         // Eases into the sustain level rather than hitting it with a corner.
-        return in.sustain + (1.0f - in.sustain) * (1.0f - x) * (1.0f - x);
+        return sustain + (1.0f - sustain) * (1.0f - x) * (1.0f - x);
     }
-    return in.sustain;
+    return sustain;
 }
 
 void renderOscillatorNote(const NoteEvent& e, int sampleRate, std::vector<float>& out) {
     const InstrumentDef& in = *e.instrument;
     WaveShape shape = WaveShape::Triangle;
     parseWaveShape(in.oscillator, shape);
+    // Locals, not fields: the compiler cannot tell the output buffer from the definition's floats and
+    // would reload every field on every sample.
     const float sr = static_cast<float>(sampleRate);
-    const float attack = std::max(kMinAttack, in.attack);
+    const float attack = std::max(kMinAttack, in.attack), decay = in.decay, sustain = in.sustain;
     const float release = std::max(kMinRelease, in.release);
+    const float duty = in.duty, gain = e.gain;
+    const float vibratoDepth = in.vibratoDepth, vibratoDelay = in.vibratoDelay, vibratoSpeed = in.vibratoSpeed;
+    const float lowPass = in.lowPass, filterEnvelope = in.filterEnvelope;
+    const int64_t held = e.held;
     const int64_t releaseFrames = std::llround(release * sr);
-    const int64_t length = e.held + releaseFrames;
+    const int64_t length = held + releaseFrames;
     const float baseHz = dsp::noteFrequency(static_cast<float>(e.midi));
 
     const int voices = in.detune > 0 ? 2 : 1;
+    const float voiceGain = 1.0f / static_cast<float>(voices);
     float phase[2] = {0.0f, 0.37f};
     float ratio[2] = {1.0f, 1.0f};
     if (voices == 2) {
@@ -111,40 +118,42 @@ void renderOscillatorNote(const NoteEvent& e, int sampleRate, std::vector<float>
         ratio[1] = std::exp2(in.detune / 2400.0f);
     }
     Random rng(e.seed);
-    const bool useFilter = in.lowPass < 20000 || in.filterEnvelope > 0;
+    const bool useFilter = lowPass < 20000 || filterEnvelope > 0;
     dsp::StateVariableFilter filter;
     const float damping = std::max(0.05f, 2.0f * (1.0f - in.resonance));
-    const float heldSeconds = static_cast<float>(e.held) / sr;
-    const float releaseFrom = heldLevel(in, attack, heldSeconds);
+    const float releaseFrom = heldLevel(attack, decay, sustain, static_cast<float>(held) / sr);
 
-    for (int64_t i = 0; i < length; ++i) {
-        const size_t idx = static_cast<size_t>(e.start + i);
-        if (idx >= out.size()) break;
+    // A note with no sustain level is silent once its decay is over, however long it is held.
+    const int64_t audible =
+        sustain <= 0 ? std::min(length, static_cast<int64_t>(std::ceil((attack + decay) * sr)) + 1) : length;
+    const int64_t end = std::min<int64_t>(audible, static_cast<int64_t>(out.size()) - e.start);
+    float* dst = out.data() + e.start;
+
+    for (int64_t i = 0; i < end; ++i) {
         const float t = static_cast<float>(i) / sr;
         float env;
-        if (i < e.held) {
-            env = heldLevel(in, attack, t);
+        if (i < held) {
+            env = heldLevel(attack, decay, sustain, t);
         } else {
-            float x = 1.0f - static_cast<float>(i - e.held) / static_cast<float>(releaseFrames);
+            float x = 1.0f - static_cast<float>(i - held) / static_cast<float>(releaseFrames);
             env = releaseFrom * x * x;
         }
-        if (env <= 0 && i >= e.held) break;
 
         float hz = baseHz;
-        if (in.vibratoDepth > 0 && t > in.vibratoDelay) {
-            float fadeIn = std::min(1.0f, (t - in.vibratoDelay) / 0.3f);
-            hz *= std::exp2(in.vibratoDepth * fadeIn / 12.0f * std::sin(2.0f * kPi * in.vibratoSpeed * t));
+        if (vibratoDepth > 0 && t > vibratoDelay) {
+            float fadeIn = std::min(1.0f, (t - vibratoDelay) / 0.3f);
+            hz *= std::exp2(vibratoDepth * fadeIn / 12.0f * std::sin(2.0f * kPi * vibratoSpeed * t));
         }
         float s = 0;
         for (int v = 0; v < voices; ++v) {
             const float dt = std::min(0.45f, hz * ratio[v] / sr);
-            float& p = phase[v];
+            float p = phase[v];
             float o = 0;
             switch (shape) {
             case WaveShape::Square: {
-                o = p < in.duty ? 1.0f : -1.0f;
+                o = p < duty ? 1.0f : -1.0f;
                 o += dsp::polyBlep(p, dt);
-                float fall = p - in.duty;
+                float fall = p - duty;
                 if (fall < 0) fall += 1.0f;
                 o -= dsp::polyBlep(fall, dt);
                 break;
@@ -154,15 +163,15 @@ void renderOscillatorNote(const NoteEvent& e, int sampleRate, std::vector<float>
             case WaveShape::Triangle: o = 4.0f * std::fabs(p - 0.5f) - 1.0f; break;
             case WaveShape::Noise: o = rng.range(-1.0f, 1.0f); break;
             }
-            s += o / static_cast<float>(voices);
+            s += o * voiceGain;
             p += dt;
-            if (p >= 1.0f) p -= std::floor(p);
+            phase[v] = p >= 1.0f ? p - 1.0f : p;
         }
         if (useFilter) {
-            if (i % 16 == 0) filter.set(in.lowPass * std::exp2(in.filterEnvelope * env), damping, sr);
+            if (i % 16 == 0) filter.set(lowPass * std::exp2(filterEnvelope * env), damping, sr);
             s = filter.process(s);
         }
-        out[idx] += s * env * e.gain;
+        dst[i] += s * env * gain;
     }
 }
 
