@@ -15,14 +15,16 @@ int renderSound(const Args& args) {
     const std::string out = option(args, "--out");
     const std::string all = option(args, "--all");
     if ((name.empty() || out.empty()) && all.empty()) {
-        std::fprintf(stderr, "usage: render-sound --name NAME --out FILE.wav | --all FOLDER  [--content DIR]\n"
-                             "  NAME is a file of content/audio (\"build\", \"audio/music/map.json\")\n");
+        std::fprintf(stderr,
+                     "usage: render-sound --name NAME --out FILE.wav | --all FOLDER  [--content DIR]\n"
+                     "  NAME is a file of content/audio (\"build\", \"audio/music/map.json\")\n");
         return 2;
     }
     Diagnostics diag;
     AudioLibrary lib;
     lib.loadContent(contentDir(args), diag);
-    for (auto& d : diag.all()) std::fprintf(stderr, "%s\n", d.toString().c_str());
+    for (auto& d : diag.all())
+        std::fprintf(stderr, "%s\n", d.toString().c_str());
 
     auto render = [](const AudioClip& clip, const std::string& path) {
         std::string error;
@@ -30,7 +32,8 @@ int renderSound(const Args& args) {
             std::fprintf(stderr, "render-sound: %s\n", error.c_str());
             return false;
         }
-        std::printf("%-20s %s -> %s\n", clip.name().c_str(), analyzeClip(clip).toString().c_str(), path.c_str());
+        std::printf("%-20s %s -> %s\n", clip.name().c_str(), analyzeClip(clip).toString().c_str(),
+                    path.c_str());
         return true;
     };
 

@@ -8,7 +8,9 @@
 namespace hs {
 
 namespace {
-std::string clipName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string clipName(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 } // namespace
 
 void registerAudioAssetKinds(AssetDatabase& db, const AudioLoadOptions& options) {

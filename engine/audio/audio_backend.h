@@ -13,7 +13,7 @@ namespace hs {
 using VoiceId = uint64_t;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // Starts the clip (volume 0..1, already mixed down). `channel` names the game channel, for records.

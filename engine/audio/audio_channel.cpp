@@ -19,9 +19,13 @@ AudioChannel::~AudioChannel() {
     device_->detach(this);
 }
 
-AudioBackend* AudioChannel::backend() const { return device_ ? device_->backend() : nullptr; }
+AudioBackend* AudioChannel::backend() const {
+    return device_ ? device_->backend() : nullptr;
+}
 
-float AudioChannel::effectiveVolume() const { return device_ ? device_->effectiveVolume(group_, volume_) : 0.0f; }
+float AudioChannel::effectiveVolume() const {
+    return device_ ? device_->effectiveVolume(group_, volume_) : 0.0f;
+}
 
 bool AudioChannel::play() {
     AudioBackend* b = backend();
@@ -35,7 +39,8 @@ bool AudioChannel::play() {
 void AudioChannel::stop() {
     if (AudioBackend* b = backend()) {
         if (main_) b->stop(main_);
-        for (auto& o : oneShots_) b->stop(o.voice);
+        for (auto& o : oneShots_)
+            b->stop(o.voice);
     }
     forgetVoices();
 }
@@ -59,7 +64,8 @@ void AudioChannel::pause() {
     paused_ = true;
     if (AudioBackend* b = backend()) {
         if (main_) b->setPaused(main_, true);
-        for (auto& o : oneShots_) b->setPaused(o.voice, true);
+        for (auto& o : oneShots_)
+            b->setPaused(o.voice, true);
     }
 }
 
@@ -68,7 +74,8 @@ void AudioChannel::unpause() {
     paused_ = false;
     if (AudioBackend* b = backend()) {
         if (main_) b->setPaused(main_, false);
-        for (auto& o : oneShots_) b->setPaused(o.voice, false);
+        for (auto& o : oneShots_)
+            b->setPaused(o.voice, false);
     }
 }
 
@@ -122,7 +129,8 @@ void AudioChannel::refreshVolumes() {
     if (!b) return;
     const float v = effectiveVolume();
     if (main_) b->setVolume(main_, v);
-    for (auto& o : oneShots_) b->setVolume(o.voice, v * o.scale);
+    for (auto& o : oneShots_)
+        b->setVolume(o.voice, v * o.scale);
 }
 
 void AudioChannel::forgetVoices() {

@@ -14,8 +14,9 @@ namespace hs {
 class AudioDevice;
 
 class AudioChannel {
-public:
-    // Attaches to the device, which ticks the channel's fades. A channel that outlives its device does nothing.
+  public:
+    // Attaches to the device, which ticks the channel's fades. A channel that outlives its device does
+    // nothing.
     AudioChannel(AudioDevice& device, std::string name, MixerGroup group);
     ~AudioChannel();
     AudioChannel(const AudioChannel&) = delete;
@@ -66,7 +67,7 @@ public:
     // Real seconds: advances the fade and forgets finished voices. Called by the device.
     void tick(float realDt);
 
-private:
+  private:
     friend class AudioDevice;
     struct OneShot {
         VoiceId voice = 0;

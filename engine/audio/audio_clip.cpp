@@ -10,7 +10,9 @@ namespace {
 std::atomic<uint64_t> gNextClipId{1};
 } // namespace
 
-uint64_t AudioClip::nextId() { return gNextClipId.fetch_add(1, std::memory_order_relaxed); }
+uint64_t AudioClip::nextId() {
+    return gNextClipId.fetch_add(1, std::memory_order_relaxed);
+}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : id_(nextId()), name_(std::move(name)), sampleRate_(sampleRate), channels_(channels < 1 ? 1 : channels),
@@ -41,8 +43,8 @@ AudioClip& AudioClip::operator=(const AudioClip& other) {
 }
 
 AudioClip::AudioClip(AudioClip&& other) noexcept
-    : id_(other.id_), name_(std::move(other.name_)), sampleRate_(other.sampleRate_), channels_(other.channels_),
-      frames_(other.frames_), samples_(std::move(other.samples_)) {
+    : id_(other.id_), name_(std::move(other.name_)), sampleRate_(other.sampleRate_),
+      channels_(other.channels_), frames_(other.frames_), samples_(std::move(other.samples_)) {
     other.id_ = 0;
     other.frames_ = 0;
     other.samples_.clear();

@@ -8,7 +8,7 @@
 namespace hs {
 
 class AudioClip {
-public:
+  public:
     static constexpr int kDefaultSampleRate = 44100;
 
     AudioClip() = default;
@@ -34,7 +34,7 @@ public:
     bool isPlaceholder() const { return samples_.empty() && frames_ > 0; }
     bool empty() const { return frames_ == 0; }
 
-private:
+  private:
     static uint64_t nextId();
 
     uint64_t id_ = 0;

@@ -14,7 +14,8 @@ AudioDevice::AudioDevice() = default;
 
 AudioDevice::~AudioDevice() {
     close();
-    for (auto* c : channels_) c->detachFromDevice();
+    for (auto* c : channels_)
+        c->detachFromDevice();
 }
 
 bool AudioDevice::open(const AudioDeviceOptions& options) {
@@ -37,14 +38,17 @@ bool AudioDevice::open(const AudioDeviceOptions& options) {
 }
 
 void AudioDevice::close() {
-    for (auto* c : channels_) c->forgetVoices();
+    for (auto* c : channels_)
+        c->forgetVoices();
     if (backend_) backend_->stopAll();
     backend_ = nullptr;
     sdl_.reset(); // closes the mixer
     null_.reset();
 }
 
-int AudioDevice::sampleRate() const { return backend_ ? backend_->sampleRate() : AudioClip::kDefaultSampleRate; }
+int AudioDevice::sampleRate() const {
+    return backend_ ? backend_->sampleRate() : AudioClip::kDefaultSampleRate;
+}
 
 void AudioDevice::setMasterVolume(float volume) {
     levels_.setMaster(volume);
@@ -70,14 +74,17 @@ AudioChannel* AudioDevice::findChannel(std::string_view name) const {
     return nullptr;
 }
 
-void AudioDevice::attach(AudioChannel* channel) { channels_.push_back(channel); }
+void AudioDevice::attach(AudioChannel* channel) {
+    channels_.push_back(channel);
+}
 
 void AudioDevice::detach(AudioChannel* channel) {
     channels_.erase(std::remove(channels_.begin(), channels_.end(), channel), channels_.end());
 }
 
 void AudioDevice::refreshVolumes() {
-    for (auto* c : channels_) c->refreshVolumes();
+    for (auto* c : channels_)
+        c->refreshVolumes();
 }
 
 } // namespace hs

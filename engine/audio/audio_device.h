@@ -23,14 +23,14 @@ class NullAudioBackend;
 class SdlAudioBackend;
 
 struct AudioDeviceOptions {
-    bool headless = false;    // use the null backend: no output at all
+    bool headless = false; // use the null backend: no output at all
     int frequency = AudioClip::kDefaultSampleRate;
-    int mixerChannels = 32;   // simultaneous voices
+    int mixerChannels = 32; // simultaneous voices
     int chunkSize = 1024;
 };
 
 class AudioDevice {
-public:
+  public:
     AudioDevice();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -52,7 +52,9 @@ public:
     const MixerLevels& levels() const { return levels_; }
     void setMasterVolume(float volume);
     void setGroupVolume(MixerGroup group, float volume);
-    float effectiveVolume(MixerGroup group, float channelVolume) const { return levels_.effective(group, channelVolume); }
+    float effectiveVolume(MixerGroup group, float channelVolume) const {
+        return levels_.effective(group, channelVolume);
+    }
 
     // Advances fades and finished voices by realDt real seconds (an AudioSystem calls it every frame).
     void tick(float realDt);
@@ -60,7 +62,7 @@ public:
     const std::vector<AudioChannel*>& channels() const { return channels_; }
     AudioChannel* findChannel(std::string_view name) const;
 
-private:
+  private:
     friend class AudioChannel;
     void attach(AudioChannel* channel);
     void detach(AudioChannel* channel);

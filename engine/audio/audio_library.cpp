@@ -41,17 +41,20 @@ bool readMusicDef(const Json& json, MusicDef& def, Diagnostics& diag, const std:
 
 AudioClip makeSoundClip(const SoundDef& def, std::string name, const AudioLoadOptions& options) {
     if (!options.synthesize)
-        return AudioClip::placeholder(std::move(name), options.sampleRate, 1, soundFrames(def, options.sampleRate));
+        return AudioClip::placeholder(std::move(name), options.sampleRate, 1,
+                                      soundFrames(def, options.sampleRate));
     return synthesizeSound(def, std::move(name), options.sampleRate);
 }
 
 AudioClip makeMusicClip(const MusicDef& def, std::string name, const AudioLoadOptions& options) {
     if (!options.synthesize)
-        return AudioClip::placeholder(std::move(name), options.sampleRate, 1, musicFrames(def, options.sampleRate));
+        return AudioClip::placeholder(std::move(name), options.sampleRate, 1,
+                                      musicFrames(def, options.sampleRate));
     return renderMusic(def, std::move(name), options.sampleRate);
 }
 
-bool AudioLibrary::loadContent(const std::string& contentDir, Diagnostics& diag, const AudioLoadOptions& options) {
+bool AudioLibrary::loadContent(const std::string& contentDir, Diagnostics& diag,
+                               const AudioLoadOptions& options) {
     int before = diag.errorCount();
     for (const char* folder : {"audio/sounds", "audio/music"}) {
         fs::path dir = fs::path(contentDir) / folder;
@@ -62,13 +65,14 @@ bool AudioLibrary::loadContent(const std::string& contentDir, Diagnostics& diag,
             if (entry.is_regular_file() && entry.path().extension() == ".json")
                 files.push_back(std::string(folder) + "/" + entry.path().filename().string());
         std::sort(files.begin(), files.end());
-        for (auto& rel : files) loadFile(contentDir, rel, diag, options);
+        for (auto& rel : files)
+            loadFile(contentDir, rel, diag, options);
     }
     return diag.errorCount() == before;
 }
 
-const AudioClip* AudioLibrary::loadFile(const std::string& contentDir, const std::string& relPath, Diagnostics& diag,
-                                        const AudioLoadOptions& options) {
+const AudioClip* AudioLibrary::loadFile(const std::string& contentDir, const std::string& relPath,
+                                        Diagnostics& diag, const AudioLoadOptions& options) {
     auto json = readAudioJson((fs::path(contentDir) / relPath).string(), relPath, diag);
     if (!json) return nullptr;
     std::string name = fs::path(relPath).stem().string();
@@ -98,7 +102,8 @@ const AudioClip* AudioLibrary::find(std::string_view key) const {
 
 std::vector<std::string> AudioLibrary::paths() const {
     std::vector<std::string> out;
-    for (auto& [path, clip] : clips_) out.push_back(path);
+    for (auto& [path, clip] : clips_)
+        out.push_back(path);
     return out;
 }
 

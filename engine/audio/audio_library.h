@@ -35,7 +35,7 @@ AudioClip makeSoundClip(const SoundDef& def, std::string name, const AudioLoadOp
 AudioClip makeMusicClip(const MusicDef& def, std::string name, const AudioLoadOptions& options);
 
 class AudioLibrary {
-public:
+  public:
     // Loads every .json of <contentDir>/audio/sounds and <contentDir>/audio/music, in name order.
     // Files with errors are skipped (and reported); returns false when any file had an error.
     bool loadContent(const std::string& contentDir, Diagnostics& diag, const AudioLoadOptions& options = {});
@@ -49,7 +49,7 @@ public:
     std::vector<std::string> paths() const;
     size_t size() const { return clips_.size(); }
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
 };
 

@@ -6,6 +6,8 @@
 
 namespace hs {
 
-void AudioSystem::update() { device_.tick(world().time().unscaledDeltaTime()); }
+void AudioSystem::update() {
+    device_.tick(world().time().unscaledDeltaTime());
+}
 
 } // namespace hs

@@ -9,12 +9,12 @@ namespace hs {
 class AudioDevice;
 
 class AudioSystem final : public System {
-public:
+  public:
     explicit AudioSystem(AudioDevice& device) : device_(device) {}
     void update() override;
     AudioDevice& device() const { return device_; }
 
-private:
+  private:
     AudioDevice& device_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace hs {
 
-double toDecibels(double linear) { return linear > 1e-10 ? 20.0 * std::log10(linear) : -200.0; }
+double toDecibels(double linear) {
+    return linear > 1e-10 ? 20.0 * std::log10(linear) : -200.0;
+}
 
 ClipStats analyzeClip(const AudioClip& clip) {
     ClipStats s;
@@ -34,8 +36,8 @@ ClipStats analyzeClip(const AudioClip& clip) {
 
 std::string ClipStats::toString() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "length %.3f s, peak %.2f dBFS, RMS %.2f dBFS, clipped %lld", seconds, peakDb, rmsDb,
-                  static_cast<long long>(clipped));
+    std::snprintf(buf, sizeof buf, "length %.3f s, peak %.2f dBFS, RMS %.2f dBFS, clipped %lld", seconds,
+                  peakDb, rmsDb, static_cast<long long>(clipped));
     return buf;
 }
 

@@ -27,7 +27,7 @@ inline float polyBlep(float t, float dt) {
 
 // State-variable filter (trapezoidal integration): stable under fast cutoff changes, which sweeps need.
 class StateVariableFilter {
-public:
+  public:
     // damping 2 is a soft 12 dB/octave slope; towards 0 it rings at the cutoff.
     void set(float cutoffHz, float damping, float sampleRate) {
         cutoffHz = std::clamp(cutoffHz, 10.0f, sampleRate * 0.45f);
@@ -47,15 +47,16 @@ public:
     }
     float high() const { return high_; }
 
-private:
+  private:
     float g_ = 0, k_ = 2, a1_ = 1;
     float ic1_ = 0, ic2_ = 0, high_ = 0;
 };
 
 // Removes a constant offset (asymmetric square waves have one) with a very low high-pass.
 class DcBlocker {
-public:
-    explicit DcBlocker(float sampleRate, float cutoffHz = 10.0f) : r_(1.0f - 2.0f * kPi * cutoffHz / sampleRate) {}
+  public:
+    explicit DcBlocker(float sampleRate, float cutoffHz = 10.0f)
+        : r_(1.0f - 2.0f * kPi * cutoffHz / sampleRate) {}
     float process(float x) {
         float y = x - x1_ + r_ * y1_;
         x1_ = x;
@@ -63,19 +64,22 @@ public:
         return y;
     }
 
-private:
+  private:
     float r_;
     float x1_ = 0, y1_ = 0;
 };
 
-inline float noteFrequency(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
+inline float noteFrequency(float midiNote) {
+    return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f);
+}
 
 // Scales a float signal so its peak lands on peakDb (when normalize), multiplies by volume and rounds
 // to 16 bits with a hard limit at full scale.
 inline AudioClip toClip(std::string name, int sampleRate, const std::vector<float>& signal, bool normalize,
                         float peakDb, float volume) {
     float peak = 0;
-    for (float v : signal) peak = std::max(peak, std::fabs(v));
+    for (float v : signal)
+        peak = std::max(peak, std::fabs(v));
     float gain = volume;
     if (normalize && peak > 1e-9f) gain *= std::pow(10.0f, peakDb / 20.0f) / peak;
     std::vector<int16_t> out(signal.size());

@@ -7,21 +7,30 @@
 namespace hs {
 
 namespace {
-float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 } // namespace
 
 const char* mixerGroupName(MixerGroup group) {
     switch (group) {
-    case MixerGroup::Music: return "music";
-    case MixerGroup::Effects: return "effects";
-    case MixerGroup::Interface: return "interface";
+    case MixerGroup::Music:
+        return "music";
+    case MixerGroup::Effects:
+        return "effects";
+    case MixerGroup::Interface:
+        return "interface";
     }
     return "?";
 }
 
-void MixerLevels::setMaster(float volume) { master_ = clamp01(volume); }
+void MixerLevels::setMaster(float volume) {
+    master_ = clamp01(volume);
+}
 
-void MixerLevels::setGroup(MixerGroup g, float volume) { groups_[static_cast<int>(g)] = clamp01(volume); }
+void MixerLevels::setGroup(MixerGroup g, float volume) {
+    groups_[static_cast<int>(g)] = clamp01(volume);
+}
 
 float MixerLevels::effective(MixerGroup g, float channelVolume) const {
     return master_ * group(g) * clamp01(channelVolume);

@@ -10,7 +10,7 @@ constexpr int kMixerGroupCount = 3;
 const char* mixerGroupName(MixerGroup group);
 
 class MixerLevels {
-public:
+  public:
     float master() const { return master_; }
     void setMaster(float volume);
     float group(MixerGroup g) const { return groups_[static_cast<int>(g)]; }
@@ -24,7 +24,7 @@ public:
     static float volumeToDecibels(float volume);
     static constexpr float kSilentDb = -80.0f;
 
-private:
+  private:
     float master_ = 1;
     float groups_[kMixerGroupCount] = {1, 1, 1};
 };

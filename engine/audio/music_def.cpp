@@ -73,8 +73,13 @@ bool parseNoteName(const std::string& text, int& midi) {
     if (letter < 'A' || letter > 'G') return false;
     int n = kSemitone[letter - 'A'];
     size_t i = 1;
-    if (text[i] == '#') { ++n; ++i; }
-    else if (text[i] == 'b') { --n; ++i; }
+    if (text[i] == '#') {
+        ++n;
+        ++i;
+    } else if (text[i] == 'b') {
+        --n;
+        ++i;
+    }
     if (i >= text.size()) return false;
     bool negative = text[i] == '-';
     if (negative) ++i;
@@ -116,7 +121,8 @@ bool parseNoteToken(const std::string& text, NoteToken& out, std::string* error)
         std::string name = body.substr(pos, plus == std::string::npos ? std::string::npos : plus - pos);
         int midi = 0;
         if (!parseNoteName(name, midi))
-            return fail("unknown note \"" + name + "\" in \"" + text + "\" (expected a note like C4, F#3 or Bb2, "
+            return fail("unknown note \"" + name + "\" in \"" + text +
+                        "\" (expected a note like C4, F#3 or Bb2, "
                         "x, '.' or '-')");
         out.notes.push_back(midi);
         if (plus == std::string::npos) break;
@@ -128,7 +134,8 @@ bool parseNoteToken(const std::string& text, NoteToken& out, std::string* error)
 int MusicDef::patternRows(const PatternDef& p) const {
     if (p.rows > 0) return p.rows;
     int rows = 0;
-    for (auto& t : p.tracks) rows = std::max(rows, static_cast<int>(splitNoteTokens(t.notes).size()));
+    for (auto& t : p.tracks)
+        rows = std::max(rows, static_cast<int>(splitNoteTokens(t.notes).size()));
     return rows;
 }
 
@@ -144,14 +151,16 @@ bool MusicDef::validate(Diagnostics& diag, const std::string& file) const {
     for (auto& [name, inst] : instruments) {
         std::string ip = "/instruments/" + Reflector::escape(name);
         int midi = 0;
-        if (!parseNoteName(inst.root, midi)) diag.error(file, ip + "/root", "unknown note \"" + inst.root + "\"");
+        if (!parseNoteName(inst.root, midi))
+            diag.error(file, ip + "/root", "unknown note \"" + inst.root + "\"");
         if (inst.hasSynth) {
             inst.synth.validate(diag, file, ip + "/synth");
         } else {
             WaveShape shape;
             if (!parseWaveShape(inst.oscillator, shape))
                 diag.error(file, ip + "/oscillator",
-                           "unknown oscillator \"" + inst.oscillator + "\" (sine, triangle, square, sawtooth or noise)");
+                           "unknown oscillator \"" + inst.oscillator +
+                               "\" (sine, triangle, square, sawtooth or noise)");
         }
     }
     for (auto& [name, pattern] : patterns) {
@@ -171,14 +180,16 @@ bool MusicDef::validate(Diagnostics& diag, const std::string& file) const {
                     NoteToken nt;
                     std::string why;
                     if (!parseNoteToken(tok, nt, &why))
-                        diag.error(file, tp + "/notes/" + std::to_string(li), why + " at row " + std::to_string(count));
+                        diag.error(file, tp + "/notes/" + std::to_string(li),
+                                   why + " at row " + std::to_string(count));
                 }
             }
-            if (count == 0) diag.error(file, tp + "/notes", "the track has no rows");
+            if (count == 0)
+                diag.error(file, tp + "/notes", "the track has no rows");
             else if (rows % count != 0)
                 diag.error(file, tp + "/notes",
-                           "the track has " + std::to_string(count) + " rows, which does not divide the pattern's " +
-                               std::to_string(rows));
+                           "the track has " + std::to_string(count) +
+                               " rows, which does not divide the pattern's " + std::to_string(rows));
         }
     }
     if (order.empty()) diag.error(file, "/order", "the order list is empty");

@@ -21,17 +21,17 @@ struct InstrumentDef {
     float sustain = 0.7f;                // level held while the note is held, 0..1
     float release = 0.3f;                // seconds from the release to silence
     float volume = 1;
-    float duty = 0.5f;                   // square only
-    float detune = 0;                    // cents between two unison voices; 0 = one voice
-    float lowPass = 20000;               // Hz
-    float resonance = 0;                 // 0..0.95
-    float filterEnvelope = 0;            // octaves the cutoff opens by at the envelope's peak
-    float vibratoDepth = 0;              // semitones
-    float vibratoSpeed = 0;              // Hz
-    float vibratoDelay = 0;              // seconds into a note before vibrato starts
-    bool hasSynth = false;               // set when the file has "synth"
+    float duty = 0.5f;        // square only
+    float detune = 0;         // cents between two unison voices; 0 = one voice
+    float lowPass = 20000;    // Hz
+    float resonance = 0;      // 0..0.95
+    float filterEnvelope = 0; // octaves the cutoff opens by at the envelope's peak
+    float vibratoDepth = 0;   // semitones
+    float vibratoSpeed = 0;   // Hz
+    float vibratoDelay = 0;   // seconds into a note before vibrato starts
+    bool hasSynth = false;    // set when the file has "synth"
     SoundDef synth;
-    std::string root = "C4";             // the note at which "synth" plays as written
+    std::string root = "C4"; // the note at which "synth" plays as written
 
     void reflect(Reflector& r);
 };
@@ -61,16 +61,16 @@ struct PatternDef {
 };
 
 struct MusicDef {
-    float tempo = 120;  // beats per minute
+    float tempo = 120; // beats per minute
     int rowsPerBeat = 4;
     std::map<std::string, InstrumentDef> instruments;
     std::map<std::string, PatternDef> patterns;
     std::vector<std::string> order;
-    bool loop = true;   // looping music: note tails wrap round to the start so the loop is seamless
-    float tail = 1.0f;  // non-looping: seconds kept after the last row for the notes to ring out
+    bool loop = true;  // looping music: note tails wrap round to the start so the loop is seamless
+    float tail = 1.0f; // non-looping: seconds kept after the last row for the notes to ring out
     // A feedback echo over the whole mix.
     float echoBeats = 0.75f;
-    float echoFeedback = 0;  // 0 = no echo
+    float echoFeedback = 0; // 0 = no echo
     float echoMix = 0.3f;
     float echoLowPass = 4000; // Hz; each repeat gets darker
     float volume = 1;

@@ -49,7 +49,8 @@ std::vector<NoteEvent> collectEvents(const MusicDef& def, int sampleRate) {
             if (tokens.empty()) continue;
             std::vector<size_t> sounding; // indices into events of the track's held notes
             auto releaseAll = [&](int64_t at) {
-                for (size_t e : sounding) events[e].held = std::max<int64_t>(0, at - events[e].start);
+                for (size_t e : sounding)
+                    events[e].held = std::max<int64_t>(0, at - events[e].start);
                 sounding.clear();
             };
             for (int r = 0; r < rows; ++r) {
@@ -102,7 +103,8 @@ void renderOscillatorNote(const NoteEvent& e, int sampleRate, std::vector<float>
     const float attack = std::max(kMinAttack, in.attack), decay = in.decay, sustain = in.sustain;
     const float release = std::max(kMinRelease, in.release);
     const float duty = in.duty, gain = e.gain;
-    const float vibratoDepth = in.vibratoDepth, vibratoDelay = in.vibratoDelay, vibratoSpeed = in.vibratoSpeed;
+    const float vibratoDepth = in.vibratoDepth, vibratoDelay = in.vibratoDelay,
+                vibratoSpeed = in.vibratoSpeed;
     const float lowPass = in.lowPass, filterEnvelope = in.filterEnvelope;
     const int64_t held = e.held;
     const int64_t releaseFrames = std::llround(release * sr);
@@ -158,10 +160,18 @@ void renderOscillatorNote(const NoteEvent& e, int sampleRate, std::vector<float>
                 o -= dsp::polyBlep(fall, dt);
                 break;
             }
-            case WaveShape::Sawtooth: o = 2.0f * p - 1.0f - dsp::polyBlep(p, dt); break;
-            case WaveShape::Sine: o = std::sin(2.0f * kPi * p); break;
-            case WaveShape::Triangle: o = 4.0f * std::fabs(p - 0.5f) - 1.0f; break;
-            case WaveShape::Noise: o = rng.range(-1.0f, 1.0f); break;
+            case WaveShape::Sawtooth:
+                o = 2.0f * p - 1.0f - dsp::polyBlep(p, dt);
+                break;
+            case WaveShape::Sine:
+                o = std::sin(2.0f * kPi * p);
+                break;
+            case WaveShape::Triangle:
+                o = 4.0f * std::fabs(p - 0.5f) - 1.0f;
+                break;
+            case WaveShape::Noise:
+                o = rng.range(-1.0f, 1.0f);
+                break;
             }
             s += o * voiceGain;
             p += dt;
@@ -186,7 +196,8 @@ void finishLength(std::vector<float>& buf, int64_t frames, bool loop) {
 
 void fadeEnd(std::vector<float>& buf, int sampleRate) {
     const size_t fade = std::min(buf.size(), static_cast<size_t>(std::llround(kEndFade * sampleRate)));
-    for (size_t i = 0; i < fade; ++i) buf[buf.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        buf[buf.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
 // A feedback echo with darker repeats. For a loop it runs round the buffer a few times so that the
@@ -202,21 +213,26 @@ void applyEcho(const MusicDef& def, std::vector<float>& buf, int sampleRate) {
     for (int pass = 0; pass < passes; ++pass) {
         for (size_t i = 0; i < n; ++i) {
             float back = 0;
-            if (i >= delay) back = line[i - delay];
-            else if (def.loop) back = line[i + n - delay];
+            if (i >= delay)
+                back = line[i - delay];
+            else if (def.loop)
+                back = line[i + n - delay];
             float d = tone.process(back);
             line[i] = buf[i] + def.echoFeedback * d;
             wet[i] = d;
         }
     }
-    for (size_t i = 0; i < n; ++i) buf[i] += def.echoMix * wet[i];
+    for (size_t i = 0; i < n; ++i)
+        buf[i] += def.echoMix * wet[i];
 }
 
 void removeOffset(std::vector<float>& buf, bool loop, int sampleRate) {
     dsp::DcBlocker dc(static_cast<float>(sampleRate));
     if (loop) // settle the filter on one lap so the loop point has no step
-        for (float s : buf) dc.process(s);
-    for (float& s : buf) s = dc.process(s);
+        for (float s : buf)
+            dc.process(s);
+    for (float& s : buf)
+        s = dc.process(s);
 }
 
 } // namespace
@@ -244,7 +260,8 @@ std::vector<float> renderMusicSignal(const MusicDef& def, int sampleRate) {
         parseNoteName(e.instrument->root, root);
         float semis = e.isRoot ? static_cast<float>(e.midi) : static_cast<float>(e.midi - root);
         auto sig = synthesizeSignal(e.instrument->synth, sampleRate, std::exp2(semis / 12.0f));
-        for (float& s : sig) s *= e.instrument->synth.volume;
+        for (float& s : sig)
+            s *= e.instrument->synth.volume;
         return synthCache.emplace(key, std::move(sig)).first->second;
     };
 
@@ -259,7 +276,8 @@ std::vector<float> renderMusicSignal(const MusicDef& def, int sampleRate) {
     for (auto& e : events) {
         if (e.instrument->hasSynth) {
             const auto& sig = synthFor(e);
-            for (size_t i = 0; i < sig.size(); ++i) buf[static_cast<size_t>(e.start) + i] += sig[i] * e.gain;
+            for (size_t i = 0; i < sig.size(); ++i)
+                buf[static_cast<size_t>(e.start) + i] += sig[i] * e.gain;
         } else {
             renderOscillatorNote(e, sampleRate, buf);
         }
@@ -272,7 +290,8 @@ std::vector<float> renderMusicSignal(const MusicDef& def, int sampleRate) {
 }
 
 AudioClip renderMusic(const MusicDef& def, std::string name, int sampleRate) {
-    return dsp::toClip(std::move(name), sampleRate, renderMusicSignal(def, sampleRate), true, def.peakDb, def.volume);
+    return dsp::toClip(std::move(name), sampleRate, renderMusicSignal(def, sampleRate), true, def.peakDb,
+                       def.volume);
 }
 
 } // namespace hs

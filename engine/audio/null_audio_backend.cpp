@@ -3,7 +3,8 @@
 
 namespace hs {
 
-NullAudioBackend::NullAudioBackend(int sampleRate, int maxVoices) : sampleRate_(sampleRate), maxVoices_(maxVoices) {}
+NullAudioBackend::NullAudioBackend(int sampleRate, int maxVoices)
+    : sampleRate_(sampleRate), maxVoices_(maxVoices) {}
 
 VoiceId NullAudioBackend::play(const AudioClip& clip, bool loop, float volume, const std::string& channel) {
     if (clip.empty()) return 0;
@@ -11,7 +12,10 @@ VoiceId NullAudioBackend::play(const AudioClip& clip, bool loop, float volume, c
     if (static_cast<int>(voices_.size()) >= maxVoices_) {
         auto victim = voices_.end();
         for (auto it = voices_.begin(); it != voices_.end(); ++it)
-            if (!it->second.loop) { victim = it; break; }
+            if (!it->second.loop) {
+                victim = it;
+                break;
+            }
         if (victim == voices_.end()) return 0;
         voices_.erase(victim);
     }
@@ -25,15 +29,21 @@ void NullAudioBackend::setVolume(VoiceId voice, float volume) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
 }
 
-void NullAudioBackend::stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudioBackend::stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 void NullAudioBackend::setPaused(VoiceId voice, bool paused) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
 }
 
-bool NullAudioBackend::isPlaying(VoiceId voice) const { return voices_.count(voice) > 0; }
+bool NullAudioBackend::isPlaying(VoiceId voice) const {
+    return voices_.count(voice) > 0;
+}
 
-void NullAudioBackend::stopAll() { voices_.clear(); }
+void NullAudioBackend::stopAll() {
+    voices_.clear();
+}
 
 void NullAudioBackend::update(float realDt) {
     if (realDt <= 0) return;
@@ -41,14 +51,17 @@ void NullAudioBackend::update(float realDt) {
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
         if (!v.paused) v.position += realDt;
-        if (!v.loop && v.position >= v.length) it = voices_.erase(it);
-        else ++it;
+        if (!v.loop && v.position >= v.length)
+            it = voices_.erase(it);
+        else
+            ++it;
     }
 }
 
 int NullAudioBackend::playCount(std::string_view clip, std::string_view channel) const {
     int n = 0;
-    for (auto& p : plays_) n += p.clip == clip && (channel.empty() || p.channel == channel);
+    for (auto& p : plays_)
+        n += p.clip == clip && (channel.empty() || p.channel == channel);
     return n;
 }
 

@@ -12,16 +12,16 @@
 namespace hs {
 
 struct PlayRecord {
-    std::string clip;     // the clip's name
-    std::string channel;  // the game channel that played it
+    std::string clip;    // the clip's name
+    std::string channel; // the game channel that played it
     bool loop = false;
-    float volume = 0;     // effective volume at the start
-    double time = 0;      // real seconds of backend time at the start
+    float volume = 0; // effective volume at the start
+    double time = 0;  // real seconds of backend time at the start
     VoiceId voice = 0;
 };
 
 class NullAudioBackend final : public AudioBackend {
-public:
+  public:
     explicit NullAudioBackend(int sampleRate = AudioClip::kDefaultSampleRate, int maxVoices = 64);
 
     VoiceId play(const AudioClip& clip, bool loop, float volume, const std::string& channel) override;
@@ -37,7 +37,9 @@ public:
     // Every start since the last clear, in order.
     const std::vector<PlayRecord>& plays() const { return plays_; }
     int playCount(std::string_view clip, std::string_view channel = {}) const;
-    bool played(std::string_view clip, std::string_view channel = {}) const { return playCount(clip, channel) > 0; }
+    bool played(std::string_view clip, std::string_view channel = {}) const {
+        return playCount(clip, channel) > 0;
+    }
     void clearPlays() { plays_.clear(); }
 
     // The voice's current volume, or -1 when it does not play.
@@ -45,7 +47,7 @@ public:
     bool voicePaused(VoiceId voice) const;
     int activeVoices() const { return static_cast<int>(voices_.size()); }
 
-private:
+  private:
     struct Voice {
         double length = 0;   // seconds
         double position = 0; // seconds

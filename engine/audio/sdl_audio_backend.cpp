@@ -13,10 +13,14 @@
 namespace hs {
 
 namespace {
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 } // namespace
 
-SdlAudioBackend::~SdlAudioBackend() { close(); }
+SdlAudioBackend::~SdlAudioBackend() {
+    close();
+}
 
 bool SdlAudioBackend::open(const Options& options, std::string* error) {
     close();
@@ -50,7 +54,8 @@ bool SdlAudioBackend::open(const Options& options, std::string* error) {
 void SdlAudioBackend::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [id, c] : converted_) Mix_FreeChunk(c.chunk);
+    for (auto& [id, c] : converted_)
+        Mix_FreeChunk(c.chunk);
     converted_.clear();
     channelVoice_.clear();
     channelLoops_.clear();
@@ -101,13 +106,15 @@ int SdlAudioBackend::freeChannel() {
     // Pool full: the oldest one-shot gives way; music is never cut for an effect.
     int oldest = -1;
     for (size_t ch = 0; ch < channelVoice_.size(); ++ch)
-        if (!channelLoops_[ch] && (oldest < 0 || channelVoice_[ch] < channelVoice_[static_cast<size_t>(oldest)]))
+        if (!channelLoops_[ch] &&
+            (oldest < 0 || channelVoice_[ch] < channelVoice_[static_cast<size_t>(oldest)]))
             oldest = static_cast<int>(ch);
     if (oldest >= 0) Mix_HaltChannel(oldest);
     return oldest;
 }
 
-VoiceId SdlAudioBackend::play(const AudioClip& clip, bool loop, float volume, const std::string& /*channel*/) {
+VoiceId SdlAudioBackend::play(const AudioClip& clip, bool loop, float volume,
+                              const std::string& /*channel*/) {
     if (!open_) return 0;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
@@ -143,8 +150,10 @@ void SdlAudioBackend::stop(VoiceId voice) {
 
 void SdlAudioBackend::setPaused(VoiceId voice, bool paused) {
     if (int ch = channelOf(voice); ch >= 0) {
-        if (paused) Mix_Pause(ch);
-        else Mix_Resume(ch);
+        if (paused)
+            Mix_Pause(ch);
+        else
+            Mix_Resume(ch);
     }
 }
 

@@ -13,7 +13,7 @@ struct Mix_Chunk;
 namespace hs {
 
 class SdlAudioBackend final : public AudioBackend {
-public:
+  public:
     struct Options {
         int frequency = AudioClip::kDefaultSampleRate;
         int mixerChannels = 32; // simultaneous voices
@@ -39,7 +39,7 @@ public:
     int sampleRate() const override { return frequency_; }
     int outputChannels() const override { return outputChannels_; }
 
-private:
+  private:
     struct Converted {
         std::vector<unsigned char> data; // owned here: Mix_QuickLoad_RAW does not copy
         Mix_Chunk* chunk = nullptr;

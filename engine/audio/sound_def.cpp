@@ -6,12 +6,18 @@
 namespace hs {
 
 bool parseWaveShape(const std::string& name, WaveShape& out) {
-    if (name == "square") out = WaveShape::Square;
-    else if (name == "sawtooth" || name == "saw") out = WaveShape::Sawtooth;
-    else if (name == "sine") out = WaveShape::Sine;
-    else if (name == "noise") out = WaveShape::Noise;
-    else if (name == "triangle") out = WaveShape::Triangle;
-    else return false;
+    if (name == "square")
+        out = WaveShape::Square;
+    else if (name == "sawtooth" || name == "saw")
+        out = WaveShape::Sawtooth;
+    else if (name == "sine")
+        out = WaveShape::Sine;
+    else if (name == "noise")
+        out = WaveShape::Noise;
+    else if (name == "triangle")
+        out = WaveShape::Triangle;
+    else
+        return false;
     return true;
 }
 
@@ -50,7 +56,8 @@ void SoundDef::reflect(Reflector& r) {
 
 double SoundDef::totalSeconds() const {
     double t = voiceSeconds();
-    for (auto& l : layers) t = std::max(t, l.voiceSeconds());
+    for (auto& l : layers)
+        t = std::max(t, l.voiceSeconds());
     return t;
 }
 
@@ -58,13 +65,15 @@ bool SoundDef::validate(Diagnostics& diag, const std::string& file, const std::s
     int before = diag.errorCount();
     WaveShape shape;
     if (!parseWaveShape(wave, shape))
-        diag.error(file, pointer + "/wave", "unknown wave \"" + wave + "\" (square, sawtooth, sine, noise or triangle)");
+        diag.error(file, pointer + "/wave",
+                   "unknown wave \"" + wave + "\" (square, sawtooth, sine, noise or triangle)");
     if (attack + sustain + decay <= 0)
         diag.error(file, pointer + "/decay", "the sound has no length: attack + sustain + decay is 0");
     if (totalSeconds() > 30) diag.error(file, pointer, "the sound is longer than 30 seconds");
     for (size_t i = 0; i < layers.size(); ++i) {
         std::string lp = pointer + "/layers/" + std::to_string(i);
-        if (!layers[i].layers.empty()) diag.error(file, lp + "/layers", "a layer cannot have layers of its own");
+        if (!layers[i].layers.empty())
+            diag.error(file, lp + "/layers", "a layer cannot have layers of its own");
         layers[i].validate(diag, file, lp);
     }
     return diag.errorCount() == before;

@@ -17,7 +17,9 @@ constexpr float kClickRampOut = 0.002f;  // seconds; the tail of a filter cut sh
 constexpr int kFilterUpdate = 16;        // samples between cutoff updates of a sweep
 constexpr int kNoiseStepsPerPeriod = 32; // a "pitched" noise: new random values this often per period
 
-int64_t voiceStart(const SoundDef& v, int sampleRate) { return std::llround(static_cast<double>(v.delay) * sampleRate); }
+int64_t voiceStart(const SoundDef& v, int sampleRate) {
+    return std::llround(static_cast<double>(v.delay) * sampleRate);
+}
 
 int64_t voiceLength(const SoundDef& v, int sampleRate) {
     return std::llround((static_cast<double>(v.attack) + v.sustain + v.decay) * sampleRate);
@@ -62,7 +64,8 @@ void renderVoice(const SoundDef& v, int sampleRate, float pitchRatio, float gain
 
         float f = v.frequency * pitchRatio * std::exp2(v.slide * tr + 0.5f * v.deltaSlide * tr * tr);
         if (v.arpeggioTime > 0 && tr >= v.arpeggioTime) f *= arpRatio;
-        if (v.vibratoDepth > 0) f *= std::exp2(v.vibratoDepth / 12.0f * std::sin(2.0f * kPi * v.vibratoSpeed * t));
+        if (v.vibratoDepth > 0)
+            f *= std::exp2(v.vibratoDepth / 12.0f * std::sin(2.0f * kPi * v.vibratoSpeed * t));
         f = std::clamp(f, floorHz, ceilingHz);
         const float dt = f / sr;
 
@@ -77,10 +80,18 @@ void renderVoice(const SoundDef& v, int sampleRate, float pitchRatio, float gain
             s -= dsp::polyBlep(fall, dt);
             break;
         }
-        case WaveShape::Sawtooth: s = 2.0f * phase - 1.0f - dsp::polyBlep(phase, dt); break;
-        case WaveShape::Sine: s = std::sin(2.0f * kPi * phase); break;
-        case WaveShape::Triangle: s = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
-        case WaveShape::Noise: s = noiseValue; break;
+        case WaveShape::Sawtooth:
+            s = 2.0f * phase - 1.0f - dsp::polyBlep(phase, dt);
+            break;
+        case WaveShape::Sine:
+            s = std::sin(2.0f * kPi * phase);
+            break;
+        case WaveShape::Triangle:
+            s = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+            break;
+        case WaveShape::Noise:
+            s = noiseValue;
+            break;
         }
 
         phase += dt;
@@ -126,22 +137,25 @@ void renderVoice(const SoundDef& v, int sampleRate, float pitchRatio, float gain
 
 int64_t soundFrames(const SoundDef& def, int sampleRate) {
     int64_t frames = voiceStart(def, sampleRate) + voiceLength(def, sampleRate);
-    for (auto& l : def.layers) frames = std::max(frames, voiceStart(l, sampleRate) + voiceLength(l, sampleRate));
+    for (auto& l : def.layers)
+        frames = std::max(frames, voiceStart(l, sampleRate) + voiceLength(l, sampleRate));
     return frames;
 }
 
 std::vector<float> synthesizeSignal(const SoundDef& def, int sampleRate, float pitchRatio) {
     std::vector<float> out(static_cast<size_t>(std::max<int64_t>(0, soundFrames(def, sampleRate))), 0.0f);
     renderVoice(def, sampleRate, pitchRatio, 1.0f, out);
-    for (auto& l : def.layers) renderVoice(l, sampleRate, pitchRatio, l.volume, out);
+    for (auto& l : def.layers)
+        renderVoice(l, sampleRate, pitchRatio, l.volume, out);
     dsp::DcBlocker dc(static_cast<float>(sampleRate));
-    for (float& s : out) s = dc.process(s);
+    for (float& s : out)
+        s = dc.process(s);
     return out;
 }
 
 AudioClip synthesizeSound(const SoundDef& def, std::string name, int sampleRate) {
-    return dsp::toClip(std::move(name), sampleRate, synthesizeSignal(def, sampleRate), def.normalize, def.peakDb,
-                       def.volume);
+    return dsp::toClip(std::move(name), sampleRate, synthesizeSignal(def, sampleRate), def.normalize,
+                       def.peakDb, def.volume);
 }
 
 } // namespace hs

@@ -18,6 +18,7 @@ int64_t soundFrames(const SoundDef& def, int sampleRate);
 std::vector<float> synthesizeSignal(const SoundDef& def, int sampleRate, float pitchRatio = 1.0f);
 
 // A mono 16-bit clip, normalised to the definition's peak and scaled by its volume.
-AudioClip synthesizeSound(const SoundDef& def, std::string name, int sampleRate = AudioClip::kDefaultSampleRate);
+AudioClip synthesizeSound(const SoundDef& def, std::string name,
+                          int sampleRate = AudioClip::kDefaultSampleRate);
 
 } // namespace hs

@@ -25,7 +25,8 @@ bool SoundThrottle::tryStart(uint64_t key) {
 int SoundThrottle::blockedCount() const {
     double now = clock_();
     int n = 0;
-    for (auto& [key, t] : started_) n += now - t < interval_;
+    for (auto& [key, t] : started_)
+        n += now - t < interval_;
     return n;
 }
 

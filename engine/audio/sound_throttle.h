@@ -11,7 +11,7 @@
 namespace hs {
 
 class SoundThrottle {
-public:
+  public:
     using Clock = std::function<double()>;
     static constexpr double kDefaultInterval = 0.085; // seconds
 
@@ -33,7 +33,7 @@ public:
     int blockedCount() const;
     void clear() { started_.clear(); }
 
-private:
+  private:
     void prune(double now);
 
     Clock clock_;

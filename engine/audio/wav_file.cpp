@@ -16,7 +16,8 @@ void put16(std::string& out, uint16_t v) {
 }
 
 void put32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xff);
 }
 
 bool fail(std::string* error, std::string message) {
@@ -27,10 +28,12 @@ bool fail(std::string* error, std::string message) {
 } // namespace
 
 bool writeWav(const std::string& path, const AudioClip& clip, std::string* error) {
-    if (clip.isPlaceholder()) return fail(error, "clip '" + clip.name() + "' has no samples (it was not synthesised)");
+    if (clip.isPlaceholder())
+        return fail(error, "clip '" + clip.name() + "' has no samples (it was not synthesised)");
     const auto& samples = clip.samples();
     const uint64_t dataBytes = samples.size() * 2;
-    if (dataBytes > 0xFFFFFFFFull - 36) return fail(error, "clip '" + clip.name() + "' is too long for a WAV file");
+    if (dataBytes > 0xFFFFFFFFull - 36)
+        return fail(error, "clip '" + clip.name() + "' is too long for a WAV file");
 
     std::string out;
     out.reserve(44 + dataBytes);
@@ -46,7 +49,8 @@ bool writeWav(const std::string& path, const AudioClip& clip, std::string* error
     put16(out, 16);
     out += "data";
     put32(out, static_cast<uint32_t>(dataBytes));
-    for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+    for (int16_t s : samples)
+        put16(out, static_cast<uint16_t>(s));
 
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) return fail(error, "cannot open " + path + " for writing: " + std::strerror(errno));

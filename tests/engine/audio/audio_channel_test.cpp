@@ -16,10 +16,11 @@ AudioClip makeClip(const std::string& name, double seconds) {
 }
 
 class AudioChannelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(device.open({.headless = true})); }
     void run(double seconds, float dt = 1.0f / 60) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / dt)); i < n; ++i) device.tick(dt);
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / dt)); i < n; ++i)
+            device.tick(dt);
     }
     NullAudioBackend& out() { return *device.nullBackend(); }
 
@@ -79,7 +80,8 @@ TEST_F(AudioChannelTest, EffectiveVolumeIsMasterTimesGroupTimesChannel) {
 
     struct Case {
         float master, music, interface, channel;
-    } cases[] = {{1, 1, 1, 1}, {0.5f, 1, 1, 1}, {0.5f, 0.4f, 0.8f, 0.5f}, {1, 0, 1, 1}, {0.8f, 0.25f, 1, 0.6f}};
+    } cases[] = {
+        {1, 1, 1, 1}, {0.5f, 1, 1, 1}, {0.5f, 0.4f, 0.8f, 0.5f}, {1, 0, 1, 1}, {0.8f, 0.25f, 1, 0.6f}};
     for (auto& c : cases) {
         device.setMasterVolume(c.master);
         device.setGroupVolume(MixerGroup::Music, c.music);
@@ -98,7 +100,8 @@ TEST(MixerLevels, DecibelsOfTheSettings) {
     struct Case {
         float db, volume;
     } cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-80, 0}, {-100, 0}, {6, 1}};
-    for (auto& c : cases) EXPECT_NEAR(MixerLevels::decibelsToVolume(c.db), c.volume, 1e-4) << c.db;
+    for (auto& c : cases)
+        EXPECT_NEAR(MixerLevels::decibelsToVolume(c.db), c.volume, 1e-4) << c.db;
     EXPECT_NEAR(MixerLevels::volumeToDecibels(0.5f), -6.0206f, 1e-3);
     EXPECT_EQ(MixerLevels::volumeToDecibels(0), MixerLevels::kSilentDb);
 }
@@ -109,7 +112,8 @@ TEST_F(AudioChannelTest, FadesReachTheirTargetInTheirRealTime) {
     bgm.fadeTo(0, 1.0f, [&] { done = true; });
     run(0.5);
     EXPECT_NEAR(bgm.volume(), 0.5f, 1e-4);
-    for (int i = 0; i < 29; ++i) device.tick(1.0f / 60);
+    for (int i = 0; i < 29; ++i)
+        device.tick(1.0f / 60);
     EXPECT_GT(bgm.volume(), 0) << "one frame short of the second";
     EXPECT_FALSE(done);
     device.tick(1.0f / 60);
@@ -149,9 +153,11 @@ TEST_F(AudioChannelTest, TheWorldDrivesFadesOnRealTimeWhilePaused) {
     world.time().setTimeScale(0);
     AudioChannel bgm(device, "BGM", MixerGroup::Music);
     bgm.fadeTo(0, 2.0f);
-    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        world.frame(1.0f / 60);
     EXPECT_NEAR(bgm.volume(), 0.5f, 1e-3) << "one real second of two, with game time stopped";
-    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        world.frame(1.0f / 60);
     EXPECT_EQ(bgm.volume(), 0);
 }
 

@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 const std::string kContent = HELIOSTAT_SOURCE_DIR "/content";
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("heliostat-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ = fs::temp_directory_path() /
+                ("heliostat-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -34,7 +35,7 @@ public:
         std::ofstream(path_ / rel) << text;
     }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -46,10 +47,15 @@ struct Wav {
 Wav readWav(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u16 = [&](size_t o) { return static_cast<int>(static_cast<uint8_t>(b[o]) | static_cast<uint8_t>(b[o + 1]) << 8); };
-    auto u32 = [&](size_t o) { return static_cast<uint32_t>(u16(o)) | static_cast<uint32_t>(u16(o + 2)) << 16; };
+    auto u16 = [&](size_t o) {
+        return static_cast<int>(static_cast<uint8_t>(b[o]) | static_cast<uint8_t>(b[o + 1]) << 8);
+    };
+    auto u32 = [&](size_t o) {
+        return static_cast<uint32_t>(u16(o)) | static_cast<uint32_t>(u16(o + 2)) << 16;
+    };
     Wav w;
-    if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 8, "WAVEfmt ") || b.compare(36, 4, "data")) return w;
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 8, "WAVEfmt ") || b.compare(36, 4, "data"))
+        return w;
     EXPECT_EQ(u32(4), b.size() - 8);
     EXPECT_EQ(u16(20), 1) << "PCM";
     w.channels = u16(22);
@@ -57,7 +63,8 @@ Wav readWav(const fs::path& path) {
     w.bits = u16(34);
     uint32_t bytes = u32(40);
     EXPECT_EQ(bytes, b.size() - 44);
-    for (size_t i = 0; i + 1 < bytes; i += 2) w.samples.push_back(static_cast<int16_t>(u16(44 + i)));
+    for (size_t i = 0; i + 1 < bytes; i += 2)
+        w.samples.push_back(static_cast<int16_t>(u16(44 + i)));
     return w;
 }
 
@@ -68,7 +75,8 @@ TEST(AudioContent, ThreeSoundsRenderToWavAtLevelAndLength) {
     struct Case {
         const char* path;
         double seconds; // the definition's length
-    } cases[] = {{"audio/sounds/build.json", 0}, {"audio/sounds/explosion_big.json", 0}, {"audio/music/win.json", 0}};
+    } cases[] = {
+        {"audio/sounds/build.json", 0}, {"audio/sounds/explosion_big.json", 0}, {"audio/music/win.json", 0}};
     for (auto& c : cases) {
         auto json = readAudioJson(kContent + "/" + c.path, c.path, diag);
         ASSERT_TRUE(json) << diag.toString();

@@ -28,7 +28,8 @@ int64_t onset(const std::vector<float>& s, size_t from = 0, float threshold = 0.
 
 float peakOf(const std::vector<float>& s, size_t from, size_t to) {
     float p = 0;
-    for (size_t i = from; i < to && i < s.size(); ++i) p = std::max(p, std::fabs(s[i]));
+    for (size_t i = from; i < to && i < s.size(); ++i)
+        p = std::max(p, std::fabs(s[i]));
     return p;
 }
 
@@ -37,7 +38,7 @@ TEST(MusicNotes, NamesAndTokens) {
         const char* text;
         int midi; // -1: refused
     } names[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb2", 46}, {"Cb4", 59}, {"C-1", 0}, {"G9", 127},
-                 {"H4", -1}, {"C", -1}, {"C#", -1}, {"C44", -1}, {"c4", -1}, {"G#9", -1}};
+                 {"H4", -1}, {"C", -1},  {"C#", -1},  {"C44", -1}, {"c4", -1},  {"G#9", -1}};
     for (auto& n : names) {
         int midi = -1;
         bool ok = parseNoteName(n.text, midi);
@@ -59,8 +60,10 @@ TEST(MusicNotes, NamesAndTokens) {
     ASSERT_TRUE(parseNoteToken("-", t));
     EXPECT_EQ(t.kind, NoteToken::Kind::Release);
     std::string why;
-    for (const char* bad : {"C4@1.5", "C4@", "C4+", "C4+Q2", "o"}) EXPECT_FALSE(parseNoteToken(bad, t, &why)) << bad;
-    EXPECT_EQ(splitNoteTokens({"C4 . | D4 -", "  E4  "}), (std::vector<std::string>{"C4", ".", "D4", "-", "E4"}));
+    for (const char* bad : {"C4@1.5", "C4@", "C4+", "C4+Q2", "o"})
+        EXPECT_FALSE(parseNoteToken(bad, t, &why)) << bad;
+    EXPECT_EQ(splitNoteTokens({"C4 . | D4 -", "  E4  "}),
+              (std::vector<std::string>{"C4", ".", "D4", "-", "E4"}));
 }
 
 TEST(MusicFile, ProblemsPointAtTheirPlace) {
@@ -78,8 +81,10 @@ TEST(MusicFile, ProblemsPointAtTheirPlace) {
         {R"({"order": ["A", "B"]})", "/order/1", "no pattern named \"B\""},
         {R"({"order": []})", "/order", "empty"},
         {R"({"patterns": {"A": {"rows": 6}}})", "/patterns/A/tracks/0/notes", "does not divide"},
-        {R"({"instruments": {"lead": {"oscillator": "organ"}}})", "/instruments/lead/oscillator", "unknown oscillator"},
-        {R"({"instruments": {"lead": {"synth": {"attack": -2}}}})", "/instruments/lead/synth/attack", "below the minimum"},
+        {R"({"instruments": {"lead": {"oscillator": "organ"}}})", "/instruments/lead/oscillator",
+         "unknown oscillator"},
+        {R"({"instruments": {"lead": {"synth": {"attack": -2}}}})", "/instruments/lead/synth/attack",
+         "below the minimum"},
         {R"({"tempo": 1000})", "/tempo", "above the maximum"},
     };
     for (auto& c : cases) {
@@ -90,7 +95,8 @@ TEST(MusicFile, ProblemsPointAtTheirPlace) {
         EXPECT_FALSE(readMusicDef(j, def, diag, "audio/music/bad.json")) << c.patch;
         bool found = false;
         for (auto& d : diag.all())
-            found |= d.file == "audio/music/bad.json" && d.pointer == c.pointer && d.message.find(c.message) != std::string::npos;
+            found |= d.file == "audio/music/bad.json" && d.pointer == c.pointer &&
+                     d.message.find(c.message) != std::string::npos;
         EXPECT_TRUE(found) << c.patch << "\n" << diag.toString();
     }
 }
@@ -123,17 +129,21 @@ TEST(MusicRender, ShortTracksRepeatAndSynthInstrumentsFollowTheNote) {
     auto s = renderMusicSignal(def, kRate);
     ASSERT_EQ(static_cast<int64_t>(s.size()), 5 * kRate);
     // "x ." over four rows: ticks at 0 and 2 s, silence at 1 and 3 s.
-    for (int second : {0, 2}) EXPECT_GT(peakOf(s, second * kRate, second * kRate + kRate / 4), 0.5f) << second;
-    for (int second : {1, 3}) EXPECT_LT(peakOf(s, second * kRate, second * kRate + kRate / 4), 0.01f) << second;
+    for (int second : {0, 2})
+        EXPECT_GT(peakOf(s, second * kRate, second * kRate + kRate / 4), 0.5f) << second;
+    for (int second : {1, 3})
+        EXPECT_LT(peakOf(s, second * kRate, second * kRate + kRate / 4), 0.01f) << second;
     // C5 is an octave above the root C4: twice the synth's frequency.
     int crossings = 0;
-    for (int i = 4 * kRate + 1000; i < 4 * kRate + 1000 + kRate / 5; ++i) crossings += s[i - 1] < 0 && s[i] >= 0;
+    for (int i = 4 * kRate + 1000; i < 4 * kRate + 1000 + kRate / 5; ++i)
+        crossings += s[i - 1] < 0 && s[i] >= 0;
     EXPECT_NEAR(crossings * 5.0, 523.25, 10);
 }
 
 TEST(MusicRender, ALoopCarriesItsTailsRoundToTheStart) {
     // A note held to the end with a long release: in a loop its release is heard at the start.
-    const char* text = R"({"tempo": 120, "rowsPerBeat": 1, "loop": true, "echoFeedback": 0.5, "echoBeats": 0.5,
+    const char* text =
+        R"({"tempo": 120, "rowsPerBeat": 1, "loop": true, "echoFeedback": 0.5, "echoBeats": 0.5,
         "instruments": {"pad": {"oscillator": "triangle", "attack": 0.01, "sustain": 0.8, "release": 0.6}},
         "patterns": {"A": {"tracks": [{"instrument": "pad", "notes": [". . . . . . A4 ."]}]}},
         "order": ["A"]})";
@@ -143,7 +153,8 @@ TEST(MusicRender, ALoopCarriesItsTailsRoundToTheStart) {
     EXPECT_GT(peakOf(s, 0, kRate / 10), 0.05f) << "release and echo wrapped to the start";
     // No step at the seam: the jump from the last sample to the first is like those just before it.
     float maxStep = 0;
-    for (size_t i = s.size() - 1000; i < s.size(); ++i) maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
+    for (size_t i = s.size() - 1000; i < s.size(); ++i)
+        maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
     EXPECT_GT(std::fabs(s.back()), 5 * maxStep) << "the note is still loud at the end";
     EXPECT_LE(std::fabs(s.front() - s.back()), 1.5f * maxStep);
 
@@ -155,7 +166,8 @@ TEST(MusicRender, ALoopCarriesItsTailsRoundToTheStart) {
 }
 
 TEST(MusicRender, Deterministic) {
-    MusicDef def = parse(R"({"tempo": 130, "instruments": {"hat": {"oscillator": "noise", "decay": 0.05, "sustain": 0},
+    MusicDef def =
+        parse(R"({"tempo": 130, "instruments": {"hat": {"oscillator": "noise", "decay": 0.05, "sustain": 0},
         "snare": {"synth": {"wave": "noise", "decay": 0.1}}},
         "patterns": {"A": {"tracks": [{"instrument": "hat", "notes": ["C4 C4 C4 C4"]}, {"instrument": "snare", "notes": [". x"]}]}},
         "order": ["A", "A"]})");

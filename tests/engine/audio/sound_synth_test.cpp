@@ -21,7 +21,8 @@ SoundDef parse(const char* text) {
 double measuredHz(const std::vector<float>& s, int rate, double from, double to) {
     size_t a = static_cast<size_t>(from * rate), b = static_cast<size_t>(to * rate);
     int crossings = 0;
-    for (size_t i = a + 1; i < b; ++i) crossings += s[i - 1] < 0 && s[i] >= 0;
+    for (size_t i = a + 1; i < b; ++i)
+        crossings += s[i - 1] < 0 && s[i] >= 0;
     return crossings / (to - from);
 }
 
@@ -51,7 +52,7 @@ TEST(SoundSynth, LengthIsTheEnvelopeTimesTheRate) {
         float attack, sustain, decay, delay;
         int rate;
     } cases[] = {
-        {0.0f, 0.0f, 0.05f, 0, 44100}, {0.01f, 0.2f, 0.3f, 0, 44100}, {0.3f, 1.1f, 2.5f, 0, 48000},
+        {0.0f, 0.0f, 0.05f, 0, 44100},      {0.01f, 0.2f, 0.3f, 0, 44100},     {0.3f, 1.1f, 2.5f, 0, 48000},
         {0.001f, 0.004f, 0.013f, 0, 22050}, {0.01f, 0.1f, 0.1f, 0.25f, 44100},
     };
     for (auto& c : cases) {
@@ -62,27 +63,33 @@ TEST(SoundSynth, LengthIsTheEnvelopeTimesTheRate) {
         def.delay = c.delay;
         double expected = (static_cast<double>(c.delay) + c.attack + c.sustain + c.decay) * c.rate;
         AudioClip clip = synthesizeSound(def, "len", c.rate);
-        EXPECT_NEAR(static_cast<double>(clip.frames()), expected, 3) << c.attack << " " << c.sustain << " " << c.decay;
+        EXPECT_NEAR(static_cast<double>(clip.frames()), expected, 3)
+            << c.attack << " " << c.sustain << " " << c.decay;
         EXPECT_EQ(clip.sampleRate(), c.rate);
     }
     // A layer that ends later sets the length.
-    SoundDef layered = parse(R"({"sustain": 0.1, "decay": 0.1, "layers": [{"delay": 0.3, "sustain": 0.2, "decay": 0.1}]})");
+    SoundDef layered =
+        parse(R"({"sustain": 0.1, "decay": 0.1, "layers": [{"delay": 0.3, "sustain": 0.2, "decay": 0.1}]})");
     EXPECT_NEAR(static_cast<double>(synthesizeSound(layered, "l").frames()), 0.605 * 44100, 3);
 }
 
 TEST(SoundSynth, PitchFollowsFrequencySlideAndArpeggio) {
     const int rate = 44100;
-    SoundDef steady = parse(R"({"wave": "sine", "frequency": 440, "attack": 0.01, "sustain": 1, "decay": 0.01})");
+    SoundDef steady =
+        parse(R"({"wave": "sine", "frequency": 440, "attack": 0.01, "sustain": 1, "decay": 0.01})");
     EXPECT_NEAR(measuredHz(synthesizeSignal(steady, rate), rate, 0.1, 0.9), 440, 3);
 
-    SoundDef slide = parse(R"({"wave": "sine", "frequency": 200, "slide": 1, "sustain": 1.2, "decay": 0.01})");
+    SoundDef slide =
+        parse(R"({"wave": "sine", "frequency": 200, "slide": 1, "sustain": 1.2, "decay": 0.01})");
     auto s = synthesizeSignal(slide, rate);
     EXPECT_NEAR(measuredHz(s, rate, 0.95, 1.05), 400, 10); // one octave after one second
 
-    SoundDef floorHold = parse(R"({"wave": "sine", "frequency": 800, "slide": -4, "minFrequency": 300, "sustain": 1, "decay": 0.01})");
+    SoundDef floorHold = parse(
+        R"({"wave": "sine", "frequency": 800, "slide": -4, "minFrequency": 300, "sustain": 1, "decay": 0.01})");
     EXPECT_NEAR(measuredHz(synthesizeSignal(floorHold, rate), rate, 0.6, 0.95), 300, 4);
 
-    SoundDef arp = parse(R"({"wave": "triangle", "frequency": 440, "arpeggio": 12, "arpeggioTime": 0.5, "sustain": 1, "decay": 0.01})");
+    SoundDef arp = parse(
+        R"({"wave": "triangle", "frequency": 440, "arpeggio": 12, "arpeggioTime": 0.5, "sustain": 1, "decay": 0.01})");
     auto a = synthesizeSignal(arp, rate);
     EXPECT_NEAR(measuredHz(a, rate, 0.1, 0.45), 440, 4);
     EXPECT_NEAR(measuredHz(a, rate, 0.55, 0.95), 880, 6);
@@ -103,10 +110,12 @@ TEST(SoundSynth, PeakIsNormalisedThenScaledAndNeverClips) {
 
     loud.normalize = false;
     loud.volume = 1;
-    EXPECT_GT(analyzeClip(synthesizeSound(loud, "raw")).clipped, 0) << "an unnormalised overload is limited, not wrapped";
+    EXPECT_GT(analyzeClip(synthesizeSound(loud, "raw")).clipped, 0)
+        << "an unnormalised overload is limited, not wrapped";
 
     // Asymmetric square waves carry an offset the synthesiser removes.
-    SoundDef narrow = parse(R"({"wave": "square", "duty": 0.1, "frequency": 300, "sustain": 0.5, "decay": 0.1})");
+    SoundDef narrow =
+        parse(R"({"wave": "square", "duty": 0.1, "frequency": 300, "sustain": 0.5, "decay": 0.1})");
     EXPECT_LT(std::fabs(analyzeClip(synthesizeSound(narrow, "n")).dcOffset), 0.01);
 }
 

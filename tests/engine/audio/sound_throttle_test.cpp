@@ -16,7 +16,7 @@ TEST(SoundThrottle, SkipsTheSameSoundWithinTheIntervalOnly) {
     EXPECT_TRUE(throttle.tryStart(death)) << "another sound is not held back";
 
     struct Step {
-        double at;     // seconds after the first start
+        double at; // seconds after the first start
         bool allowed;
     } steps[] = {{0.05, false}, {0.0849, false}, {0.085, true}};
     for (auto& s : steps) {
