@@ -15,6 +15,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"check-content", hs::tools::checkContent, "check-content [--content DIR]   load and validate all content"},
+    {"render-sound", hs::tools::renderSound, "render-sound --name NAME --out FILE.wav | --all DIR   synthesise audio to WAV"},
     {"screenshot", hs::tools::screenshot, "screenshot --out FILE.png [--size WxH] [--scene NAME]   render to a PNG"},
 };
 

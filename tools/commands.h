@@ -13,6 +13,9 @@ int checkContent(const Args& args);
 // Renders the content-defined demo scene (or a named scene) to a PNG.
 int screenshot(const Args& args);
 
+// Synthesises a sound or piece of music from content/audio to WAV files.
+int renderSound(const Args& args);
+
 // Value of "--name VALUE" in args, or fallback.
 std::string option(const Args& args, const std::string& name, const std::string& fallback = "");
 bool hasFlag(const Args& args, const std::string& name);
