@@ -21,24 +21,23 @@ void RectTransform::reflect(Reflector& r) {
     if (r.reading()) {
         // Offsets are the handy form for stretched elements; they combine with sizeDelta as the setters do.
         if (r.has("anchoredPosition")) {
-            r.field("anchoredPosition", pendingAnchored_);
-            hasPending_ = true;
+            Vec2 v = pendingAnchored_;
+            r.field("anchoredPosition", v);
+            setPending(v);
         }
         if (r.has("offsetMin")) {
             Vec2 v;
             r.field("offsetMin", v);
             Vec2 change = v - (pendingAnchored_ - mul(sizeDelta_, pivot_));
             sizeDelta_ -= change;
-            pendingAnchored_ += mul(change, Vec2{1 - pivot_.x, 1 - pivot_.y});
-            hasPending_ = true;
+            setPending(pendingAnchored_ + mul(change, Vec2{1 - pivot_.x, 1 - pivot_.y}));
         }
         if (r.has("offsetMax")) {
             Vec2 v;
             r.field("offsetMax", v);
             Vec2 change = v - (pendingAnchored_ + mul(sizeDelta_, Vec2{1 - pivot_.x, 1 - pivot_.y}));
             sizeDelta_ += change;
-            pendingAnchored_ += mul(change, pivot_);
-            hasPending_ = true;
+            setPending(pendingAnchored_ + mul(change, pivot_));
         }
     } else {
         Vec2 ap = anchoredPosition();
@@ -75,12 +74,18 @@ Vec2 RectTransform::anchorReference() const {
     return lo + mul(hi - lo, pivot_);
 }
 
+void RectTransform::setPending(Vec2 anchored) {
+    pendingAnchored_ = anchored;
+    pendingStamp_ = localPosition().xy();
+    hasPending_ = true;
+}
+
 void RectTransform::syncLayout() {
     const Transform* p = parent();
     Vec2 fresh = anchorReference();
     Vec3 lp = localPosition();
     if (hasPending_) {
-        setLocalPosition({fresh + pendingAnchored_, lp.z});
+        if (lp.xy() == pendingStamp_) setLocalPosition({fresh + pendingAnchored_, lp.z});
         hasPending_ = false;
     } else if (refValid_ && p == refParent_ && fresh != ref_) {
         // The anchor box moved (the parent changed size): keep the anchored position.

@@ -7,7 +7,8 @@
 //
 // localPosition() is the pivot relative to the parent's pivot. The anchored position (the pivot relative
 // to the anchor reference point) is what stays put when the parent changes size; moving localPosition
-// (a tween does) moves the anchored position with it.
+// (a tween does) moves the anchored position with it. A template reference may place an element with
+// "transform": {"position": [x, y]}: that is its local position and wins over the template's anchored one.
 #pragma once
 
 #include <array>
@@ -88,8 +89,11 @@ private:
     const Transform* refParent_ = nullptr;
     bool refValid_ = false;
     // An anchored position set before the parent's rectangle was known (templates read fields first).
+    // It is dropped if the local position moves before it is applied (a template reference's override).
     Vec2 pendingAnchored_{};
+    Vec2 pendingStamp_{};
     bool hasPending_ = true;
+    void setPending(Vec2 anchored);
 };
 
 } // namespace hs
