@@ -1,12 +1,103 @@
-#include "tools/commands.h"
+// heliostat-sim screenshot: renders a scene (the render demo by default) without a display and writes a PNG.
+#include <SDL.h>
 
 #include <cstdio>
+#include <string>
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "tools/asset_kinds.h"
+#include "tools/commands.h"
 
 namespace hs::tools {
 
-int screenshot(const Args&) {
-    std::fprintf(stderr, "screenshot: not available yet\n");
-    return 1;
+namespace {
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+} // namespace
+
+int screenshot(const Args& args) {
+    std::string out = option(args, "--out");
+    if (out.empty()) {
+        std::fprintf(stderr, "screenshot: --out FILE.png is required\n");
+        return 2;
+    }
+    int width = 1280, height = 720;
+    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height)) {
+        std::fprintf(stderr, "screenshot: --size wants WIDTHxHEIGHT between 16 and 8192, got '%s'\n", s.c_str());
+        return 2;
+    }
+    std::string scenePath = option(args, "--scene", "render/demo.json");
+    int frames = 30;
+    if (std::string f = option(args, "--frames"); !f.empty()) frames = std::max(1, std::atoi(f.c_str()));
+
+    // No display needed: the environment may still choose another driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+
+    std::string content = contentDir(args);
+    AssetDatabase db;
+    registerAssetKinds(db);
+    registerRenderAssetKinds(db);
+    registerRenderComponents(db.components());
+    Diagnostics diag;
+    db.load(content, diag);
+    // Problems of the scene itself matter here; the rest is the content check's business.
+    int elsewhere = 0;
+    for (const auto& d : diag.all()) {
+        if (d.file == scenePath || d.file.rfind("render/", 0) == 0) std::fprintf(stderr, "%s\n", d.toString().c_str());
+        else ++elsewhere;
+    }
+    if (elsewhere) std::fprintf(stderr, "screenshot: %d problems in other content files (see check-content)\n", elsewhere);
+
+    Window window;
+    WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
+    wo.hidden = true;
+    wo.resizable = false;
+    wo.vsync = false;
+    if (!window.open(wo)) {
+        std::fprintf(stderr, "screenshot: cannot open a window (is SDL_VIDEODRIVER usable?)\n");
+        return 1;
+    }
+    int result = 1;
+    {
+        World world;
+        Renderer& renderer = window.renderer();
+        renderer.setContentRoot(content);
+        auto& rs = world.addSystem<RenderSystem>(&renderer);
+        rs.setAutoPresent(false);
+        Diagnostics sceneDiag;
+        bool ok = loadRenderScene(db, scenePath, world, sceneDiag);
+        for (const auto& d : sceneDiag.all()) std::fprintf(stderr, "%s\n", d.toString().c_str());
+        if (ok) {
+            // Fixed frame time: particles (seeded per emitter) land in the same place every run.
+            for (int i = 0; i < frames; ++i) world.frame(1.0f / 60.0f);
+            if (renderer.savePng(out)) {
+                std::printf("screenshot: %s (%dx%d, %s, %d frames, %d draw calls)\n", out.c_str(), width, height,
+                            scenePath.c_str(), frames, renderer.stats().drawCalls);
+                result = 0;
+            }
+        }
+    }
+    window.close();
+    return result;
 }
 
 } // namespace hs::tools

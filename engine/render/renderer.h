@@ -45,6 +45,8 @@ public:
     void present();
     // Multiplies every pixel of the output by the factors (each 0..2; 1 keeps the channel).
     void applyTone(float red, float green, float blue);
+    // The same on part of the output only.
+    void applyTone(float red, float green, float blue, const Rect& area);
     // Reads the output (after flush) as RGBA8888 rows top to bottom; empty for the null renderer.
     std::vector<uint32_t> readPixels(int* width = nullptr, int* height = nullptr);
     // flush, read the output and write it as a PNG. False (with a log line) on failure.
@@ -61,6 +63,10 @@ public:
     void drawShape(ShapeKind kind, const Rect& box, const ShapeStyle& style, float rotationDegrees = 0);
     // The unit shape ([-0.5, 0.5]^2, y up) mapped to the screen by toScreen (the world pass uses this).
     void drawShape(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    // The same in two halves: the world pass draws the halos of a run of sprites before their bodies,
+    // which keeps the additive and the normal triangles in long batches.
+    void drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    void drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
     void fillRect(const Rect& rect, Color color, BlendMode blend = BlendMode::Alpha);
     // A frame of the given width just inside rect.
     void drawRect(const Rect& rect, float width, Color color, BlendMode blend = BlendMode::Alpha);
@@ -72,6 +78,8 @@ public:
                  BlendMode blend = BlendMode::Alpha);
     void drawLine(Vec2 a, Vec2 b, float width, Color color, BlendMode blend = BlendMode::Alpha);
     void drawPolyline(std::span<const Vec2> points, const LineStyle& style);
+    // An additive halo along a polyline: full colour across width, fading to nothing radius beyond it.
+    void drawPolylineGlow(std::span<const Vec2> points, float width, float radius, Color color, bool closed = false);
     // A ribbon through points with a width and colour per point (trails, tapered lines).
     void drawRibbon(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors,
                     BlendMode blend = BlendMode::Additive);
@@ -98,6 +106,12 @@ public:
     const std::string& fontPath() const;
     FontCache& fonts() { return *fonts_; }
 
+    // Soft one-pixel edges on shapes and lines (on by default; exact pixel tests may turn it off).
+    void setAntialias(bool on) { antialias_ = on; }
+    bool antialias() const { return antialias_; }
+    // Also copy every triangle sent from now on into these (benchmarks compare against a bare call).
+    void setCapture(std::vector<SDL_Vertex>* vertices, std::vector<int>* indices);
+
     // ---- statistics of the frame so far ----
     const RenderStats& stats() const { return stats_; }
     RenderStats& stats() { return stats_; }
@@ -107,17 +121,18 @@ public:
 
 private:
     struct Batch;
+    const ShapeMesh& meshFor(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style, Affine2& m);
     void useRun(SDL_Texture* texture, BlendMode blend);
-    // Reserves space in the batch for vertices and returns the index of the first.
+    // Grows the batch by vertexCount vertices and returns the index of the first.
     int reserve(int vertexCount, int indexCount);
-    void emitMesh(const ShapeMesh& mesh, const Affine2& m, const ShapeStyle& style, bool glowPass, bool bodyPass);
-    void drawLayout(const TextLayout& layout, Vec2 origin, Color base, BlendMode blend);
+    void computeEdges(const ShapeMesh& mesh, const Affine2& m);
+    void emitBody(const ShapeMesh& mesh, const Affine2& m, const ShapeStyle& style);
+    void emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyle& style);
+    void emitBand(int loop, float from, float to, SDL_Color inner, SDL_Color outer);
+    void emitStrip(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors,
+                   bool closed, BlendMode blend, float feather);
+    void drawLayout(const TextLayout& layout, const Rect& box, HAlign align, BlendMode blend);
     void applyClip();
-    friend class RenderSystem;
-    // The world pass draws halos and bodies in separate passes to keep runs long.
-    void drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
-    void drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
-
     SDL_Renderer* sdl_ = nullptr;
     Vec2 nullSize_{1280, 720};
     std::unique_ptr<Batch> batch_;
@@ -127,6 +142,9 @@ private:
     std::string contentRoot_;
     RenderStats stats_;
     RenderStats lastStats_;
+    bool antialias_ = true;
+    std::vector<SDL_Vertex>* captureVertices_ = nullptr;
+    std::vector<int>* captureIndices_ = nullptr;
 };
 
 } // namespace hs

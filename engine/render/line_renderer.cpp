@@ -1,0 +1,72 @@
+// World polylines drawn through the camera.
+#include "engine/render/line_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_reflect.h"
+#include "engine/render/renderer.h"
+
+namespace hs {
+
+void LineRenderer::reflect(Reflector& r) {
+    r.field("points", points_);
+    r.field("worldSpace", worldSpace_);
+    r.field("width", width_, {.min = 0});
+    r.field("startColor", startColor_);
+    r.field("endColor", endColor_);
+    r.field("loop", loop_);
+    r.field("glowRadius", glowRadius_, {.min = 0});
+    r.field("glowIntensity", glowIntensity_, {.min = 0, .max = 4});
+    reflectBlend(r, "blend", blend_);
+    reflectSorting(r);
+}
+
+void LineRenderer::setPoint(size_t i, Vec2 p) {
+    if (i >= points_.size()) points_.resize(i + 1);
+    points_[i] = p;
+}
+
+bool LineRenderer::worldBounds(Rect& out) const {
+    if (points_.empty()) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p : points_) {
+        Vec2 w = worldSpace_ ? p : transform().transformPoint(p);
+        x0 = std::min(x0, w.x);
+        y0 = std::min(y0, w.y);
+        x1 = std::max(x1, w.x);
+        y1 = std::max(y1, w.y);
+    }
+    float e = width_ + glowRadius_;
+    out = {x0 - e, y0 - e, x1 - x0 + 2 * e, y1 - y0 + 2 * e};
+    return true;
+}
+
+void LineRenderer::toScreen(const RenderContext& ctx) {
+    screen_.resize(points_.size());
+    for (size_t i = 0; i < points_.size(); ++i)
+        screen_[i] = ctx.worldToScreen.apply(worldSpace_ ? points_[i] : transform().transformPoint(points_[i]));
+}
+
+void LineRenderer::drawGlow(const RenderContext& ctx) {
+    toScreen(ctx);
+    Color c = startColor_;
+    c.a *= glowIntensity_ * 0.6f;
+    ctx.renderer.drawPolylineGlow(screen_, width_ * ctx.pixelsPerUnit, glowRadius_ * ctx.pixelsPerUnit, c, loop_);
+}
+
+void LineRenderer::draw(const RenderContext& ctx) {
+    if (points_.size() < 2) return;
+    toScreen(ctx);
+    LineStyle s;
+    s.width = width_ * ctx.pixelsPerUnit;
+    s.startColor = startColor_;
+    s.endColor = endColor_;
+    s.closed = loop_;
+    s.blend = blend_;
+    ctx.renderer.drawPolyline(screen_, s);
+}
+
+} // namespace hs

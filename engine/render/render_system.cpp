@@ -1,0 +1,192 @@
+// Collecting, sorting, culling and drawing the world, then overlays and tone (see render_system.h).
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_context.h"
+#include "engine/render/renderable.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen_tone.h"
+
+namespace hs {
+
+RenderSystem::RenderSystem(Renderer* renderer) : renderer_(renderer) {}
+
+RenderSystem::~RenderSystem() {
+    for (auto* r : renderables_) {
+        r->system_ = nullptr;
+        r->slot_ = -1;
+    }
+}
+
+void RenderSystem::setSortingLayers(std::vector<std::string> names) {
+    layers_ = std::move(names);
+    if (layers_.empty()) layers_.push_back("Default");
+    ++layersVersion_;
+    warnedLayers_.clear();
+}
+
+int RenderSystem::sortingLayerIndex(std::string_view name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+int RenderSystem::resolveLayer(Renderable& r) {
+    if (r.layerVersion_ == layersVersion_) return r.layerIndex_;
+    int i = sortingLayerIndex(r.sortingLayer_);
+    if (i < 0) {
+        if (std::find(warnedLayers_.begin(), warnedLayers_.end(), r.sortingLayer_) == warnedLayers_.end()) {
+            warnedLayers_.push_back(r.sortingLayer_);
+            Log::warning("Render: unknown sorting layer '" + r.sortingLayer_ + "' on '" + r.gameObject().name() +
+                         "'; drawing it in '" + layers_[0] + "'");
+        }
+        i = 0;
+    }
+    r.layerIndex_ = i;
+    r.layerVersion_ = layersVersion_;
+    return i;
+}
+
+int RenderSystem::addOverlay(Overlay draw, int order) {
+    int id = nextOverlayId_++;
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const OverlayEntry& e) { return o < e.order; });
+    overlays_.insert(at, {id, order, std::move(draw)});
+    return id;
+}
+
+void RenderSystem::removeOverlay(int id) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const OverlayEntry& e) { return e.id == id; }),
+                    overlays_.end());
+}
+
+void RenderSystem::add(Renderable& r) {
+    if (r.system_ == this) return;
+    r.system_ = this;
+    r.slot_ = static_cast<int>(renderables_.size());
+    renderables_.push_back(&r);
+}
+
+void RenderSystem::remove(Renderable& r) {
+    if (r.system_ != this || r.slot_ < 0) return;
+    auto slot = static_cast<size_t>(r.slot_);
+    renderables_[slot] = renderables_.back();
+    renderables_[slot]->slot_ = r.slot_;
+    renderables_.pop_back();
+    r.slot_ = -1;
+    r.system_ = nullptr;
+}
+
+void RenderSystem::addCamera(Camera& c) {
+    if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+
+void RenderSystem::removeCamera(Camera& c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end()); }
+
+void RenderSystem::onObjectDestroyed(GameObject& object) {
+    if (tone_ && &tone_->gameObject() == &object) tone_ = nullptr;
+}
+
+Camera* RenderSystem::mainCamera() const {
+    Camera* best = nullptr;
+    for (auto* c : cameras_)
+        if (c->isActiveAndEnabled() && (!best || c->depth() < best->depth())) best = c;
+    return best;
+}
+
+void RenderSystem::scanWorld() {
+    // Components enabled before this system was added did not find it; pick them up once.
+    scanned_ = true;
+    for (auto* r : world().findObjectsOfType<Renderable>())
+        if (r->isActiveAndEnabled()) add(*r);
+    for (auto* c : world().findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) addCamera(*c);
+    if (!tone_)
+        if (auto* t = world().findObjectOfType<ScreenTone>(); t && t->isActiveAndEnabled()) tone_ = t;
+}
+
+void RenderSystem::drawWorld(Camera& camera) {
+    Renderer& out = *renderer_;
+    RenderContext ctx{out, camera, camera.worldToScreenMatrix(), camera.pixelsPerUnit(), camera.worldView()};
+    const uint32_t mask = camera.cullingMask();
+    items_.clear();
+    for (Renderable* r : renderables_) {
+        int layer = r->gameObject().layer();
+        if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+        Rect b;
+        if (r->worldBounds(b) && !b.overlaps(ctx.worldView)) {
+            if (b.empty()) continue; // nothing to draw at all
+            ++culled_;
+            out.stats().culled++;
+            continue;
+        }
+        uint64_t key = (static_cast<uint64_t>(resolveLayer(*r)) << 32) |
+                       static_cast<uint32_t>(static_cast<int64_t>(r->orderInLayer()) + 0x80000000LL);
+        items_.push_back({key, r->creationIndex(), r});
+    }
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.serial < b.serial; });
+    drawn_ += static_cast<int>(items_.size());
+    for (size_t i = 0; i < items_.size();) {
+        size_t j = i;
+        bool glow = false;
+        while (j < items_.size() && items_[j].key == items_[i].key) glow |= items_[j++].r->hasGlow();
+        if (glow)
+            for (size_t k = i; k < j; ++k)
+                if (items_[k].r->hasGlow()) items_[k].r->drawGlow(ctx);
+        for (size_t k = i; k < j; ++k) items_[k].r->draw(ctx);
+        i = j;
+    }
+}
+
+void RenderSystem::drawFrame() {
+    drawn_ = culled_ = 0;
+    if (!renderer_) return;
+    renderer_->resetStats();
+    if (!scanned_) scanWorld();
+    Vec2 screen = renderer_->outputSize();
+    std::vector<Camera*> cams;
+    for (auto* c : cameras_)
+        if (c->isActiveAndEnabled()) {
+            c->setScreenSize(screen);
+            if (c->keepAspect() > 0) c->setViewport(Camera::letterboxViewport(screen, c->keepAspect()));
+            cams.push_back(c);
+        }
+    if (renderer_->isNull()) {
+        // Headless: nothing to see, but keep the counters meaningful.
+        drawn_ = static_cast<int>(renderables_.size());
+        renderer_->stats().commands += drawn_;
+        auto list = overlays_; // an overlay may add or remove overlays
+        for (auto& o : list) o.draw(*renderer_);
+        return;
+    }
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    renderer_->clear(barColor_);
+    for (Camera* cam : cams) {
+        Rect px = cam->pixelRect();
+        if (px.empty()) continue;
+        if (cam->clearsBackground()) renderer_->fillRect(px, cam->background());
+        renderer_->pushClip(px);
+        drawWorld(*cam);
+        renderer_->popClip();
+    }
+    auto list = overlays_; // an overlay may add or remove overlays
+    for (auto& o : list) o.draw(*renderer_);
+    if (tone_ && tone_->isActiveAndEnabled() && !tone_->isNeutral()) {
+        Vec3 t = tone_->tone();
+        Rect a = tone_->area();
+        renderer_->applyTone(t.x, t.y, t.z, Rect{a.x * screen.x, a.y * screen.y, a.w * screen.x, a.h * screen.y});
+    }
+    renderer_->flush();
+}
+
+void RenderSystem::render() {
+    drawFrame();
+    if (autoPresent_ && renderer_) renderer_->present();
+}
+
+} // namespace hs

@@ -1,0 +1,779 @@
+// Batched drawing through SDL_RenderGeometry (see renderer.h).
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/shape_mesh.h"
+#include "engine/render/text_layout.h"
+
+namespace hs {
+
+namespace {
+
+SDL_Color toSdl(const Color& c) {
+    auto b = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_BlendMode toSdl(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+SDL_FPoint fp(Vec2 v) { return {v.x, v.y}; }
+
+constexpr float kFeather = 1.0f;   // width of the soft edge, pixels
+constexpr float kMiterLimit = 4.0f; // longest corner offset, in widths
+
+// Offset direction at each point of a polyline so that moving by d * m moves both edges by d.
+Vec2 miter(Vec2 n0, Vec2 n1, float limit = kMiterLimit) {
+    float k = 1.0f + Vec2::dot(n0, n1);
+    if (k < 0.05f) return n1; // folds back on itself
+    Vec2 m = (n0 + n1) * (1.0f / k);
+    float len = m.length();
+    return len > limit ? m * (limit / len) : m;
+}
+
+} // namespace
+
+struct Renderer::Batch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    // Scratch space reused by every draw.
+    ShapeMesh mesh;
+    std::vector<Vec2> edge, miters;
+    std::vector<std::pair<Vec2, Vec2>> glowDirs; // point, outward direction
+    std::vector<ShapeMesh::Loop> loops;
+    std::vector<Vec2> points;
+    std::vector<float> widths;
+    std::vector<Color> colors;
+    TextLayout layout;
+};
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), batch_(std::make_unique<Batch>()) {
+    fonts_ = std::make_unique<FontCache>(sdl);
+    fonts_->beforeAtlasReset = [this] { flush(); };
+    batch_->vertices.reserve(1 << 16);
+    batch_->indices.reserve(1 << 17);
+}
+
+Renderer::~Renderer() {
+    fonts_.reset();
+    for (auto& [path, img] : images_)
+        if (img && img->texture_) SDL_DestroyTexture(img->texture_);
+}
+
+Vec2 Renderer::outputSize() const {
+    if (!sdl_) return nullSize_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Renderer::setCapture(std::vector<SDL_Vertex>* vertices, std::vector<int>* indices) {
+    flush();
+    captureVertices_ = vertices;
+    captureIndices_ = indices;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Renderer::clear(Color color) {
+    if (!sdl_) return;
+    flush();
+    SDL_Color c = toSdl(color);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+    applyClip();
+}
+
+void Renderer::useRun(SDL_Texture* texture, BlendMode blend) {
+    if (texture != batch_->texture || blend != batch_->blend) {
+        flush();
+        batch_->texture = texture;
+        batch_->blend = blend;
+    }
+}
+
+int Renderer::reserve(int vertexCount, int indexCount) {
+    int base = static_cast<int>(batch_->vertices.size());
+    batch_->vertices.resize(static_cast<size_t>(base + vertexCount));
+    batch_->indices.reserve(batch_->indices.size() + static_cast<size_t>(indexCount));
+    return base;
+}
+
+void Renderer::flush() {
+    Batch& b = *batch_;
+    if (b.indices.empty()) {
+        b.vertices.clear();
+        return;
+    }
+    if (sdl_) {
+        if (b.texture) SDL_SetTextureBlendMode(b.texture, toSdl(b.blend));
+        else SDL_SetRenderDrawBlendMode(sdl_, toSdl(b.blend));
+        SDL_RenderGeometry(sdl_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                           static_cast<int>(b.indices.size()));
+    }
+    if (captureVertices_ && captureIndices_) {
+        int base = static_cast<int>(captureVertices_->size());
+        captureVertices_->insert(captureVertices_->end(), b.vertices.begin(), b.vertices.end());
+        for (int i : b.indices) captureIndices_->push_back(base + i);
+    }
+    stats_.drawCalls++;
+    stats_.triangles += static_cast<int>(b.indices.size() / 3);
+    stats_.vertices += static_cast<int>(b.vertices.size());
+    b.vertices.clear();
+    b.indices.clear();
+}
+
+void Renderer::present() {
+    flush();
+    if (sdl_) SDL_RenderPresent(sdl_);
+    lastStats_ = stats_;
+    stats_ = {};
+}
+
+void Renderer::applyTone(float red, float green, float blue) {
+    Vec2 s = outputSize();
+    applyTone(red, green, blue, Rect{0, 0, s.x, s.y});
+}
+
+void Renderer::applyTone(float red, float green, float blue, const Rect& area) {
+    if (!sdl_) return;
+    float f[3] = {clampf(red, 0, 2), clampf(green, 0, 2), clampf(blue, 0, 2)};
+    if (std::fabs(f[0] - 1) < 1e-3f && std::fabs(f[1] - 1) < 1e-3f && std::fabs(f[2] - 1) < 1e-3f) return;
+    flush();
+    SDL_FRect r{area.x, area.y, area.w, area.h};
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    auto byte = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
+    // Darkening: dst * src. Brightening: the "multiply" mode with zero alpha gives dst * (1 + src).
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(sdl_, byte(f[0]), byte(f[1]), byte(f[2]), 255);
+    SDL_RenderFillRectF(sdl_, &r);
+    if (f[0] > 1 || f[1] > 1 || f[2] > 1) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_MUL);
+        SDL_SetRenderDrawColor(sdl_, byte(f[0] - 1), byte(f[1] - 1), byte(f[2] - 1), 0);
+        SDL_RenderFillRectF(sdl_, &r);
+    }
+    applyClip();
+}
+
+std::vector<uint32_t> Renderer::readPixels(int* width, int* height) {
+    flush();
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (sdl_ && SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0) {
+        px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA8888, px.data(), w * 4) != 0) {
+            Log::error(std::string("Render: cannot read pixels: ") + SDL_GetError());
+            px.clear();
+            w = h = 0;
+        }
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+    return px;
+}
+
+bool Renderer::savePng(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px = readPixels(&w, &h);
+    if (px.empty()) {
+        Log::error("Render: nothing to save to " + path);
+        return false;
+    }
+    for (auto& p : px) p |= 0xFFu; // the frame is opaque, whatever the blends left in alpha
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA8888);
+    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::error("Render: cannot write " + path + ": " + IMG_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+// ---------------------------------------------------------------- clip
+
+Rect Renderer::currentClip() const {
+    if (!clips_.empty()) return clips_.back();
+    Vec2 s = outputSize();
+    return {0, 0, s.x, s.y};
+}
+
+void Renderer::pushClip(const Rect& rect) {
+    flush();
+    clips_.push_back(currentClip().intersect(rect));
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) {
+        Log::warning("Render: popClip without a pushClip");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (!sdl_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    int x1 = static_cast<int>(std::ceil(c.right())), y1 = static_cast<int>(std::ceil(c.bottom()));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1}; // SDL reads an empty rectangle as "no clip"
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+// ---------------------------------------------------------------- shapes
+
+const ShapeMesh& Renderer::meshFor(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style, Affine2& m) {
+    float sx = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
+    float sy = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
+    int detail = shapeDetailFor(0.5f * std::max(sx, sy));
+    if (kind != ShapeKind::RoundedRect) {
+        m = toScreen;
+        return shapeMesh(kind, detail);
+    }
+    // Corners stay round under any aspect: build at pixel size, then only turn and place.
+    buildRoundedRect(batch_->mesh, sx, sy, style.cornerRadius, shapeDetailFor(style.cornerRadius * 4));
+    m = toScreen;
+    if (sx > 0) { m.a /= sx; m.b /= sx; }
+    if (sy > 0) { m.c /= sy; m.d /= sy; }
+    return batch_->mesh;
+}
+
+void Renderer::computeEdges(const ShapeMesh& mesh, const Affine2& m) {
+    Batch& b = *batch_;
+    b.edge.resize(mesh.edge.size());
+    b.miters.resize(mesh.edge.size());
+    for (size_t i = 0; i < mesh.edge.size(); ++i) b.edge[i] = m.apply(mesh.edge[i]);
+    // Loops keep the filled side on the left; a mirroring transform turns that to the right.
+    float orient = m.determinant() < 0 ? -1.0f : 1.0f;
+    for (const auto& loop : mesh.loops) {
+        const int n = loop.count;
+        const Vec2* p = b.edge.data() + loop.start;
+        Vec2* out = b.miters.data() + loop.start;
+        auto outward = [&](int i) {
+            Vec2 d = (p[(i + 1) % n] - p[i]).normalized();
+            return Vec2{d.y, -d.x} * orient;
+        };
+        Vec2 prev = outward(n - 1);
+        for (int i = 0; i < n; ++i) {
+            Vec2 next = outward(i);
+            out[i] = miter(prev, next);
+            prev = next;
+        }
+    }
+}
+
+void Renderer::emitBand(int loopIndex, float from, float to, SDL_Color inner, SDL_Color outer) {
+    Batch& b = *batch_;
+    const ShapeMesh::Loop& loop = b.loops[static_cast<size_t>(loopIndex)];
+    const int n = loop.count;
+    int base = reserve(2 * n, 6 * n);
+    SDL_Vertex* v = b.vertices.data() + base;
+    for (int i = 0; i < n; ++i) {
+        Vec2 p = b.edge[static_cast<size_t>(loop.start + i)], m = b.miters[static_cast<size_t>(loop.start + i)];
+        v[2 * i] = {fp(p + m * from), inner, {0, 0}};
+        v[2 * i + 1] = {fp(p + m * to), outer, {0, 0}};
+    }
+    for (int i = 0; i < n; ++i) {
+        int a = base + 2 * i, c = base + 2 * ((i + 1) % n);
+        b.indices.insert(b.indices.end(), {a, a + 1, c + 1, a, c + 1, c});
+    }
+}
+
+void Renderer::emitBody(const ShapeMesh& mesh, const Affine2& m, const ShapeStyle& style) {
+    Batch& b = *batch_;
+    bool hasFill = style.fill.a > 0.002f;
+    bool hasOutline = style.outlineWidth > 0 && style.outline.a > 0.002f;
+    if (!hasFill && !hasOutline) return;
+    useRun(nullptr, style.blend);
+    if (hasFill) {
+        SDL_Color c = toSdl(style.fill);
+        int base = reserve(static_cast<int>(mesh.points.size()), static_cast<int>(mesh.indices.size()));
+        SDL_Vertex* v = b.vertices.data() + base;
+        for (size_t i = 0; i < mesh.points.size(); ++i) v[i] = {fp(m.apply(mesh.points[i])), c, {0, 0}};
+        for (int i : mesh.indices) b.indices.push_back(base + i);
+    }
+    if (!hasOutline && !antialias_) return;
+    computeEdges(mesh, m);
+    b.loops = mesh.loops;
+    Color edgeColor = hasOutline ? style.outline : style.fill;
+    if (hasOutline) {
+        SDL_Color c = toSdl(style.outline);
+        // Reaching half a pixel under the soft edge closes the cracks the rasteriser leaves between bands.
+        float over = antialias_ ? 0.5f : 0.0f;
+        for (size_t l = 0; l < b.loops.size(); ++l) emitBand(static_cast<int>(l), -style.outlineWidth, over, c, c);
+    }
+    if (antialias_) {
+        SDL_Color c = toSdl(edgeColor), clear = c;
+        clear.a = 0;
+        for (size_t l = 0; l < b.loops.size(); ++l) emitBand(static_cast<int>(l), 0, kFeather, c, clear);
+    }
+}
+
+void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyle& style) {
+    if (style.glowRadius <= 0 || style.glowIntensity <= 0) return;
+    Color g = style.glow.a > 0 ? style.glow
+              : (style.outlineWidth > 0 && style.outline.a > 0) ? style.outline
+                                                                : style.fill;
+    float a = clamp01(g.a * style.glowIntensity);
+    if (a <= 0.002f) return;
+    useRun(nullptr, BlendMode::Additive);
+    computeEdges(mesh, m);
+    Batch& b = *batch_;
+    b.loops = mesh.loops;
+    const float orient = m.determinant() < 0 ? -1.0f : 1.0f;
+    // The halo starts under the edge, so no dark seam shows between it and the body.
+    const float r = style.glowRadius, start = -1.0f;
+    // Two bands fall off roughly like a soft light: bright near the edge, a long faint tail.
+    SDL_Color c0 = toSdl(g.withAlpha(a)), c1 = toSdl(g.withAlpha(a * 0.35f)), c2 = toSdl(g.withAlpha(0));
+    // A little light also falls inwards, which makes outline-only shapes read as glowing tubes.
+    SDL_Color ci = toSdl(g.withAlpha(a * 0.5f));
+    const float inset = std::max(style.outlineWidth, 0.0f);
+
+    for (size_t l = 0; l < mesh.loops.size(); ++l) {
+        const ShapeMesh::Loop& loop = mesh.loops[l];
+        // Points closer than a pixel give edges without a usable direction: drop them.
+        auto& q = b.points;
+        q.clear();
+        for (int i = 0; i < loop.count; ++i) {
+            Vec2 v = b.edge[static_cast<size_t>(loop.start + i)];
+            if (q.empty() || (v - q.back()).sqrLength() > 0.5f) q.push_back(v);
+        }
+        while (q.size() > 2 && (q.back() - q.front()).sqrLength() <= 0.5f) q.pop_back();
+        if (q.size() < 3) continue;
+        const int n = static_cast<int>(q.size());
+        const Vec2* p = q.data();
+        // Room inside the loop: a halo must not cross the middle of a hole or of a small shape.
+        Vec2 centre{};
+        float area = 0;
+        for (int i = 0; i < n; ++i) {
+            centre += p[i];
+            area += Vec2::cross(p[i], p[(i + 1) % n]);
+        }
+        centre = centre * (1.0f / static_cast<float>(n));
+        float room = 1e30f;
+        for (int i = 0; i < n; ++i) room = std::min(room, Vec2::distance(centre, p[i]));
+        bool hole = area * orient < 0;
+        float reach = hole ? std::min(r, 0.85f * room) : r;
+
+        // Outward directions; convex corners get a fan of directions so the halo stays round there.
+        auto& dirs = b.glowDirs;
+        dirs.clear();
+        auto edgeNormal = [&](int i) {
+            Vec2 d = (p[(i + 1) % n] - p[i]).normalized();
+            return Vec2{d.y, -d.x} * orient;
+        };
+        Vec2 n0 = edgeNormal(n - 1);
+        for (int i = 0; i < n; ++i) {
+            Vec2 n1 = edgeNormal(i);
+            float cosA = clampf(Vec2::dot(n0, n1), -1.0f, 1.0f);
+            bool convex = orient * Vec2::cross(n0, n1) > 0;
+            if (convex && cosA < 0.94f) {
+                float angle = std::acos(cosA) * kRad2Deg * (Vec2::cross(n0, n1) > 0 ? 1.0f : -1.0f);
+                int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(angle) / 22.0f)));
+                for (int k = 0; k <= steps; ++k) dirs.push_back({p[i], n0.rotated(angle * float(k) / float(steps))});
+            } else {
+                // Inner corners: a short offset; a full mitre would shoot a spike out of a deep notch.
+                dirs.push_back({p[i], miter(n0, n1, 1.2f)});
+            }
+            n0 = n1;
+        }
+        auto strip = [&](float from, float to, SDL_Color inner, SDL_Color outer) {
+            const int count = static_cast<int>(dirs.size());
+            int base = reserve(2 * count, 6 * count);
+            SDL_Vertex* v = b.vertices.data() + base;
+            for (int i = 0; i < count; ++i) {
+                v[2 * i] = {fp(dirs[static_cast<size_t>(i)].first + dirs[static_cast<size_t>(i)].second * from), inner, {0, 0}};
+                v[2 * i + 1] = {fp(dirs[static_cast<size_t>(i)].first + dirs[static_cast<size_t>(i)].second * to), outer, {0, 0}};
+            }
+            for (int i = 0; i < count; ++i) {
+                int x = base + 2 * i, y = base + 2 * ((i + 1) % count);
+                b.indices.insert(b.indices.end(), {x, x + 1, y + 1, x, y + 1, y});
+            }
+        };
+        strip(start, start + reach * 0.3f, c0, c1);
+        strip(start + reach * 0.3f, start + reach, c1, c2);
+        if (style.fill.a < 0.5f) {
+            float in = std::min(r * 0.35f, std::max(0.0f, 0.6f * room - inset));
+            if (in > 0.5f) emitBand(static_cast<int>(l), -inset, -inset - in, ci, c2);
+        }
+    }
+}
+
+void Renderer::drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
+    stats_.commands++;
+    if (!sdl_ && !captureVertices_) return;
+    if (style.glowRadius <= 0) return;
+    Affine2 m;
+    const ShapeMesh& mesh = meshFor(kind, toScreen, style, m);
+    emitGlow(mesh, m, style);
+}
+
+void Renderer::drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
+    stats_.commands++;
+    if (!sdl_ && !captureVertices_) return;
+    Affine2 m;
+    const ShapeMesh& mesh = meshFor(kind, toScreen, style, m);
+    emitBody(mesh, m, style);
+}
+
+void Renderer::drawShape(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
+    stats_.commands++;
+    if (!sdl_ && !captureVertices_) return;
+    Affine2 m;
+    const ShapeMesh& mesh = meshFor(kind, toScreen, style, m);
+    emitGlow(mesh, m, style);
+    emitBody(mesh, m, style);
+}
+
+void Renderer::drawShape(ShapeKind kind, const Rect& box, const ShapeStyle& style, float rotationDegrees) {
+    // The unit shapes are y-up; the screen is y-down.
+    drawShape(kind, Affine2::trs(box.center(), rotationDegrees, {box.w, -box.h}), style);
+}
+
+void Renderer::fillRect(const Rect& rect, Color color, BlendMode blend) {
+    stats_.commands++;
+    if (!sdl_ && !captureVertices_) return;
+    if (rect.empty() || color.a <= 0) return;
+    useRun(nullptr, blend);
+    SDL_Color c = toSdl(color);
+    int base = reserve(4, 6);
+    SDL_Vertex* v = batch_->vertices.data() + base;
+    v[0] = {{rect.x, rect.y}, c, {0, 0}};
+    v[1] = {{rect.right(), rect.y}, c, {0, 0}};
+    v[2] = {{rect.right(), rect.bottom()}, c, {0, 0}};
+    v[3] = {{rect.x, rect.bottom()}, c, {0, 0}};
+    batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void Renderer::drawRect(const Rect& r, float width, Color color, BlendMode blend) {
+    width = std::min({width, r.w * 0.5f, r.h * 0.5f});
+    if (width <= 0) return;
+    fillRect({r.x, r.y, r.w, width}, color, blend);
+    fillRect({r.x, r.bottom() - width, r.w, width}, color, blend);
+    fillRect({r.x, r.y + width, width, r.h - 2 * width}, color, blend);
+    fillRect({r.right() - width, r.y + width, width, r.h - 2 * width}, color, blend);
+}
+
+void Renderer::drawRoundedRect(const Rect& rect, float radius, const ShapeStyle& style) {
+    ShapeStyle s = style;
+    s.cornerRadius = radius;
+    drawShape(ShapeKind::RoundedRect, Affine2::trs(rect.center(), 0, {rect.w, rect.h}), s);
+}
+
+void Renderer::drawArc(Vec2 center, float radius, float thickness, float startDegrees, float sweepDegrees, Color color,
+                       BlendMode blend) {
+    stats_.commands++;
+    if (!sdl_ && !captureVertices_) return;
+    buildArc(batch_->mesh, radius, thickness, startDegrees, sweepDegrees, shapeDetailFor(radius));
+    if (batch_->mesh.indices.empty()) return;
+    ShapeStyle s;
+    s.fill = color;
+    s.blend = blend;
+    emitBody(batch_->mesh, Affine2{1, 0, 0, 1, center.x, center.y}, s);
+}
+
+// ---------------------------------------------------------------- lines
+
+void Renderer::emitStrip(std::span<const Vec2> pts, std::span<const float> widths, std::span<const Color> colors,
+                         bool closed, BlendMode blend, float feather) {
+    Batch& b = *batch_;
+    // Drop repeated points: they have no direction.
+    b.points.clear();
+    b.widths.clear();
+    b.colors.clear();
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (!b.points.empty() && (pts[i] - b.points.back()).sqrLength() < 1e-6f) continue;
+        b.points.push_back(pts[i]);
+        b.widths.push_back(widths[std::min(i, widths.size() - 1)]);
+        b.colors.push_back(colors[std::min(i, colors.size() - 1)]);
+    }
+    if (closed && b.points.size() > 2 && (b.points.front() - b.points.back()).sqrLength() < 1e-6f) {
+        b.points.pop_back();
+        b.widths.pop_back();
+        b.colors.pop_back();
+    }
+    const int n = static_cast<int>(b.points.size());
+    if (n < 2) return;
+    closed = closed && n > 2;
+    // A closed line may pass one more colour, for its end where it meets the start again.
+    Color closingColor = colors.size() > pts.size() ? colors.back() : b.colors.back();
+    useRun(nullptr, blend);
+    const float f = feather;
+    const bool soft = f > 0;
+    const int perPoint = soft ? 4 : 2; // outer-left, left, right, outer-right
+    int base = reserve(perPoint * (closed ? n + 1 : n), 0);
+    auto normalOf = [&](int i, int j) {
+        Vec2 d = (b.points[static_cast<size_t>(j)] - b.points[static_cast<size_t>(i)]).normalized();
+        return Vec2{-d.y, d.x};
+    };
+    const int count = closed ? n + 1 : n;
+    for (int k = 0; k < count; ++k) {
+        int i = k % n;
+        Vec2 m;
+        if (closed) m = miter(normalOf((i + n - 1) % n, i), normalOf(i, (i + 1) % n));
+        else if (i == 0) m = normalOf(0, 1);
+        else if (i == n - 1) m = normalOf(n - 2, n - 1);
+        else m = miter(normalOf(i - 1, i), normalOf(i, i + 1));
+        float w = b.widths[static_cast<size_t>(i)];
+        Color col = b.colors[static_cast<size_t>(i)];
+        if (closed && k == n) col = closingColor;
+        if (w < 1 && f <= kFeather) { // thinner than a pixel: keep one pixel and fade it instead
+            col.a *= std::max(w, 0.0f);
+            w = 1;
+        }
+        float h = w * 0.5f;
+        Vec2 p = b.points[static_cast<size_t>(i)];
+        SDL_Color c = toSdl(col), clear = c;
+        clear.a = 0;
+        SDL_Vertex* v = b.vertices.data() + base + perPoint * k;
+        if (soft) {
+            v[0] = {fp(p + m * (h + f)), clear, {0, 0}};
+            v[1] = {fp(p + m * h), c, {0, 0}};
+            v[2] = {fp(p - m * h), c, {0, 0}};
+            v[3] = {fp(p - m * (h + f)), clear, {0, 0}};
+        } else {
+            v[0] = {fp(p + m * h), c, {0, 0}};
+            v[1] = {fp(p - m * h), c, {0, 0}};
+        }
+    }
+    for (int k = 0; k + 1 < count; ++k) {
+        int a = base + perPoint * k, c = a + perPoint;
+        for (int s = 0; s + 1 < perPoint; ++s)
+            b.indices.insert(b.indices.end(), {a + s, c + s, c + s + 1, a + s, c + s + 1, a + s + 1});
+    }
+}
+
+void Renderer::drawLine(Vec2 a, Vec2 b, float width, Color color, BlendMode blend) {
+    Vec2 pts[] = {a, b};
+    LineStyle s;
+    s.width = width;
+    s.startColor = s.endColor = color;
+    s.blend = blend;
+    drawPolyline(pts, s);
+}
+
+void Renderer::drawPolyline(std::span<const Vec2> points, const LineStyle& style) {
+    stats_.commands++;
+    if ((!sdl_ && !captureVertices_) || points.size() < 2) return;
+    // Colour by distance along the line, so uneven spacing still blends evenly.
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += Vec2::distance(points[i - 1], points[i]);
+    if (style.closed) total += Vec2::distance(points.back(), points.front());
+    static thread_local std::vector<Color> colors;
+    static thread_local std::vector<float> widths;
+    colors.resize(points.size() + (style.closed ? 1 : 0));
+    widths.assign(points.size(), style.width);
+    float run = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) run += Vec2::distance(points[i - 1], points[i]);
+        colors[i] = Color::lerp(style.startColor, style.endColor, total > 0 ? run / total : 0);
+    }
+    if (style.closed) colors.back() = style.endColor;
+    emitStrip(points, widths, colors, style.closed, style.blend, antialias_ ? kFeather : 0.0f);
+}
+
+void Renderer::drawPolylineGlow(std::span<const Vec2> points, float width, float radius, Color color, bool closed) {
+    stats_.commands++;
+    if ((!sdl_ && !captureVertices_) || points.size() < 2 || radius <= 0 || color.a <= 0) return;
+    float w = std::max(width, 0.0f);
+    Color c = color;
+    emitStrip(points, std::span<const float>(&w, 1), std::span<const Color>(&c, 1), closed, BlendMode::Additive, radius);
+}
+
+void Renderer::drawRibbon(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors,
+                          BlendMode blend) {
+    stats_.commands++;
+    if ((!sdl_ && !captureVertices_) || points.size() < 2 || widths.empty() || colors.empty()) return;
+    emitStrip(points, widths, colors, false, blend, antialias_ ? kFeather : 0.0f);
+}
+
+void Renderer::drawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Image* image,
+                             BlendMode blend) {
+    stats_.commands++;
+    if (!sdl_ && !captureVertices_) return;
+    useRun(image ? image->texture() : nullptr, blend);
+    int base = reserve(static_cast<int>(vertices.size()), static_cast<int>(indices.size()));
+    std::copy(vertices.begin(), vertices.end(), batch_->vertices.begin() + base);
+    for (int i : indices)
+        if (i >= 0 && i < static_cast<int>(vertices.size())) batch_->indices.push_back(base + i);
+}
+
+// ---------------------------------------------------------------- images
+
+const Image* Renderer::loadImage(const std::string& path) {
+    auto it = images_.find(path);
+    if (it != images_.end()) return it->second.get();
+    std::string full = path;
+    if (!contentRoot_.empty() && !path.empty() && path[0] != '/') full = contentRoot_ + "/" + path;
+    std::unique_ptr<Image> img;
+    if (SDL_Surface* s = IMG_Load(full.c_str())) {
+        img = std::make_unique<Image>();
+        img->path_ = path;
+        img->width_ = s->w;
+        img->height_ = s->h;
+        if (sdl_) {
+            img->texture_ = SDL_CreateTextureFromSurface(sdl_, s);
+            if (img->texture_) SDL_SetTextureBlendMode(img->texture_, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(s);
+    } else {
+        Log::error("Render: cannot load image " + full + ": " + IMG_GetError());
+    }
+    return (images_[path] = std::move(img)).get();
+}
+
+void Renderer::drawImage(const Image* image, const Rect& dst, const ImageStyle& style) {
+    stats_.commands++;
+    if ((!sdl_ && !captureVertices_) || dst.empty()) return;
+    float amount = clamp01(style.fillAmount);
+    if (style.fill != FillMethod::None && amount <= 0) return;
+    // The drawn part as a convex polygon in fractions of the rectangle (x right, y down).
+    Vec2 poly[8];
+    int n = 0;
+    auto add = [&](float x, float y) { poly[n++] = {x, y}; };
+    switch (amount >= 1 ? FillMethod::None : style.fill) {
+    case FillMethod::None: add(0, 0); add(1, 0); add(1, 1); add(0, 1); break;
+    case FillMethod::Horizontal:
+        if (style.fillFromEnd) { add(1 - amount, 0); add(1, 0); add(1, 1); add(1 - amount, 1); }
+        else { add(0, 0); add(amount, 0); add(amount, 1); add(0, 1); }
+        break;
+    case FillMethod::Vertical:
+        if (style.fillFromEnd) { add(0, 0); add(1, 0); add(1, amount); add(0, amount); }
+        else { add(0, 1 - amount); add(1, 1 - amount); add(1, 1); add(0, 1); }
+        break;
+    case FillMethod::Radial360: {
+        // From the top, clockwise on screen (counter-clockwise from the end).
+        float sweep = 360.0f * amount * (style.fillFromEnd ? -1.0f : 1.0f);
+        auto boundary = [&](float deg) {
+            Vec2 d{std::sin(deg * kDeg2Rad), -std::cos(deg * kDeg2Rad)};
+            float s = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
+            add(0.5f + d.x * s, 0.5f + d.y * s);
+        };
+        add(0.5f, 0.5f);
+        boundary(0);
+        for (int k = 0; k < 4; ++k) { // corners passed on the way
+            float corner = style.fillFromEnd ? -45.0f - 90.0f * k : 45.0f + 90.0f * k;
+            if (std::fabs(corner) < std::fabs(sweep)) boundary(corner);
+        }
+        boundary(sweep);
+        break;
+    }
+    }
+    SDL_Texture* tex = image ? image->texture() : nullptr;
+    if (image && !tex) return;
+    useRun(tex, style.blend);
+    SDL_Color c = toSdl(style.tint);
+    Vec2 centre = dst.center();
+    float cs = std::cos(style.rotation * kDeg2Rad), sn = std::sin(style.rotation * kDeg2Rad);
+    int base = reserve(n, 3 * (n - 2));
+    SDL_Vertex* v = batch_->vertices.data() + base;
+    for (int i = 0; i < n; ++i) {
+        Vec2 local{(poly[i].x - 0.5f) * dst.w, (poly[i].y - 0.5f) * dst.h};
+        Vec2 p{centre.x + local.x * cs - local.y * sn, centre.y + local.x * sn + local.y * cs};
+        SDL_FPoint uv{style.source.x + poly[i].x * style.source.w, style.source.y + poly[i].y * style.source.h};
+        v[i] = {fp(p), c, uv};
+    }
+    for (int i = 1; i + 1 < n; ++i) batch_->indices.insert(batch_->indices.end(), {base, base + i, base + i + 1});
+}
+
+// ---------------------------------------------------------------- text
+
+const std::string& Renderer::fontPath() const { return fonts_->path(); }
+
+Vec2 Renderer::measureText(std::string_view text, float size, float wrapWidth, bool richText) {
+    TextLayoutOptions o;
+    o.size = size;
+    o.wrapWidth = wrapWidth;
+    o.richText = richText;
+    layoutText(*fonts_, text, o, batch_->layout);
+    return batch_->layout.size();
+}
+
+Vec2 Renderer::measureText(std::string_view text, const TextStyle& style) {
+    TextLayoutOptions o;
+    o.size = style.size;
+    o.wrapWidth = style.wrap ? style.wrapWidth : 0;
+    o.richText = style.richText;
+    o.lineSpacing = style.lineSpacing;
+    layoutText(*fonts_, text, o, batch_->layout);
+    return batch_->layout.size();
+}
+
+void Renderer::drawLayout(const TextLayout& layout, const Rect& box, HAlign align, BlendMode blend) {
+    const float k = align == HAlign::Left ? 0.0f : align == HAlign::Center ? 0.5f : 1.0f;
+    for (const LaidLine& line : layout.lines) {
+        float lx = box.x + (box.w - line.width) * k;
+        float by = box.y + line.baseline;
+        for (int gi = line.first; gi < line.first + line.count; ++gi) {
+            const LaidGlyph& lg = layout.glyphs[static_cast<size_t>(gi)];
+            float scale = 1;
+            FontFace& face = fonts_->faceFor(lg.size, scale);
+            const Glyph& g = fonts_->glyph(face, lg.codepoint, true);
+            if (g.page < 0) continue;
+            float x = lx + lg.x, y = by;
+            if (scale == 1) { // whole pixels keep small text sharp
+                x = std::round(x);
+                y = std::round(y);
+            }
+            float x0 = x + static_cast<float>(g.offsetX) * scale, y0 = y + static_cast<float>(g.offsetY) * scale;
+            float x1 = x0 + static_cast<float>(g.width) * scale, y1 = y0 + static_cast<float>(g.height) * scale;
+            useRun(fonts_->pageTexture(g.page), blend);
+            SDL_Color c = toSdl(lg.color);
+            int base = reserve(4, 6);
+            SDL_Vertex* v = batch_->vertices.data() + base;
+            v[0] = {{x0, y0}, c, {g.u0, g.v0}};
+            v[1] = {{x1, y0}, c, {g.u1, g.v0}};
+            v[2] = {{x1, y1}, c, {g.u1, g.v1}};
+            v[3] = {{x0, y1}, c, {g.u0, g.v1}};
+            batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+}
+
+void Renderer::drawText(std::string_view text, const Rect& box, const TextStyle& style) {
+    stats_.commands++;
+    if (!sdl_ || text.empty()) return;
+    TextLayoutOptions o;
+    o.size = style.size;
+    o.color = style.color;
+    o.wrapWidth = style.wrap ? (style.wrapWidth > 0 ? style.wrapWidth : box.w) : 0;
+    o.richText = style.richText;
+    o.lineSpacing = style.lineSpacing;
+    TextLayout& layout = batch_->layout;
+    layoutText(*fonts_, text, o, layout);
+    float kv = style.valign == VAlign::Top ? 0.0f : style.valign == VAlign::Middle ? 0.5f : 1.0f;
+    Rect r{box.x, box.y + (box.h - layout.height) * kv, box.w, layout.height};
+    drawLayout(layout, r, style.align, style.blend);
+}
+
+void Renderer::drawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
+    stats_.commands++;
+    if (!sdl_ || text.empty()) return;
+    TextLayoutOptions o;
+    o.size = style.size;
+    o.color = style.color;
+    o.wrapWidth = style.wrap ? style.wrapWidth : 0;
+    o.richText = style.richText;
+    o.lineSpacing = style.lineSpacing;
+    TextLayout& layout = batch_->layout;
+    layoutText(*fonts_, text, o, layout);
+    float w = o.wrapWidth > 0 ? o.wrapWidth : layout.width;
+    float kh = style.align == HAlign::Left ? 0.0f : style.align == HAlign::Center ? 0.5f : 1.0f;
+    float kv = style.valign == VAlign::Top ? 0.0f : style.valign == VAlign::Middle ? 0.5f : 1.0f;
+    drawLayout(layout, Rect{anchor.x - w * kh, anchor.y - layout.height * kv, w, layout.height}, style.align, style.blend);
+}
+
+} // namespace hs

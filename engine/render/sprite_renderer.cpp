@@ -1,0 +1,93 @@
+// Sprite drawing: shape meshes through the camera matrix, or textured quads for images.
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/render/render_reflect.h"
+#include "engine/render/renderer.h"
+
+namespace hs {
+
+void SpriteRenderer::reflect(Reflector& r) {
+    reflectShape(r, "shape", shape_);
+    r.field("image", image_);
+    r.field("size", size_);
+    r.field("color", color_);
+    r.field("outlineWidth", outlineWidth_, {.min = 0});
+    r.field("outlineColor", outlineColor_);
+    r.field("glowRadius", glowRadius_, {.min = 0});
+    r.field("glowIntensity", glowIntensity_, {.min = 0, .max = 4});
+    r.field("glowColor", glowColor_);
+    r.field("cornerRadius", cornerRadius_, {.min = 0, .max = 0.5});
+    reflectBlend(r, "blend", blend_);
+    reflectSorting(r);
+    if (r.reading()) {
+        loadedImage_ = nullptr;
+        imageTried_ = false;
+    }
+}
+
+Affine2 SpriteRenderer::toScreen(const RenderContext& ctx) const {
+    const Transform& t = transform();
+    Vec3 s = t.lossyScale();
+    return ctx.worldToScreen * Affine2::trs(t.position2D(), t.rotation(), {s.x * size_.x, s.y * size_.y});
+}
+
+ShapeStyle SpriteRenderer::style(const RenderContext& ctx, const Affine2& m) const {
+    Vec3 s = transform().lossyScale();
+    float k = ctx.pixelsPerUnit * std::sqrt(std::fabs(s.x * s.y));
+    ShapeStyle st;
+    st.fill = color_;
+    st.outline = outlineColor_;
+    st.outlineWidth = outlineWidth_ * k;
+    st.glow = glowColor_;
+    st.glowRadius = glowRadius_ * k;
+    st.glowIntensity = glowIntensity_;
+    st.blend = blend_;
+    if (shape_ == ShapeKind::RoundedRect) {
+        float w = std::sqrt(m.a * m.a + m.b * m.b), h = std::sqrt(m.c * m.c + m.d * m.d);
+        st.cornerRadius = cornerRadius_ * std::min(w, h);
+    }
+    return st;
+}
+
+bool SpriteRenderer::worldBounds(Rect& out) const {
+    const Transform& t = transform();
+    Vec3 s = t.lossyScale();
+    float w = s.x * size_.x, h = s.y * size_.y;
+    float e = 0.5f * std::sqrt(w * w + h * h) + (glowRadius_ + outlineWidth_) * std::sqrt(std::fabs(s.x * s.y));
+    Vec2 p = t.position2D();
+    out = {p.x - e, p.y - e, 2 * e, 2 * e};
+    return true;
+}
+
+void SpriteRenderer::drawGlow(const RenderContext& ctx) {
+    Affine2 m = toScreen(ctx);
+    ctx.renderer.drawShapeGlow(shape_, m, style(ctx, m));
+}
+
+void SpriteRenderer::draw(const RenderContext& ctx) {
+    Affine2 m = toScreen(ctx);
+    if (image_.empty()) {
+        ctx.renderer.drawShapeBody(shape_, m, style(ctx, m));
+        return;
+    }
+    if (!imageTried_) {
+        loadedImage_ = ctx.renderer.loadImage(image_);
+        imageTried_ = true;
+    }
+    if (!loadedImage_) return;
+    SDL_Color c{static_cast<Uint8>(clamp01(color_.r) * 255 + 0.5f), static_cast<Uint8>(clamp01(color_.g) * 255 + 0.5f),
+                static_cast<Uint8>(clamp01(color_.b) * 255 + 0.5f), static_cast<Uint8>(clamp01(color_.a) * 255 + 0.5f)};
+    auto v = [&](float x, float y, float u, float w) {
+        Vec2 p = m.apply({x, y});
+        return SDL_Vertex{{p.x, p.y}, c, {u, w}};
+    };
+    SDL_Vertex quad[4] = {v(-0.5f, 0.5f, 0, 0), v(0.5f, 0.5f, 1, 0), v(0.5f, -0.5f, 1, 1), v(-0.5f, -0.5f, 0, 1)};
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    ctx.renderer.drawTriangles(quad, kIdx, loadedImage_, blend_);
+}
+
+} // namespace hs
