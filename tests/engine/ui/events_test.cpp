@@ -29,6 +29,19 @@ TEST_F(EventsTest, ClickReachesTheTopmostButtonThroughOverlappingPanels) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Lower", "Lower"}));
 }
 
+TEST_F(EventsTest, CanvasesStackBySortingOrderNotCreationOrder) {
+    button(root(), "Main", {0, 0});
+    GameObject& overlay = world.createObject("Overlay");
+    auto& second = overlay.addComponent<Canvas>();
+    overlay.addComponent<CanvasScaler>();
+    button(second.rectTransform(), "Overlay", {0, 0});
+    second.setSortingOrder(-1); // made later but sorted below
+    tap(screen({0, 0}));
+    second.setSortingOrder(1);
+    tap(screen({0, 0}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Main", "Overlay"}));
+}
+
 TEST_F(EventsTest, DisabledButtonsAndNonBlockingGroupsLetTheTouchThrough) {
     struct Case {
         const char* name;
