@@ -79,34 +79,8 @@ ColliderShape Collider2D::worldShape() const {
     return out;
 }
 
-Vec2 Collider2D::closestPoint(Vec2 p) const {
-    ColliderShape w = worldShape();
-    Vec2 d = p - w.center;
-    if (w.kind == ColliderShape::Circle) {
-        float len = d.length();
-        if (len <= w.radius) return p;
-        return w.center + d * (w.radius / len);
-    }
-    Vec2 ax = w.axisX, ay{-ax.y, ax.x};
-    float lx = Vec2::dot(d, ax), ly = Vec2::dot(d, ay);
-    float cx = std::clamp(lx, -w.halfExtents.x, w.halfExtents.x);
-    float cy = std::clamp(ly, -w.halfExtents.y, w.halfExtents.y);
-    if (cx == lx && cy == ly) return p;
-    return w.center + ax * cx + ay * cy;
-}
+Vec2 Collider2D::closestPoint(Vec2 p) const { return worldShape().closestPoint(p); }
 
-bool Collider2D::overlapsCircle(Vec2 c, float r) const {
-    ColliderShape w = worldShape();
-    Vec2 d = c - w.center;
-    if (w.kind == ColliderShape::Circle) {
-        float rr = w.radius + r;
-        return d.sqrLength() <= rr * rr;
-    }
-    Vec2 ax = w.axisX, ay{-ax.y, ax.x};
-    float lx = Vec2::dot(d, ax), ly = Vec2::dot(d, ay);
-    float ex = std::max(std::fabs(lx) - w.halfExtents.x, 0.0f);
-    float ey = std::max(std::fabs(ly) - w.halfExtents.y, 0.0f);
-    return ex * ex + ey * ey <= r * r;
-}
+bool Collider2D::overlapsCircle(Vec2 c, float r) const { return worldShape().overlapsCircle(c, r); }
 
 } // namespace hs

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/collider_shape.h"
 
 class b2Body;
 class b2Fixture;
@@ -13,15 +14,6 @@ namespace hs {
 
 class PhysicsWorld;
 class Rigidbody2D;
-
-// The shape of a collider in world space, as the last sync placed it.
-struct ColliderShape {
-    enum Kind { Circle, Box } kind = Circle;
-    Vec2 center;
-    float radius = 0;      // circle
-    Vec2 halfExtents;      // box
-    Vec2 axisX{1, 0};      // box: unit local x axis in the world
-};
 
 // A collider belongs to the nearest Rigidbody2D on its object or an ancestor; without one it is a static
 // collider of its own. Its layer is its object's layer (GameObject::layer()), and the layer table decides
@@ -43,7 +35,7 @@ public:
     void setRestitution(float restitution);
 
     // Order of first activation: physics queries list colliders by it.
-    uint64_t id() const { return id_; }
+    uint32_t id() const { return id_; }
     int layer() const;
     // Null for a static collider or while inactive.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
@@ -82,12 +74,12 @@ private:
     float restitution_ = 0;
 
     PhysicsWorld* physics_ = nullptr;
-    uint64_t id_ = 0;
+    uint32_t id_ = 0;
     uint32_t epoch_ = 0;          // bumped on every attach, so stale contact records are spotted
     bool attached_ = false;
     bool pendingAttach_ = false;
     int index_ = -1;              // in PhysicsWorld's collider list
-    int proxy_ = -1;              // in the query grid
+    int gridRef_ = -1;            // in the query grid
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* ownBody_ = nullptr;   // static body of a collider without a Rigidbody2D
     b2Fixture* fixture_ = nullptr;

@@ -40,77 +40,6 @@ void relativePose(const b2Body* body, const Transform& t, Vec2& pos, float& rotD
 
 bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f; }
 
-bool overlaps(const ColliderShape& w, Vec2 c, float r) {
-    Vec2 d = c - w.center;
-    if (w.kind == ColliderShape::Circle) {
-        float rr = w.radius + r;
-        return d.sqrLength() <= rr * rr;
-    }
-    Vec2 ay{-w.axisX.y, w.axisX.x};
-    float ex = std::max(std::fabs(Vec2::dot(d, w.axisX)) - w.halfExtents.x, 0.0f);
-    float ey = std::max(std::fabs(Vec2::dot(d, ay)) - w.halfExtents.y, 0.0f);
-    return ex * ex + ey * ey <= r * r;
-}
-
-// Ray against one shape: distance along the unit direction and the surface normal.
-bool rayShape(const ColliderShape& w, Vec2 o, Vec2 d, float maxT, float& t, Vec2& n) {
-    if (w.kind == ColliderShape::Circle) {
-        Vec2 m = o - w.center;
-        float b = Vec2::dot(m, d);
-        float c = m.sqrLength() - w.radius * w.radius;
-        if (c <= 0) { // starts inside
-            t = 0;
-            n = -d;
-            return true;
-        }
-        if (b > 0) return false;
-        float disc = b * b - c;
-        if (disc < 0) return false;
-        t = -b - std::sqrt(disc);
-        if (t < 0) t = 0;
-        if (t > maxT) return false;
-        n = ((o + d * t) - w.center).normalized();
-        if (n.sqrLength() == 0) n = -d;
-        return true;
-    }
-    Vec2 ax = w.axisX, ay{-ax.y, ax.x};
-    Vec2 m = o - w.center;
-    float lo[2] = {Vec2::dot(m, ax), Vec2::dot(m, ay)};
-    float ld[2] = {Vec2::dot(d, ax), Vec2::dot(d, ay)};
-    float h[2] = {w.halfExtents.x, w.halfExtents.y};
-    if (std::fabs(lo[0]) <= h[0] && std::fabs(lo[1]) <= h[1]) {
-        t = 0;
-        n = -d;
-        return true;
-    }
-    float tMin = -3.0e38f, tMax = 3.0e38f;
-    int axis = -1;
-    float sign = 0;
-    for (int a = 0; a < 2; ++a) {
-        if (std::fabs(ld[a]) < 1e-12f) {
-            if (std::fabs(lo[a]) > h[a]) return false;
-            continue;
-        }
-        float inv = 1.0f / ld[a];
-        float t1 = (-h[a] - lo[a]) * inv, t2 = (h[a] - lo[a]) * inv;
-        float s = -1; // entering through the -h face faces -axis
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            s = 1;
-        }
-        if (t1 > tMin) {
-            tMin = t1;
-            axis = a;
-            sign = s;
-        }
-        if (t2 < tMax) tMax = t2;
-        if (tMin > tMax) return false;
-    }
-    if (axis < 0 || tMin < 0 || tMin > maxT) return false;
-    t = tMin;
-    n = (axis == 0 ? ax : ay) * sign;
-    return true;
-}
 } // namespace
 
 struct PhysicsWorld::TriggerRecord {
@@ -148,7 +77,7 @@ private:
 
 PhysicsWorld::PhysicsWorld()
     : b2world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<ContactListener>(*this)),
-      grid_(std::make_unique<SpatialGrid>(1.0f)) {
+      grid_(std::make_unique<SpatialGrid>(2.0f)) {
     b2world_->SetContactListener(listener_.get());
     // Time of impact only while some body asks for it (see Rigidbody2D::setBullet).
     b2world_->SetContinuousPhysics(false);
@@ -197,10 +126,8 @@ float PhysicsWorld::queryCellSize() const { return grid_->cellSize(); }
 
 void PhysicsWorld::setQueryCellSize(float size) {
     grid_ = std::make_unique<SpatialGrid>(size);
-    for (auto* c : colliders_) {
-        c->proxy_ = -1;
-        updateWorldShape(*c);
-    }
+    for (auto* c : colliders_) c->gridRef_ = grid_->add(c, c->id_, c->syncedLayer_, c->world_);
+    grid_->rebuild();
 }
 
 uint16_t PhysicsWorld::categoryOf(int layer) const {
@@ -210,6 +137,7 @@ uint16_t PhysicsWorld::categoryOf(int layer) const {
 void PhysicsWorld::applyFilter(Collider2D& c) {
     int layer = c.gameObject().layer();
     c.syncedLayer_ = layer;
+    if (c.gridRef_ >= 0) grid_->setLayer(c.gridRef_, layer);
     if (!c.fixture_) return;
     if (layer < 0 || layer >= LayerConfig::kMaxLayers)
         Log::warning("Physics: object \"" + c.gameObject().name() + "\" is on layer " + std::to_string(layer) +
@@ -267,8 +195,8 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     if (!rb.body_) return;
     for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
         Collider2D* c = colliderOf(f);
-        if (c->proxy_ >= 0) grid_->remove(c->proxy_);
-        c->proxy_ = -1;
+        if (c->gridRef_ >= 0) grid_->remove(c->gridRef_);
+        c->gridRef_ = -1;
         c->fixture_ = nullptr;
         c->rigidbody_ = nullptr;
         c->attached_ = false;
@@ -392,8 +320,8 @@ void PhysicsWorld::detach(Collider2D& c) {
     } else if (c.fixture_) {
         c.fixture_->GetBody()->DestroyFixture(c.fixture_);
     }
-    if (c.proxy_ >= 0) grid_->remove(c.proxy_);
-    c.proxy_ = -1;
+    if (c.gridRef_ >= 0) grid_->remove(c.gridRef_);
+    c.gridRef_ = -1;
     c.ownBody_ = nullptr;
     c.fixture_ = nullptr;
     c.rigidbody_ = nullptr;
@@ -456,34 +384,25 @@ void PhysicsWorld::rebuildShape(Collider2D& c) {
     updateWorldShape(c);
 }
 
-void PhysicsWorld::updateWorldShape(Collider2D& c) {
+void PhysicsWorld::updateWorldShape(Collider2D& c, bool rebuildFollows) {
     const b2Transform& xf = c.fixture_->GetBody()->GetTransform();
     ColliderShape& w = c.world_;
     w.kind = c.kind_;
     b2Vec2 center = b2Mul(xf, b2Vec2(c.bodyCenter_.x, c.bodyCenter_.y));
     w.center = {center.x, center.y};
-    Vec2 lo, hi;
     if (c.kind_ == ColliderShape::Circle) {
         w.radius = c.scaledRadius_;
-        lo = w.center - Vec2{w.radius, w.radius};
-        hi = w.center + Vec2{w.radius, w.radius};
     } else {
-        float a = c.bodyAngle_;
-        Vec2 local{std::cos(a), std::sin(a)};
-        w.axisX = rotate(local, xf.q.c, xf.q.s);
+        w.axisX = rotate({std::cos(c.bodyAngle_), std::sin(c.bodyAngle_)}, xf.q.c, xf.q.s);
         w.halfExtents = c.scaledHalf_;
-        Vec2 ay{-w.axisX.y, w.axisX.x};
-        float ex = std::fabs(w.axisX.x) * w.halfExtents.x + std::fabs(ay.x) * w.halfExtents.y;
-        float ey = std::fabs(w.axisX.y) * w.halfExtents.x + std::fabs(ay.y) * w.halfExtents.y;
-        lo = w.center - Vec2{ex, ey};
-        hi = w.center + Vec2{ex, ey};
     }
-    if (c.proxy_ < 0) c.proxy_ = grid_->insert(&c, lo, hi);
-    else grid_->move(c.proxy_, lo, hi);
+    if (c.gridRef_ < 0) c.gridRef_ = grid_->add(&c, c.id_, c.syncedLayer_, w);
+    else if (rebuildFollows) grid_->store(c.gridRef_, w);
+    else grid_->update(c.gridRef_, w);
 }
 
-void PhysicsWorld::updateBodyColliders(b2Body* body) {
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) updateWorldShape(*colliderOf(f));
+void PhysicsWorld::updateBodyColliders(b2Body* body, bool rebuildFollows) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) updateWorldShape(*colliderOf(f), rebuildFollows);
 }
 
 // ---- stepping ----
@@ -542,8 +461,9 @@ void PhysicsWorld::pushTransforms() {
         if (turned) t.setRotation(a * kRad2Deg);
         rb->syncedPosition_ = t.position();
         rb->syncedRotation_ = t.rotation();
-        updateBodyColliders(b);
+        updateBodyColliders(b, true);
     }
+    grid_->rebuild();
 }
 
 void PhysicsWorld::collectCollisions() {
@@ -645,23 +565,59 @@ void PhysicsWorld::step(float dt) {
 
 // ---- queries ----
 
+// Puts query results in id order. Lists are short, so each one's place is counted without branches,
+// which beats a comparison sort on them; long lists take the comparison sort.
+void PhysicsWorld::sortById(std::vector<Collider2D*>& out) {
+    const size_t n = out.size();
+    if (n < 2) return;
+    const uint32_t* ids = foundIds_.data();
+    sorted_.resize(n);
+    if (n <= 128) {
+        const uint32_t m = static_cast<uint32_t>(n);
+        for (uint32_t i = 0; i < m; ++i) {
+            const uint32_t id = ids[i];
+            uint32_t rank = 0;
+            for (uint32_t j = 0; j < m; ++j) rank += ids[j] < id ? 1u : 0u;
+            sorted_[rank] = out[i];
+        }
+    } else {
+        order_.resize(n);
+        for (size_t i = 0; i < n; ++i) order_[i] = (static_cast<uint64_t>(ids[i]) << 32) | i;
+        std::sort(order_.begin(), order_.end());
+        for (size_t i = 0; i < n; ++i) sorted_[i] = out[order_[i] & 0xFFFFFFFFu];
+    }
+    out.swap(sorted_);
+}
+
+void PhysicsWorld::prepareQuery() {
+    flushPending();
+    if (grid_->crowded()) grid_->rebuild();
+}
+
 int PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) {
     out.clear();
     if (!(radius >= 0)) return 0;
-    flushPending();
-    grid_->query(center - Vec2{radius, radius}, center + Vec2{radius, radius}, [&](Collider2D* c) {
-        if (mask.contains(c->gameObject().layer()) && overlaps(c->world_, center, radius)) out.push_back(c);
+    prepareQuery();
+    foundIds_.clear();
+    grid_->overlapCircle(center, radius, [&](Collider2D* c, uint32_t id, int layer) {
+        if (mask.contains(layer)) {
+            foundIds_.push_back(id);
+            out.push_back(c);
+        }
     });
-    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+    sortById(out);
     return static_cast<int>(out.size());
 }
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) {
-    flushPending();
+    prepareQuery();
     Collider2D* best = nullptr;
-    grid_->query(point, point, [&](Collider2D* c) {
-        if (mask.contains(c->gameObject().layer()) && overlaps(c->world_, point, 0) && (!best || c->id_ < best->id_))
+    uint32_t bestId = 0;
+    grid_->overlapCircle(point, 0, [&](Collider2D* c, uint32_t id, int layer) {
+        if (mask.contains(layer) && (!best || id < bestId)) {
             best = c;
+            bestId = id;
+        }
     });
     return best;
 }
@@ -669,19 +625,21 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) {
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     float len = direction.length();
     if (len < 1e-9f || !(distance >= 0)) return std::nullopt;
-    flushPending();
+    prepareQuery();
     Vec2 d = direction / len;
     float maxT = std::isfinite(distance) ? distance : 3.0e38f;
     std::optional<RaycastHit> best;
+    uint32_t bestId = 0;
     grid_->traverseRay(
         origin, d, maxT,
-        [&](Collider2D* c) {
-            if (!mask.contains(c->gameObject().layer())) return;
+        [&](Collider2D* c, uint32_t id, int layer, const ColliderShape& shape) {
+            if (!mask.contains(layer)) return;
             float t;
             Vec2 n;
-            if (!rayShape(c->world_, origin, d, maxT, t, n)) return;
-            if (best && (t > best->distance || (t == best->distance && c->id_ > best->collider->id_))) return;
+            if (!shape.raycast(origin, d, maxT, t, n)) return;
+            if (best && (t > best->distance || (t == best->distance && id >= bestId))) return;
             best = RaycastHit{c, origin + d * t, n, t};
+            bestId = id;
         },
         [&](float exitT) { return best && best->distance < exitT; });
     return best;

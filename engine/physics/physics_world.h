@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -38,6 +39,7 @@ public:
     // The current world's physics, or null when it has none.
     static PhysicsWorld* current();
 
+
     // Layer names and the collision matrix; existing colliders are refiltered.
     void setLayers(const LayerConfig& config);
     const CollisionLayers& layers() const { return layers_; }
@@ -52,9 +54,14 @@ public:
     void fixedUpdate(float dt) override { step(dt); }
     // One step of dt seconds with everything fixedUpdate does (tests and tools call it directly).
     void step(float dt);
-    // Takes transforms moved since the last step now, so queries see them before the next step.
+    // Takes transforms moved and layers changed since the last step now, so queries see them before
+    // the next step (Rigidbody2D::setPosition needs no sync).
     void syncTransforms();
 
+    // Queries see positions after the latest step, teleports through Rigidbody2D, and colliders
+    // activated or deactivated since; transform edits and layer changes after syncTransforms() or the
+    // next step. (A search never visits the objects it passes over, which keeps it fast.)
+    //
     // Every collider on the mask within `radius` of `center` (touching counts), triggers included,
     // ordered by Collider2D::id(). `out` is cleared first; returns the count.
     int overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out);
@@ -100,8 +107,11 @@ private:
     Rigidbody2D* findRigidbody(const Collider2D& c) const;
     b2Body* bodyOf(const Collider2D& c) const;
     void placeShape(Collider2D& c);
-    void updateWorldShape(Collider2D& c);
-    void updateBodyColliders(b2Body* body);
+    // rebuildFollows: the grid is rebuilt before the next query, so the move need not be tracked.
+    void updateWorldShape(Collider2D& c, bool rebuildFollows = false);
+    void updateBodyColliders(b2Body* body, bool rebuildFollows = false);
+    void prepareQuery();
+    void sortById(std::vector<Collider2D*>& out);
     uint16_t categoryOf(int layer) const;
     void applyFilter(Collider2D& c);
 
@@ -112,7 +122,7 @@ private:
     int velocityIterations_ = 8;
     int positionIterations_ = 3;
     int bulletCount_ = 0;
-    uint64_t nextColliderId_ = 1;
+    uint32_t nextColliderId_ = 1;
     bool stepping_ = false;
 
     std::vector<Rigidbody2D*> bodies_;
@@ -120,7 +130,9 @@ private:
     std::vector<Collider2D*> pending_;
     std::vector<TriggerRecord> triggers_;
     std::vector<CollisionRecord> collisions_;
-    std::vector<Collider2D*> scratch_;
+    std::vector<uint32_t> foundIds_;
+    std::vector<Collider2D*> sorted_;
+    std::vector<uint64_t> order_;
 };
 
 } // namespace hs

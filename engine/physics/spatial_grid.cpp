@@ -1,116 +1,147 @@
-// Bucket bookkeeping of the query grid.
+// Rebuilding the query grid and keeping track of colliders between rebuilds.
 #include "engine/physics/spatial_grid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace hs {
 
-SpatialGrid::SpatialGrid(float cellSize, int bucketCountLog2)
-    : cellSize_(cellSize > 0 ? cellSize : 1.0f), invCell_(1.0f / cellSize_),
-      mask_((1u << bucketCountLog2) - 1u), buckets_(size_t{1} << bucketCountLog2) {}
-
-int SpatialGrid::cellOf(float v) const {
-    float c = std::floor(v * invCell_);
-    // Far-off values share the outermost cells; the exact tests sort them out.
-    if (c < -1.0e6f) return -1000000;
-    if (c > 1.0e6f) return 1000000;
-    return static_cast<int>(c);
-}
-
-uint32_t SpatialGrid::nextStamp() {
-    if (++stamp_ == 0) { // wrapped: old stamps could match again
-        for (auto& p : proxies_) p.stamp = 0;
-        stamp_ = 1;
-    }
-    return stamp_;
-}
-
-int SpatialGrid::insert(Collider2D* collider, Vec2 lo, Vec2 hi) {
+int SpatialGrid::add(Collider2D* collider, uint32_t colliderId, int layer, const ColliderShape& shape) {
     int id;
     if (!free_.empty()) {
         id = free_.back();
         free_.pop_back();
     } else {
-        id = static_cast<int>(proxies_.size());
-        proxies_.emplace_back();
+        id = static_cast<int>(refs_.size());
+        refs_.emplace_back();
     }
-    Proxy& p = proxies_[static_cast<size_t>(id)];
-    p = Proxy{};
-    p.collider = collider;
-    p.x0 = cellOf(lo.x);
-    p.y0 = cellOf(lo.y);
-    p.x1 = cellOf(hi.x);
-    p.y1 = cellOf(hi.y);
-    ++live_;
-    link(id);
+    Ref& r = refs_[static_cast<size_t>(id)];
+    r = Ref{};
+    r.collider = collider;
+    r.id = colliderId;
+    r.layer = layer;
+    r.shape = shape;
+    r.mode = Mode::Waiting;
+    r.slot = static_cast<int>(overflow_.size());
+    overflow_.push_back(id);
     return id;
 }
 
-void SpatialGrid::move(int id, Vec2 lo, Vec2 hi) {
-    Proxy& p = proxies_[static_cast<size_t>(id)];
-    int x0 = cellOf(lo.x), y0 = cellOf(lo.y), x1 = cellOf(hi.x), y1 = cellOf(hi.y);
-    if (x0 == p.x0 && y0 == p.y0 && x1 == p.x1 && y1 == p.y1) return;
-    unlink(id);
-    p.x0 = x0;
-    p.y0 = y0;
-    p.x1 = x1;
-    p.y1 = y1;
-    link(id);
+// Takes the collider out of the built cells (or the waiting list).
+void SpatialGrid::leave(Ref& r) {
+    switch (r.mode) {
+    case Mode::Single: entries_[static_cast<size_t>(r.slot)].r = std::numeric_limits<float>::quiet_NaN(); break;
+    case Mode::Waiting: {
+        int last = overflow_.back();
+        overflow_[static_cast<size_t>(r.slot)] = last;
+        refs_[static_cast<size_t>(last)].slot = r.slot;
+        overflow_.pop_back();
+        break;
+    }
+    default: break; // Multi and Big entries check the mode, which changes below
+    }
+    r.mode = Mode::None;
+    r.slot = -1;
+}
+
+void SpatialGrid::setLayer(int id, int layer) {
+    Ref& r = refs_[static_cast<size_t>(id)];
+    if (r.layer == layer) return;
+    r.layer = layer;
+    update(id, r.shape); // built cells hold the old layer: wait in the list until the next rebuild
+}
+
+void SpatialGrid::update(int id, const ColliderShape& shape) {
+    Ref& r = refs_[static_cast<size_t>(id)];
+    r.shape = shape;
+    if (r.mode == Mode::Waiting) return;
+    leave(r);
+    r.mode = Mode::Waiting;
+    r.slot = static_cast<int>(overflow_.size());
+    overflow_.push_back(id);
 }
 
 void SpatialGrid::remove(int id) {
-    unlink(id);
-    proxies_[static_cast<size_t>(id)].collider = nullptr;
+    Ref& r = refs_[static_cast<size_t>(id)];
+    leave(r);
+    r.collider = nullptr;
     free_.push_back(id);
-    if (--live_ == 0) {
-        minX_ = minY_ = 0;
-        maxX_ = maxY_ = -1;
-    }
 }
 
-void SpatialGrid::link(int id) {
-    Proxy& p = proxies_[static_cast<size_t>(id)];
-    int64_t cells = (int64_t{p.x1} - p.x0 + 1) * (int64_t{p.y1} - p.y0 + 1);
-    p.big = cells > kBigCells;
-    if (p.big) {
-        bigList_.push_back(id);
-        return;
-    }
-    for (int y = p.y0; y <= p.y1; ++y)
-        for (int x = p.x0; x <= p.x1; ++x) {
-            auto& b = buckets_[bucket(x, y)];
-            // A bucket can hold several cells; keep one entry per proxy.
-            if (std::find(b.begin(), b.end(), id) == b.end()) b.push_back(id);
+void SpatialGrid::rebuild() {
+    overflow_.clear();
+    big_.clear();
+    entries_.clear();
+    width_ = height_ = 0;
+    // Bounds of everything that is not big.
+    float lox = 0, loy = 0, hix = 0, hiy = 0;
+    bool any = false;
+    const float bigSpan = kBigCells * cellSize_;
+    scratch_.clear();
+    for (size_t i = 0; i < refs_.size(); ++i) {
+        Ref& r = refs_[i];
+        if (!r.collider) continue;
+        Vec2 h = r.shape.aabbHalf();
+        if (2 * h.x > bigSpan || 2 * h.y > bigSpan) {
+            r.mode = Mode::Big;
+            big_.push_back(static_cast<int>(i));
+            continue;
         }
-    if (maxX_ < minX_) {
-        minX_ = p.x0;
-        minY_ = p.y0;
-        maxX_ = p.x1;
-        maxY_ = p.y1;
-    } else {
-        minX_ = std::min(minX_, p.x0);
-        minY_ = std::min(minY_, p.y0);
-        maxX_ = std::max(maxX_, p.x1);
-        maxY_ = std::max(maxY_, p.y1);
+        scratch_.push_back(static_cast<int>(i));
+        float ax = r.shape.center.x - h.x, ay = r.shape.center.y - h.y;
+        float bx = r.shape.center.x + h.x, by = r.shape.center.y + h.y;
+        if (!any) {
+            lox = ax, loy = ay, hix = bx, hiy = by;
+            any = true;
+        } else {
+            lox = std::min(lox, ax), loy = std::min(loy, ay), hix = std::max(hix, bx), hiy = std::max(hiy, by);
+        }
     }
-}
+    if (!any) return;
+    // Far-flung colliders widen the cells rather than the cell count.
+    builtCell_ = std::max({cellSize_, (hix - lox) / (kMaxCellsPerAxis - 1), (hiy - loy) / (kMaxCellsPerAxis - 1)});
+    invCell_ = 1.0f / builtCell_;
+    originX_ = lox;
+    originY_ = loy;
+    width_ = std::min(kMaxCellsPerAxis, static_cast<int>((hix - lox) * invCell_) + 1);
+    height_ = std::min(kMaxCellsPerAxis, static_cast<int>((hiy - loy) * invCell_) + 1);
 
-void SpatialGrid::unlink(int id) {
-    Proxy& p = proxies_[static_cast<size_t>(id)];
-    if (p.big) {
-        bigList_.erase(std::find(bigList_.begin(), bigList_.end(), id));
-        return;
+    // Counting sort by cell: count, offsets, fill.
+    cellStart_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
+    for (int id : scratch_) {
+        Ref& r = refs_[static_cast<size_t>(id)];
+        Vec2 h = r.shape.aabbHalf();
+        r.x0 = cellX(r.shape.center.x - h.x);
+        r.x1 = cellX(r.shape.center.x + h.x);
+        r.y0 = cellY(r.shape.center.y - h.y);
+        r.y1 = cellY(r.shape.center.y + h.y);
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) ++cellStart_[static_cast<size_t>(y * width_ + x + 1)];
     }
-    for (int y = p.y0; y <= p.y1; ++y)
-        for (int x = p.x0; x <= p.x1; ++x) {
-            auto& b = buckets_[bucket(x, y)];
-            auto it = std::find(b.begin(), b.end(), id);
-            if (it != b.end()) {
-                *it = b.back();
-                b.pop_back();
+    for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+    entries_.resize(static_cast<size_t>(cellStart_.back()));
+    std::vector<int>& fill = fill_;
+    fill.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (int id : scratch_) {
+        Ref& r = refs_[static_cast<size_t>(id)];
+        bool multi = r.x0 != r.x1 || r.y0 != r.y1;
+        r.mode = multi ? Mode::Multi : Mode::Single;
+        Entry e{r.shape.center.x,
+                r.shape.center.y,
+                r.shape.boundingRadius(),
+                r.id,
+                r.collider,
+                id,
+                0,
+                static_cast<int8_t>(r.layer >= 0 && r.layer < 32 ? r.layer : -1),
+                static_cast<uint8_t>((multi ? kMulti : 0) | (r.shape.kind == ColliderShape::Box ? kBox : 0))};
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                int slot = fill[static_cast<size_t>(y * width_ + x)]++;
+                e.cellX = static_cast<int16_t>(x);
+                entries_[static_cast<size_t>(slot)] = e;
+                r.slot = slot;
             }
-        }
+    }
 }
 
 } // namespace hs

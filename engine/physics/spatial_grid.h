@@ -1,116 +1,145 @@
-// The uniform grid of cells behind the physics queries: colliders by the cells their bounds cover.
+// The uniform grid of cells behind the physics queries.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
-#include <utility>
+#include <limits>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/collider_shape.h"
 
 namespace hs {
 
 class Collider2D;
 
-// Cells are hashed into a fixed set of buckets, so the world needs no bounds. A query visits each
-// collider once however many cells it covers; very large colliders sit in a list every query checks.
+// Rebuilt after every physics step into flat per-cell runs of (centre, bounding radius), so a search
+// reads memory in order and touches a collider's own data only when its bounds meet the query. The grid
+// covers the colliders' bounds at the rebuild. Between rebuilds, colliders added or moved (teleports,
+// activations) wait in a short list every query checks; very large colliders sit in another.
 class SpatialGrid {
 public:
-    explicit SpatialGrid(float cellSize = 1.0f, int bucketCountLog2 = 12);
+    explicit SpatialGrid(float cellSize = 2.0f) : cellSize_(cellSize > 0 ? cellSize : 2.0f) {}
 
     float cellSize() const { return cellSize_; }
-    int size() const { return live_; }
 
-    // Returns the proxy number to move or remove it with.
-    int insert(Collider2D* collider, Vec2 lo, Vec2 hi);
-    void move(int proxy, Vec2 lo, Vec2 hi);
-    void remove(int proxy);
+    // Returns the reference to update or remove it with. The id orders results; the layer is kept here
+    // so a search never has to visit the objects it passes over.
+    int add(Collider2D* collider, uint32_t id, int layer, const ColliderShape& shape);
+    void setLayer(int ref, int layer);
+    // The shape moved: queries see it at once.
+    void update(int ref, const ColliderShape& shape);
+    // The shape moved, and rebuild() follows before the next query.
+    void store(int ref, const ColliderShape& shape) { refs_[static_cast<size_t>(ref)].shape = shape; }
+    void remove(int ref);
+    void rebuild();
+    // Worth rebuilding before a query: the waiting list has grown.
+    bool crowded() const { return overflow_.size() > 128; }
 
-    // Calls visit(Collider2D*) once for every collider whose cells touch the box [lo, hi].
+    // Calls accept(Collider2D*, id, layer) once for each collider overlapping the circle (touching counts).
     template <class F>
-    void query(Vec2 lo, Vec2 hi, F&& visit);
-
-    // Walks the cells along a ray in order; for each collider met for the first time calls
-    // visit(Collider2D*). After each cell, stop(tExit) says whether nothing further can be nearer than
-    // a hit already found; tExit is where the ray leaves that cell.
+    void overlapCircle(Vec2 c, float r, F&& accept) const;
+    // Calls visit(Collider2D*, id, layer, const ColliderShape&) for colliders near the ray, nearer cells first
+    // (a collider may come more than once); after each cell, stop(tExit) says whether to stop.
     template <class F, class S>
-    void traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visit, S&& stop);
+    void traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visit, S&& stop) const;
 
 private:
-    struct Proxy {
+    enum class Mode : uint8_t { None, Waiting, Single, Multi, Big };
+    struct Ref {
         Collider2D* collider = nullptr;
+        uint32_t id = 0;
+        int layer = 0;
+        ColliderShape shape;
+        Mode mode = Mode::None;
+        int slot = -1; // Single: its entry; Waiting: its place in overflow_
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        uint32_t stamp = 0;
-        bool big = false;
     };
-    static constexpr int kBigCells = 256; // proxies covering more cells than this go in bigList_
+    // Everything a search needs about a collider in a cell, so it reads nothing else for most of them.
+    struct Entry {
+        float x, y, r;        // centre and bounding radius; r is NaN once the collider has left
+        uint32_t id;          // Collider2D::id(), for ordering
+        Collider2D* collider;
+        int32_t ref;
+        int16_t cellX;        // column of the cell holding this entry
+        int8_t layer;         // -1 for a layer outside 0..31
+        uint8_t flags;        // kMulti: it has entries in other cells too; kBox: needs the exact box test
+    };
+    static constexpr uint8_t kMulti = 1, kBox = 2;
+    static constexpr int kMaxCellsPerAxis = 1024;
+    static constexpr float kBigCells = 16; // wider or taller than this many cells: checked on its own
 
-    int cellOf(float v) const;
-    size_t bucket(int x, int y) const {
-        uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
-        return h & mask_;
+    int cellX(float x) const {
+        float c = std::floor((x - originX_) * invCell_);
+        return c < 0 ? 0 : (c >= static_cast<float>(width_) ? width_ - 1 : static_cast<int>(c));
     }
-    void link(int proxy);
-    void unlink(int proxy);
-    uint32_t nextStamp();
-    template <class F>
-    void visitBucket(size_t b, uint32_t stamp, F& visit);
+    int cellY(float y) const {
+        float c = std::floor((y - originY_) * invCell_);
+        return c < 0 ? 0 : (c >= static_cast<float>(height_) ? height_ - 1 : static_cast<int>(c));
+    }
+    void leave(Ref& r);
 
     float cellSize_;
-    float invCell_;
-    uint32_t mask_;
-    std::vector<std::vector<int>> buckets_;
-    std::vector<int> bigList_;
-    std::vector<Proxy> proxies_;
+    std::vector<Ref> refs_;
     std::vector<int> free_;
-    int live_ = 0;
-    uint32_t stamp_ = 0;
-    // Cells that any proxy has covered since the grid was last empty: rays stop at their edge.
-    int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;
+    std::vector<int> overflow_;
+    std::vector<int> big_;
+    std::vector<Entry> entries_;
+    std::vector<int> cellStart_;   // width_ * height_ + 1 offsets into entries_
+    std::vector<int> scratch_, fill_;
+    float originX_ = 0, originY_ = 0, invCell_ = 1, builtCell_ = 1;
+    int width_ = 0, height_ = 0;
 };
 
 template <class F>
-void SpatialGrid::visitBucket(size_t b, uint32_t stamp, F& visit) {
-    for (int id : buckets_[b]) {
-        Proxy& p = proxies_[static_cast<size_t>(id)];
-        if (p.stamp == stamp) continue;
-        p.stamp = stamp;
-        visit(p.collider);
+void SpatialGrid::overlapCircle(Vec2 c, float r, F&& accept) const {
+    for (int id : big_) {
+        const Ref& k = refs_[static_cast<size_t>(id)];
+        if (k.mode == Mode::Big && k.shape.overlapsCircle(c, r)) accept(k.collider, k.id, k.layer);
     }
-}
-
-template <class F>
-void SpatialGrid::query(Vec2 lo, Vec2 hi, F&& visit) {
-    if (live_ == 0) return;
-    uint32_t stamp = nextStamp();
-    for (int id : bigList_) {
-        Proxy& p = proxies_[static_cast<size_t>(id)];
-        p.stamp = stamp;
-        visit(p.collider);
+    for (int id : overflow_) {
+        const Ref& k = refs_[static_cast<size_t>(id)];
+        if (k.shape.overlapsCircle(c, r)) accept(k.collider, k.id, k.layer);
     }
-    int x0 = cellOf(lo.x), y0 = cellOf(lo.y), x1 = cellOf(hi.x), y1 = cellOf(hi.y);
-    // Nothing outside the covered cells, so clamp (keeps a huge query from walking empty space).
-    if (x0 < minX_) x0 = minX_;
-    if (y0 < minY_) y0 = minY_;
-    if (x1 > maxX_) x1 = maxX_;
-    if (y1 > maxY_) y1 = maxY_;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) visitBucket(bucket(x, y), stamp, visit);
+    if (width_ == 0) return;
+    float gx1 = originX_ + static_cast<float>(width_) * builtCell_, gy1 = originY_ + static_cast<float>(height_) * builtCell_;
+    if (c.x + r < originX_ || c.y + r < originY_ || c.x - r > gx1 || c.y - r > gy1) return;
+    const int qx0 = cellX(c.x - r), qx1 = cellX(c.x + r), qy0 = cellY(c.y - r), qy1 = cellY(c.y + r);
+    // The cells of one row of the query are one run of entries.
+    for (int y = qy0; y <= qy1; ++y) {
+        const int row = y * width_;
+        const Entry* e = entries_.data() + cellStart_[static_cast<size_t>(row + qx0)];
+        const Entry* end = entries_.data() + cellStart_[static_cast<size_t>(row + qx1 + 1)];
+        for (; e != end; ++e) {
+            float dx = e->x - c.x, dy = e->y - c.y, rr = e->r + r;
+            if (!(dx * dx + dy * dy <= rr * rr)) continue; // also skips the NaN of a departed one
+            if (e->flags) {
+                const Ref& k = refs_[static_cast<size_t>(e->ref)];
+                // Reported from the first cell of the query that it covers, and only while in place.
+                if ((e->flags & kMulti) &&
+                    (k.mode != Mode::Multi || e->cellX != (k.x0 > qx0 ? k.x0 : qx0) || y != (k.y0 > qy0 ? k.y0 : qy0)))
+                    continue;
+                if ((e->flags & kBox) && !k.shape.overlapsCircle(c, r)) continue;
+            }
+            accept(e->collider, e->id, e->layer);
+        }
+    }
 }
 
 template <class F, class S>
-void SpatialGrid::traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visit, S&& stop) {
-    if (live_ == 0) return;
-    uint32_t stamp = nextStamp();
-    for (int id : bigList_) {
-        Proxy& p = proxies_[static_cast<size_t>(id)];
-        p.stamp = stamp;
-        visit(p.collider);
+void SpatialGrid::traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visit, S&& stop) const {
+    for (int id : big_) {
+        const Ref& k = refs_[static_cast<size_t>(id)];
+        if (k.mode == Mode::Big) visit(k.collider, k.id, k.layer, k.shape);
     }
-    if (maxX_ < minX_) return;
-    // Clip the ray to the covered cells.
-    float lo[2] = {static_cast<float>(minX_) * cellSize_, static_cast<float>(minY_) * cellSize_};
-    float hi[2] = {static_cast<float>(maxX_ + 1) * cellSize_, static_cast<float>(maxY_ + 1) * cellSize_};
+    for (int id : overflow_) {
+        const Ref& k = refs_[static_cast<size_t>(id)];
+        visit(k.collider, k.id, k.layer, k.shape);
+    }
+    if (width_ == 0) return;
+    // Clip the ray to the grid.
+    float lo[2] = {originX_, originY_};
+    float hi[2] = {originX_ + static_cast<float>(width_) * builtCell_, originY_ + static_cast<float>(height_) * builtCell_};
     float o[2] = {origin.x, origin.y}, d[2] = {dir.x, dir.y};
     float tMin = 0, tMax = maxDistance;
     for (int a = 0; a < 2; ++a) {
@@ -125,30 +154,34 @@ void SpatialGrid::traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visi
         if (tMin > tMax) return;
     }
     Vec2 start = origin + dir * tMin;
-    int x = cellOf(start.x), y = cellOf(start.y);
-    x = x < minX_ ? minX_ : (x > maxX_ ? maxX_ : x);
-    y = y < minY_ ? minY_ : (y > maxY_ ? maxY_ : y);
-    int stepX = dir.x > 0 ? 1 : (dir.x < 0 ? -1 : 0);
-    int stepY = dir.y > 0 ? 1 : (dir.y < 0 ? -1 : 0);
-    constexpr float kInf = 3.0e38f;
+    int x = cellX(start.x), y = cellY(start.y);
+    const int stepX = dir.x > 0 ? 1 : (dir.x < 0 ? -1 : 0), stepY = dir.y > 0 ? 1 : (dir.y < 0 ? -1 : 0);
+    constexpr float kInf = std::numeric_limits<float>::infinity();
     float nextX = stepX == 0 ? kInf
-                             : ((static_cast<float>(x + (stepX > 0 ? 1 : 0)) * cellSize_) - origin.x) / dir.x;
+                             : (originX_ + static_cast<float>(x + (stepX > 0 ? 1 : 0)) * builtCell_ - origin.x) / dir.x;
     float nextY = stepY == 0 ? kInf
-                             : ((static_cast<float>(y + (stepY > 0 ? 1 : 0)) * cellSize_) - origin.y) / dir.y;
-    float deltaX = stepX == 0 ? kInf : cellSize_ / std::fabs(dir.x);
-    float deltaY = stepY == 0 ? kInf : cellSize_ / std::fabs(dir.y);
+                             : (originY_ + static_cast<float>(y + (stepY > 0 ? 1 : 0)) * builtCell_ - origin.y) / dir.y;
+    const float deltaX = stepX == 0 ? kInf : builtCell_ / std::fabs(dir.x);
+    const float deltaY = stepY == 0 ? kInf : builtCell_ / std::fabs(dir.y);
     for (;;) {
-        visitBucket(bucket(x, y), stamp, visit);
+        const int cell = y * width_ + x;
+        for (int i = cellStart_[static_cast<size_t>(cell)]; i < cellStart_[static_cast<size_t>(cell + 1)]; ++i) {
+            const Entry& e = entries_[static_cast<size_t>(i)];
+            if (std::isnan(e.r)) continue;
+            const Ref& k = refs_[static_cast<size_t>(e.ref)];
+            if ((e.flags & kMulti) && k.mode != Mode::Multi) continue;
+            visit(k.collider, k.id, k.layer, k.shape);
+        }
         float exitT = nextX < nextY ? nextX : nextY;
         if (exitT > tMax || stop(exitT)) return;
         if (nextX < nextY) {
             x += stepX;
             nextX += deltaX;
-            if (x < minX_ || x > maxX_) return;
+            if (x < 0 || x >= width_) return;
         } else {
             y += stepY;
             nextY += deltaY;
-            if (y < minY_ || y > maxY_) return;
+            if (y < 0 || y >= height_) return;
         }
     }
 }

@@ -63,9 +63,10 @@ TEST_F(Queries, MasksSelectLayersAndResultsComeInCreationOrder) {
     physics.overlapCircle({0, 0}, 3, LayerMask::get({"Bullet"}), out);
     EXPECT_TRUE(out.empty());
 
-    // A tower that dies moves to another layer; searches for living towers stop finding it at once.
+    // A tower that dies moves to another layer; searches see it there after the next step or a sync.
     GameObject& tower = physics.overlapPoint({0, 0}, LayerMask::get({"Tower"}))->gameObject();
     tower.setLayer(layer("DeathTower"));
+    physics.syncTransforms();
     EXPECT_EQ(physics.overlapPoint({0, 0}, LayerMask::get({"Tower"})), nullptr);
     EXPECT_NE(physics.overlapPoint({0, 0}, LayerMask::get({"DeathTower"})), nullptr);
 }
