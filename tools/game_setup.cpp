@@ -37,7 +37,13 @@ GameSession::~GameSession() {
 
 bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
     std::string content = options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir;
-    if (!loadGameContent(db_, content, diag)) return false;
+    // Problems elsewhere in the content (the content check's business) do not stop a run; a game
+    // without its configuration or managers cannot start.
+    loadGameContent(db_, content, diag);
+    if (!config()) {
+        diag.error(game::kGameConfigPath, "", "the game configuration is missing or unreadable");
+        return false;
+    }
     if (!options.dataDir.empty()) {
         FileSystem::setDataDirOverride(options.dataDir);
         ownsDataDir_ = true;
@@ -59,7 +65,7 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
         return false;
     }
     frame();
-    return diag.errorCount() == 0;
+    return true;
 }
 
 const game::GameConstConfig* GameSession::config() const { return db_.find<game::GameConstConfig>(game::kGameConfigPath); }

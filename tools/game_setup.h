@@ -33,8 +33,9 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Loads all content (problems go to diag; false on any error), then makes the world and the managers
-    // and runs one frame so that every manager has started (the progress is loaded then).
+    // Loads all content (problems go to diag), then makes the world and the managers and runs one frame
+    // so that every manager has started (the progress is loaded then). False when the game configuration
+    // or the manager template is unusable.
     bool start(const GameSetupOptions& options, Diagnostics& diag);
 
     World& world() { return *world_; }

@@ -133,11 +133,12 @@ int play(const Args& args) {
         else early.emplace_back(line);
     });
     Diagnostics diag;
-    if (!session.start(options, diag)) {
+    bool started = session.start(options, diag);
+    if (!diag.empty()) std::fprintf(stderr, "%s\n", diag.toString().c_str());
+    if (!started) {
         Log::removeSink(sink);
         Log::setStdout(true);
-        std::fprintf(stderr, "%s\n", diag.toString().c_str());
-        return Fail("the content or the game could not be loaded");
+        return Fail("the game could not be started");
     }
     World& world = session.world();
     clockWorld = &world;

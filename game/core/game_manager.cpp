@@ -90,8 +90,10 @@ void GameManager::SetLanguage(const std::string& LangName) {
 
 Routine GameManager::LoadScene(int sceneIndex) {
     if (auto* scenes = world().getSystem<SceneManager>()) {
+        // Polled frame by frame: a lambda with captures inside a co_await expression is a temporary that
+        // this compiler (GCC 12) can destroy twice, which would release the load early.
         auto load = scenes->loadSceneAsync(sceneIndex);
-        co_await waitUntil([load] { return load->isDone(); });
+        while (!load->isDone()) co_await nextFrame();
         if (load->failed()) Log::error("Scene " + std::to_string(sceneIndex) + " could not be loaded");
     } else {
         // No scene list (tests): leaving the scene still removes its objects.
@@ -126,7 +128,8 @@ Routine GameManager::LoadLevelIE(const LevelDataGroup_SO* levelDataGroup, int in
     co_await waitForSecondsRealtime(0.75);
 
     if (auto* pool = PoolManager::Instance()) pool->ClearObject();
-    co_await LoadScene(Config() ? Config()->battleSceneIndex : 2);
+    Routine battle = LoadScene(Config() ? Config()->battleSceneIndex : 2);
+    co_await battle;
 
     currentLevelData = &levelDataGroup->levelDatas[static_cast<size_t>(index)];
     currentLevelDataGroup = levelDataGroup;
@@ -181,7 +184,8 @@ Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart, 
             co_await waitForSeconds(VictoryWaitSeconds(map ? map->width : 0, map ? map->height : 0));
         } else {
             if (audio) audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelDeath);
-            co_await waitForSeconds(DefeatWaitSeconds(static_cast<int>(world().findObjectsOfType<Tower>().size())));
+            int towers = static_cast<int>(world().findObjectsOfType<Tower>().size());
+            co_await waitForSeconds(DefeatWaitSeconds(towers));
         }
         co_await waitForSeconds(2);
     }
@@ -196,7 +200,8 @@ Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart, 
     if (isVictory) PayRewards(buildTowers);
     co_await waitForSeconds(0.5);
 
-    co_await LoadScene(Config() ? Config()->mapSceneIndex : 1);
+    Routine mapScene = LoadScene(Config() ? Config()->mapSceneIndex : 1);
+    co_await mapScene;
 
     LevelEventHander::CallLevelUnloadEvent();
     if (audio) audio->FadeInLoopMusic(AudioType::BGM, audio->Sounds().mapBGM, 1);
