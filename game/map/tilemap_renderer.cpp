@@ -1,0 +1,184 @@
+// The neon tile looks. Sizes are in world units (one cell is 1); per-cell variety comes from a hash of the
+// cell, so the picture is the same every frame and in every screenshot.
+#include "game/map/tilemap_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "game/map/map_style.h"
+#include "game/map/tilemap.h"
+
+namespace hs::game {
+
+namespace {
+
+using namespace map_style;
+
+uint32_t cellHash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+}
+// A number in [0, 1) from bits of the hash.
+float cellRandom(uint32_t h, int k) { return static_cast<float>((h >> (k * 5)) & 31u) / 32.0f; }
+
+struct Painter {
+    const RenderContext& ctx;
+
+    ShapeStyle style(Color fill, Color outline = Color::clear(), float outlineWidth = 0, float glow = 0,
+                     float intensity = 1) const {
+        ShapeStyle s;
+        s.fill = fill;
+        s.outline = outline;
+        s.outlineWidth = outlineWidth * ctx.pixelsPerUnit;
+        s.glowRadius = glow * ctx.pixelsPerUnit;
+        s.glowIntensity = intensity;
+        return s;
+    }
+    Affine2 at(Vec2 centre, Vec2 size, float rotation = 0) const {
+        return ctx.worldToScreen * Affine2::trs(centre, rotation, size);
+    }
+    void shape(ShapeKind kind, Vec2 centre, Vec2 size, const ShapeStyle& s, float rotation = 0) const {
+        ctx.renderer.drawShape(kind, at(centre, size, rotation), s);
+    }
+    void line(Vec2 a, Vec2 b, float width, Color color) const {
+        ctx.renderer.drawLine(ctx.worldToScreen.apply(a), ctx.worldToScreen.apply(b), width * ctx.pixelsPerUnit, color,
+                              BlendMode::Additive);
+    }
+};
+
+void drawGround(const Painter& p, Vec2 c) {
+    p.shape(ShapeKind::Square, c, {0.96f, 0.96f}, p.style(kGround, kGroundEdge, 0.02f));
+}
+
+void drawGold(const Painter& p, Vec2 c, uint32_t h) {
+    drawGround(p, c);
+    const Vec2 nuggets[3] = {{-0.17f, -0.11f}, {0.17f, -0.13f}, {0.0f, 0.15f}};
+    const float sizes[3] = {0.26f, 0.22f, 0.32f};
+    for (int i = 0; i < 3; ++i) {
+        Vec2 jitter{(cellRandom(h, i) - 0.5f) * 0.08f, (cellRandom(h, i + 3) - 0.5f) * 0.08f};
+        p.shape(ShapeKind::Diamond, c + nuggets[i] + jitter, {sizes[i], sizes[i] * 1.2f},
+                p.style(kGold, kGoldEdge, 0.025f, 0.12f, 0.8f));
+    }
+}
+
+void drawCrystal(const Painter& p, Vec2 c, uint32_t h) {
+    drawGround(p, c);
+    float tilt = (cellRandom(h, 1) - 0.5f) * 20.0f;
+    p.shape(ShapeKind::Crystal, c + Vec2{0.06f, 0.03f}, {0.5f, 0.62f}, p.style(kCrystal, kCrystalEdge, 0.03f, 0.18f, 0.9f),
+            tilt);
+    p.shape(ShapeKind::Crystal, c + Vec2{-0.22f, -0.17f}, {0.24f, 0.3f},
+            p.style(kCrystal, kCrystalEdge, 0.02f, 0.1f, 0.7f), tilt - 25.0f);
+}
+
+void drawHill(const Painter& p, Vec2 c) {
+    p.shape(ShapeKind::Square, c + Vec2{0.07f, -0.1f}, {0.94f, 0.94f}, p.style(kHillShadow));
+    p.shape(ShapeKind::Square, c + Vec2{0.0f, -0.07f}, {0.9f, 0.86f}, p.style(kHillSide, kHillEdge.withAlpha(0.35f), 0.02f));
+    p.shape(ShapeKind::Square, c + Vec2{0.0f, 0.04f}, {0.86f, 0.82f}, p.style(kHillTop, kHillEdge, 0.035f, 0.09f, 0.55f));
+    // A second, inner edge so the top reads as a plateau.
+    p.shape(ShapeKind::Square, c + Vec2{0.0f, 0.04f}, {0.5f, 0.46f}, p.style(Color::clear(), kHillEdge.withAlpha(0.3f), 0.02f));
+}
+
+void drawSea(const Painter& p, Vec2 c, uint32_t h, float t) {
+    p.shape(ShapeKind::Square, c, {1.0f, 1.0f}, p.style(kSea));
+    for (int i = 0; i < 2; ++i) {
+        float phase = cellRandom(h, i) * 6.28f;
+        float y = c.y + (i == 0 ? 0.18f : -0.16f) + (cellRandom(h, i + 2) - 0.5f) * 0.1f;
+        float x = c.x + (cellRandom(h, i + 4) - 0.5f) * 0.3f;
+        float shimmer = 0.55f + 0.45f * std::sin(t * 1.3f + phase);
+        p.line({x - 0.18f, y}, {x + 0.18f, y}, 0.035f, kSeaWave.withAlpha(kSeaWave.a * shimmer));
+    }
+}
+
+void drawBroken(const Painter& p, Vec2 c, uint32_t h) {
+    p.shape(ShapeKind::Square, c, {0.96f, 0.96f}, p.style(kBroken, kCrack.withAlpha(0.22f), 0.02f));
+    // Two cracks from the middle out to the edges, zigzagging.
+    Vec2 mid = c + Vec2{(cellRandom(h, 0) - 0.5f) * 0.3f, (cellRandom(h, 1) - 0.5f) * 0.3f};
+    for (int k = 0; k < 2; ++k) {
+        float angle = (cellRandom(h, 2 + k) + static_cast<float>(k) * 0.5f) * 6.2832f;
+        Vec2 dir{std::cos(angle), std::sin(angle)};
+        Vec2 side{-dir.y, dir.x};
+        Vec2 a = mid;
+        for (int s = 1; s <= 3; ++s) {
+            float wobble = (cellRandom(h, 4 + k * 3 + s) - 0.5f) * 0.16f;
+            Vec2 b = mid + dir * (0.15f * static_cast<float>(s)) + side * wobble;
+            p.line(a, b, 0.04f - 0.008f * static_cast<float>(s), kCrack);
+            a = b;
+        }
+    }
+}
+
+void drawSpawner(const Painter& p, Vec2 c, uint32_t h, float t) {
+    p.shape(ShapeKind::Square, c, {0.96f, 0.96f}, p.style(kSpawner, kSpawnerRing.withAlpha(0.3f), 0.02f));
+    float pulse = 0.5f + 0.5f * std::sin(t * 3.0f + cellRandom(h, 0) * 6.28f);
+    float size = 0.58f + 0.14f * pulse;
+    p.shape(ShapeKind::Ring, c, {size, size}, p.style(kSpawnerRing.withAlpha(0.55f + 0.45f * pulse), Color::clear(), 0,
+                                                      0.12f + 0.1f * pulse, 0.9f));
+    p.shape(ShapeKind::Hexagram, c, {0.3f, 0.3f}, p.style(kSpawnerRing.withAlpha(0.7f), Color::clear(), 0, 0.06f), t * 20.0f);
+}
+
+} // namespace
+
+Tilemap* TilemapRenderer::tilemap() const { return gameObject().getComponent<Tilemap>(); }
+
+bool TilemapRenderer::worldBounds(Rect& out) const {
+    Tilemap* map = tilemap();
+    if (!map) return false;
+    const Tilemap::Bounds& b = map->cellBounds();
+    Vec2 o = transform().position2D();
+    out = {o.x + static_cast<float>(b.xMin) - 0.5f, o.y + static_cast<float>(b.yMin) - 0.5f,
+           static_cast<float>(b.sizeX) + 1.0f, static_cast<float>(b.sizeY) + 1.0f};
+    return true;
+}
+
+namespace {
+
+// Calls fn(x, y, centre) for every occupied cell of the layer the view can see.
+template <class Fn>
+void forVisibleCells(const Tilemap& map, Vec2 origin, const Rect& view, Fn fn) {
+    const Tilemap::Bounds& b = map.cellBounds();
+    int x0 = std::max(b.xMin, static_cast<int>(std::floor(view.x - origin.x)) - 1);
+    int y0 = std::max(b.yMin, static_cast<int>(std::floor(view.y - origin.y)) - 1);
+    int x1 = std::min(b.xMax(), static_cast<int>(std::ceil(view.right() - origin.x)) + 1);
+    int y1 = std::min(b.yMax(), static_cast<int>(std::ceil(view.bottom() - origin.y)) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::string& name = map.GetTileName(x, y);
+            if (!name.empty()) fn(x, y, name, origin + Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        }
+}
+
+} // namespace
+
+void TilemapRenderer::drawGlow(const RenderContext& ctx) {
+    Tilemap* map = tilemap();
+    if (!map) return;
+    Painter p{ctx};
+    ShapeStyle halo = p.style(Color::clear(), Color::clear(), 0, 0.4f, 0.5f);
+    halo.glow = kSeaGlow;
+    forVisibleCells(*map, transform().position2D(), ctx.worldView, [&](int, int, const std::string& name, Vec2 c) {
+        if (name == "Sea") ctx.renderer.drawShapeGlow(ShapeKind::Square, p.at(c, {1.0f, 1.0f}), halo);
+    });
+}
+
+void TilemapRenderer::draw(const RenderContext& ctx) {
+    Tilemap* map = tilemap();
+    if (!map) return;
+    Painter p{ctx};
+    float t = static_cast<float>(world().time().realTime());
+    forVisibleCells(*map, transform().position2D(), ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
+        uint32_t h = cellHash(x, y);
+        if (name == "Ground") drawGround(p, c);
+        else if (name == "Gold") drawGold(p, c, h);
+        else if (name == "Crystal") drawCrystal(p, c, h);
+        else if (name == "Hill") drawHill(p, c);
+        else if (name == "Sea") drawSea(p, c, h, t);
+        else if (name == "BrokenGround") drawBroken(p, c, h);
+        else if (name == "Spawner") drawSpawner(p, c, h, t);
+    });
+}
+
+} // namespace hs::game
