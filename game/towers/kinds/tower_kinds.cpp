@@ -1,0 +1,51 @@
+// One readable list of the tower kinds and the tower data kinds.
+#include "game/towers/kinds/tower_kinds.h"
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/component_registry.h"
+#include "game/towers/kinds/arrow_tower.h"
+#include "game/towers/kinds/cannon.h"
+#include "game/towers/kinds/crossbow.h"
+#include "game/towers/kinds/crystal_mine.h"
+#include "game/towers/kinds/gold_mine.h"
+#include "game/towers/kinds/wall.h"
+#include "game/towers/mini_sun_tower.h"
+#include "game/towers/sun_tower.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_const_config.h"
+#include "game/towers/tower_look.h"
+#include "game/towers/tower_seams.h"
+#include "game/towers/tower_state_data_so.h"
+#include "game/towers/upgrade_data.h"
+
+namespace hs::game {
+
+void registerTowerKinds(ComponentRegistry& r) {
+    // The plain base, for towers that need nothing of a kind.
+    r.registerType<Tower>("Tower");
+    // Sun towers: every level map holds one.
+    r.registerType<SunTower>("SunTower");
+    r.registerType<MiniSunTower>("MiniSunTower");
+    // Attack towers
+    r.registerType<ArrowTower>("ArrowTower");
+    r.registerType<Crossbow>("Crossbow");
+    r.registerType<Cannon>("Cannon");
+    // Resource towers
+    r.registerType<GoldMine>("GoldMine");
+    r.registerType<CrystalMine>("CrystalMine");
+    // Walls
+    r.registerType<Wall>("Wall");
+    // Beside every tower
+    r.registerType<TowerLook>("TowerLook");
+    r.registerType<TowerEnvironment>("TowerEnvironment");
+}
+
+void registerTowerAssetKinds(AssetDatabase& db) {
+    db.registerKind<TowerData_SO>(kTowerDataPattern, "TowerData_SO");
+    db.registerKind<UpgradeDatas_SO>(kUpgradeListPattern, "UpgradeDatas_SO");
+    db.registerKind<TowerStateData_SO>(kTowerStatePattern, "TowerStateData_SO");
+    db.registerKind<TowerConstConfig>(kTowerConstConfigPath, "TowerConstConfig");
+    registerTowerKinds(db.components());
+}
+
+} // namespace hs::game
