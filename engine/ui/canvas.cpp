@@ -20,10 +20,17 @@ void Canvas::awake() {
 }
 
 // Canvases register with the world's event system (made on first use) while they are enabled.
-void Canvas::onEnable() { world().system<EventSystem>().registerCanvas(*this); }
+void Canvas::onEnable() {
+    auto& es = world().system<EventSystem>();
+    es.registerCanvas(*this);
+    es.registry().add(gameObject(), *this);
+}
 
 void Canvas::onDisable() {
-    if (auto* es = world().getSystem<EventSystem>()) es->unregisterCanvas(*this);
+    if (auto* es = world().getSystem<EventSystem>()) {
+        es->unregisterCanvas(*this);
+        es->registry().remove(gameObject(), *this);
+    }
 }
 
 bool Canvas::isRootCanvas() const { return transform().parent() == nullptr; }

@@ -2,6 +2,8 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 
 namespace hs {
 
@@ -10,6 +12,12 @@ void CanvasGroup::reflect(Reflector& r) {
     r.field("interactable", interactable);
     r.field("blocksRaycasts", blocksRaycasts);
     r.field("ignoreParentGroups", ignoreParentGroups);
+}
+
+void CanvasGroup::onEnable() { world().system<EventSystem>().registry().add(gameObject(), *this); }
+
+void CanvasGroup::onDisable() {
+    if (auto* es = world().getSystem<EventSystem>()) es->registry().remove(gameObject(), *this);
 }
 
 } // namespace hs

@@ -17,6 +17,10 @@ public:
     // Elements below can be hit at all; off lets every touch through the subtree.
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace hs

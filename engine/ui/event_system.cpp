@@ -47,11 +47,12 @@ void execute(GameObject* go, F&& call) {
 
 // The widget whose touch target this graphic is: one on the same object, or the parent's when this is
 // its target graphic.
-Selectable* touchOwner(Graphic& g) {
+Selectable* touchOwner(Graphic& g, const UiRegistry& reg) {
     GameObject& go = g.gameObject();
-    if (auto* s = go.getComponent<Selectable>(); s && s->enabled()) return s;
+    if (const UiNode* n = reg.find(go); n && n->selectable) return n->selectable;
     if (Transform* p = go.transform().parent())
-        if (auto* s = p->gameObject().getComponent<Selectable>(); s && s->enabled() && s->targetGraphic() == &g) return s;
+        if (const UiNode* n = reg.find(p->gameObject()); n && n->selectable && n->selectable->targetGraphic() == &g)
+            return n->selectable;
     return nullptr;
 }
 
@@ -93,7 +94,7 @@ void EventSystem::refreshLayout() {
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    UiTree::layout(roots, screenSize());
+    UiTree::layout(roots, screenSize(), registry_);
 }
 
 // ---- hit testing ----
@@ -101,14 +102,14 @@ void EventSystem::refreshLayout() {
 void EventSystem::raycastInto(Vec2 p, std::vector<RaycastResult>& out, bool firstOnly) {
     out.clear();
     auto roots = sortingRoots();
-    UiTree::collect(roots, items_);
+    UiTree::collect(roots, items_, registry_);
     for (size_t i = items_.size(); i-- > 0;) {
         const UiDrawItem& item = items_[i];
         Graphic& g = *item.graphic;
         if (!g.raycastTarget() || !item.state.blocksRaycasts || item.state.passThrough) continue;
         if (item.state.clipped && !item.state.clip.contains(p)) continue;
         Vec2 minSize{};
-        if (Selectable* s = touchOwner(g)) minSize = {s->minTouchSize, s->minTouchSize};
+        if (Selectable* s = touchOwner(g, registry_)) minSize = {s->minTouchSize, s->minTouchSize};
         if (!g.hitTest(p, minSize)) continue;
         out.push_back({&g.gameObject(), &g, static_cast<int>(i)});
         if (firstOnly) return;
@@ -173,6 +174,7 @@ void EventSystem::earlyUpdate() {
 }
 
 void EventSystem::processTouches(std::span<const Touch> touches) {
+    // Laid out every frame, so code reading rectangles in its update sees this frame's screen.
     refreshLayout();
     if (!tracking_) {
         // Finger 0 when it begins, else the first touch that begins.
@@ -319,8 +321,8 @@ void EventSystem::draw(Renderer& renderer) {
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    UiTree::layout(roots, size);
-    UiTree::collect(sortingRoots(), items_);
+    UiTree::layout(roots, size, registry_);
+    UiTree::collect(sortingRoots(), items_, registry_);
     bool clipOn = false;
     Rect clip;
     for (auto& item : items_) {

@@ -20,6 +20,7 @@
 #include "engine/core/system.h"
 #include "engine/input/input.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_registry.h"
 #include "engine/ui/ui_tree.h"
 
 namespace hs {
@@ -45,6 +46,10 @@ public:
     void unregisterCanvas(Canvas& canvas);
     // Root canvases and override canvases that are active, by rising sorting order (ties: enabling order).
     std::vector<Canvas*> sortingRoots() const;
+
+    // The interface components of each object (their onEnable and onDisable keep it).
+    UiRegistry& registry() { return registry_; }
+    const UiRegistry& registry() const { return registry_; }
 
     // ---- screen ----
     // The window size in pixels: the size set here, else the renderer's output (the one given here, else
@@ -91,6 +96,7 @@ private:
     PointerEvent event() const;
     GameObject* object(uint64_t id) const;
 
+    UiRegistry registry_;
     std::vector<Canvas*> canvases_;
     std::vector<UiDrawItem> items_;
     Vec2 screenSize_{};

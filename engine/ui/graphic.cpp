@@ -3,6 +3,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace hs {
@@ -14,6 +16,12 @@ void Graphic::reflect(Reflector& r) {
 
 void Graphic::awake() {
     if (!dynamic_cast<RectTransform*>(&gameObject().transform())) gameObject().replaceTransform<RectTransform>();
+}
+
+void Graphic::onEnable() { world().system<EventSystem>().registry().add(gameObject(), *this); }
+
+void Graphic::onDisable() {
+    if (auto* es = world().getSystem<EventSystem>()) es->registry().remove(gameObject(), *this);
 }
 
 RectTransform& Graphic::rectTransform() const {

@@ -52,6 +52,8 @@ public:
 
 protected:
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 
     Color color_ = Color::white();
     bool raycastTarget_ = true;

@@ -3,6 +3,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_reflect.h"
 
@@ -11,6 +13,12 @@ namespace hs {
 void LayoutGroup::reflect(Reflector& r) {
     r.field("padding", padding);
     reflectEnumName(r, "childAlignment", childAlignment, kTextAnchorNames);
+}
+
+void LayoutGroup::onEnable() { world().system<EventSystem>().registry().add(gameObject(), *this); }
+
+void LayoutGroup::onDisable() {
+    if (auto* es = world().getSystem<EventSystem>()) es->registry().remove(gameObject(), *this);
 }
 
 RectTransform* LayoutGroup::self() const { return dynamic_cast<RectTransform*>(&transform()); }

@@ -24,6 +24,8 @@ public:
     virtual void arrange() = 0;
 
 protected:
+    void onEnable() override;
+    void onDisable() override;
     RectTransform* self() const;
     // Active children with a RectTransform, in sibling order.
     std::vector<RectTransform*> layoutChildren() const;

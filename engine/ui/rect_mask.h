@@ -8,6 +8,10 @@ namespace hs {
 class RectMask : public Component {
 public:
     const char* typeName() const override { return "RectMask"; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace hs

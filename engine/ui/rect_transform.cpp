@@ -5,7 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace hs {
 
@@ -207,6 +209,10 @@ bool RectTransform::containsScreenPoint(Vec2 windowPoint, Vec2 minSize) const {
 
 Canvas* RectTransform::rootCanvas() const {
     Transform& root = const_cast<RectTransform*>(this)->root();
+    if (auto* es = root.gameObject().world().getSystem<EventSystem>()) {
+        const UiNode* n = es->registry().find(root.gameObject());
+        return n ? n->canvas : nullptr;
+    }
     return root.gameObject().getComponent<Canvas>();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_tree.h"
 
@@ -26,7 +27,8 @@ void Selectable::reflect(Reflector& r) {
 bool Selectable::isInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
     const Transform* p = transform().parent();
-    return !p || UiTree::stateOf(*p).interactable;
+    auto* es = world().getSystem<EventSystem>();
+    return !p || !es || UiTree::stateOf(*p, es->registry()).interactable;
 }
 
 Graphic* Selectable::targetGraphic() const {
@@ -66,9 +68,13 @@ void Selectable::targetLook(State s, Color& tint, float& brighten, float& grey) 
     }
 }
 
-void Selectable::onEnable() { snapped_ = false; }
+void Selectable::onEnable() {
+    snapped_ = false;
+    world().system<EventSystem>().registry().add(gameObject(), *this);
+}
 
 void Selectable::onDisable() {
+    if (auto* es = world().getSystem<EventSystem>()) es->registry().remove(gameObject(), *this);
     pointerInside_ = false;
     pointerDown_ = false;
 }

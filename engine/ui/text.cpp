@@ -42,13 +42,17 @@ void Text::setTerm(std::string term, FormatArgs args) {
 }
 
 void Text::onEnable() {
+    Graphic::onEnable();
     if (!term_.empty()) {
         subscribe();
         refreshTerm();
     }
 }
 
-void Text::onDisable() { unsubscribe(); }
+void Text::onDisable() {
+    Graphic::onDisable();
+    unsubscribe();
+}
 
 void Text::subscribe() {
     if (listener_) return;

@@ -16,42 +16,46 @@ namespace hs {
 
 namespace {
 
-void fitPass(Transform& t) {
+void fitPass(Transform& t, const UiRegistry& reg) {
     if (!t.gameObject().activeInHierarchy()) return;
-    for (auto* c : t.children()) fitPass(*c);
-    if (auto* g = t.gameObject().getComponent<LayoutGroup>(); g && g->isActiveAndEnabled()) g->fitToContent();
+    for (auto* c : t.children()) fitPass(*c, reg);
+    if (const UiNode* n = reg.find(t.gameObject()); n && n->layout) n->layout->fitToContent();
 }
 
-void placePass(Transform& t) {
+void placePass(Transform& t, const UiRegistry& reg) {
     if (!t.gameObject().activeInHierarchy()) return;
     if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->syncLayout();
-    if (auto* g = t.gameObject().getComponent<LayoutGroup>(); g && g->isActiveAndEnabled()) g->arrange();
-    for (auto* c : t.children()) placePass(*c);
+    if (const UiNode* n = reg.find(t.gameObject()); n && n->layout) n->layout->arrange();
+    for (auto* c : t.children()) placePass(*c, reg);
 }
 
-void visit(Transform& t, UiElementState state, bool isRoot, std::vector<UiDrawItem>& out) {
+void visit(Transform& t, UiElementState state, bool isRoot, std::vector<UiDrawItem>& out, const UiRegistry& reg) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.isDestroyed()) return;
-    if (!isRoot)
-        if (auto* c = go.getComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting()) return;
-    state = UiTree::apply(go, state);
-    if (auto* g = go.getComponent<Graphic>(); g && g->isActiveAndEnabled()) out.push_back({g, state});
-    for (auto* c : t.children()) visit(*c, state, false, out);
+    const UiNode* n = reg.find(go);
+    if (n) {
+        if (!isRoot && n->canvas && n->canvas->overrideSorting()) return;
+        state = UiTree::apply(go, state, reg);
+        if (n->graphic) out.push_back({n->graphic, state});
+    }
+    for (auto* c : t.children()) visit(*c, state, false, out, reg);
 }
 
 } // namespace
 
-void UiTree::layout(std::span<Canvas* const> canvases, Vec2 screenSize) {
+void UiTree::layout(std::span<Canvas* const> canvases, Vec2 screenSize, const UiRegistry& reg) {
     for (Canvas* c : canvases) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->updateLayout(screenSize);
-        fitPass(c->transform());
-        placePass(c->transform());
+        fitPass(c->transform(), reg);
+        placePass(c->transform(), reg);
     }
 }
 
-UiElementState UiTree::apply(const GameObject& go, UiElementState s) {
-    if (auto* g = go.getComponent<CanvasGroup>(); g && g->enabled()) {
+UiElementState UiTree::apply(const GameObject& go, UiElementState s, const UiRegistry& reg) {
+    const UiNode* n = reg.find(go);
+    if (!n) return s;
+    if (CanvasGroup* g = n->group) {
         if (g->ignoreParentGroups) {
             s.alpha = g->alpha;
             s.interactable = g->interactable;
@@ -62,36 +66,36 @@ UiElementState UiTree::apply(const GameObject& go, UiElementState s) {
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
         }
     }
-    if (auto* m = go.getComponent<RectMask>(); m && m->enabled()) {
+    if (n->mask) {
         if (auto* rt = dynamic_cast<RectTransform*>(&go.transform())) {
             Rect r = rt->screenRect();
             s.clip = s.clipped ? s.clip.intersect(r) : r;
             s.clipped = true;
         }
     }
-    if (auto* sel = go.getComponent<Selectable>(); sel && sel->enabled()) {
+    if (Selectable* sel = n->selectable) {
         s.grey = std::max(s.grey, sel->greyAmount());
         if (!(s.interactable && sel->interactable()) && sel->passThroughWhenDisabled) s.passThrough = true;
     }
     return s;
 }
 
-UiElementState UiTree::stateOf(const Transform& element) {
+UiElementState UiTree::stateOf(const Transform& element, const UiRegistry& reg) {
     const Transform* chain[128];
     int n = 0;
     for (const Transform* t = &element; t && n < 128; t = t->parent()) chain[n++] = t;
     UiElementState s;
-    while (n > 0) s = apply(chain[--n]->gameObject(), s);
+    while (n > 0) s = apply(chain[--n]->gameObject(), s, reg);
     return s;
 }
 
-void UiTree::collect(std::span<Canvas* const> roots, std::vector<UiDrawItem>& out) {
+void UiTree::collect(std::span<Canvas* const> roots, std::vector<UiDrawItem>& out, const UiRegistry& reg) {
     out.clear();
     for (Canvas* c : roots) {
         if (!c->isActiveAndEnabled()) continue;
         Transform& t = c->transform();
-        UiElementState start = t.parent() ? stateOf(*t.parent()) : UiElementState{};
-        visit(t, start, true, out);
+        UiElementState start = t.parent() ? stateOf(*t.parent(), reg) : UiElementState{};
+        visit(t, start, true, out, reg);
     }
 }
 

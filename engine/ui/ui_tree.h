@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/ui/ui_registry.h"
 #include "engine/ui/ui_types.h"
 
 namespace hs {
@@ -22,14 +23,14 @@ class UiTree {
 public:
     // Sizes root canvases to the screen, fits layout groups to their content (children first), then
     // places children of layout groups and reconciles anchored positions (parents first).
-    static void layout(std::span<Canvas* const> canvases, Vec2 screenSize);
+    static void layout(std::span<Canvas* const> canvases, Vec2 screenSize, const UiRegistry& reg);
     // Every enabled graphic on an active object under the sorting roots, in draw order. `roots` are
     // root canvases and override canvases, already sorted.
-    static void collect(std::span<Canvas* const> roots, std::vector<UiDrawItem>& out);
+    static void collect(std::span<Canvas* const> roots, std::vector<UiDrawItem>& out, const UiRegistry& reg);
     // The state an element gets from itself and everything above it.
-    static UiElementState stateOf(const Transform& element);
+    static UiElementState stateOf(const Transform& element, const UiRegistry& reg);
     // One object's contribution on top of the state of its parent.
-    static UiElementState apply(const GameObject& object, UiElementState parent);
+    static UiElementState apply(const GameObject& object, UiElementState parent, const UiRegistry& reg);
 };
 
 } // namespace hs

@@ -34,7 +34,7 @@ TEST_F(WidgetsTest, ButtonsBrightenWhilePressedAndGreyOutWhenDisabled) {
     b.setInteractable(false);
     frame(20);
     EXPECT_EQ(b.state(), Selectable::State::Disabled);
-    EXPECT_NEAR(UiTree::stateOf(label).grey, b.disabledGrey, 1e-3f);
+    EXPECT_NEAR(UiTree::stateOf(label, events.registry()).grey, b.disabledGrey, 1e-3f);
     b.setInteractable(true);
     canvasObject.addComponent<CanvasGroup>().interactable = false;
     frame(20);
