@@ -17,6 +17,7 @@ void ParticleEffect::reflect(Reflector& r) {
     r.field("duration", duration, {.min = 0.001});
     r.field("loop", loop);
     r.field("playOnAwake", playOnAwake);
+    r.field("prewarm", prewarm);
     r.field("maxParticles", maxParticles, {.min = 1, .max = 100000});
     r.field("rate", rate, {.min = 0});
     r.field("bursts", bursts);

@@ -24,6 +24,7 @@ struct ParticleEffect {
     float duration = 1;      // seconds of one emission cycle
     bool loop = true;        // start a new cycle after each one
     bool playOnAwake = true;
+    bool prewarm = false;    // start as if one cycle had already run (weather already falling)
     int maxParticles = 100;  // pool size: emission stops while the pool is full
     float rate = 10;         // particles per second while playing
     std::vector<ParticleBurst> bursts;

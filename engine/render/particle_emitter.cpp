@@ -51,6 +51,10 @@ void ParticleEmitter::play() {
     // Bursts at time 0 fire now.
     for (const auto& b : effect().bursts)
         if (b.time <= 0) emit(b.count);
+    if (effect().prewarm && effect().loop) {
+        const float step = 1.0f / 30.0f;
+        for (float t = 0; t < effect().duration; t += step) simulate(step);
+    }
 }
 
 void ParticleEmitter::stop(bool clear) {

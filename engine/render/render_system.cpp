@@ -170,9 +170,11 @@ void RenderSystem::drawFrame() {
         Rect px = cam->pixelRect();
         if (px.empty()) continue;
         if (cam->clearsBackground()) renderer_->fillRect(px, cam->background());
-        renderer_->pushClip(px);
+        // Clip only when there are bars to protect: a clipped software raster is slower.
+        bool clip = !(px == Rect{0, 0, screen.x, screen.y});
+        if (clip) renderer_->pushClip(px);
         drawWorld(*cam);
-        renderer_->popClip();
+        if (clip) renderer_->popClip();
     }
     auto list = overlays_; // an overlay may add or remove overlays
     for (auto& o : list) o.draw(*renderer_);

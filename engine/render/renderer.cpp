@@ -74,10 +74,11 @@ Vec2 Renderer::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Renderer::setCapture(std::vector<SDL_Vertex>* vertices, std::vector<int>* indices) {
+void Renderer::setCapture(std::vector<SDL_Vertex>* vertices, std::vector<int>* indices, std::vector<CapturedRun>* runs) {
     flush();
     captureVertices_ = vertices;
     captureIndices_ = indices;
+    captureRuns_ = runs;
 }
 
 // ---------------------------------------------------------------- frame
@@ -103,7 +104,8 @@ void Renderer::useRun(SDL_Texture* texture, BlendMode blend) {
 int Renderer::reserve(int vertexCount, int indexCount) {
     int base = static_cast<int>(batch_->vertices.size());
     batch_->vertices.resize(static_cast<size_t>(base + vertexCount));
-    batch_->indices.reserve(batch_->indices.size() + static_cast<size_t>(indexCount));
+    size_t need = batch_->indices.size() + static_cast<size_t>(indexCount);
+    if (need > batch_->indices.capacity()) batch_->indices.reserve(std::max(need, 2 * batch_->indices.capacity()));
     return base;
 }
 
@@ -121,6 +123,9 @@ void Renderer::flush() {
     }
     if (captureVertices_ && captureIndices_) {
         int base = static_cast<int>(captureVertices_->size());
+        if (captureRuns_)
+            captureRuns_->push_back({base, static_cast<int>(b.vertices.size()), static_cast<int>(captureIndices_->size()),
+                                     static_cast<int>(b.indices.size()), b.texture, b.blend});
         captureVertices_->insert(captureVertices_->end(), b.vertices.begin(), b.vertices.end());
         for (int i : b.indices) captureIndices_->push_back(base + i);
     }
@@ -341,6 +346,8 @@ void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
     // A little light also falls inwards, which makes outline-only shapes read as glowing tubes.
     SDL_Color ci = toSdl(g.withAlpha(a * 0.5f));
     const float inset = std::max(style.outlineWidth, 0.0f);
+    // A halo of a few pixels shows no difference between one band and two, or between round and cut corners.
+    const bool small = r < 8;
 
     for (size_t l = 0; l < mesh.loops.size(); ++l) {
         const ShapeMesh::Loop& loop = mesh.loops[l];
@@ -380,9 +387,9 @@ void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
             Vec2 n1 = edgeNormal(i);
             float cosA = clampf(Vec2::dot(n0, n1), -1.0f, 1.0f);
             bool convex = orient * Vec2::cross(n0, n1) > 0;
-            if (convex && cosA < 0.94f) {
+            if (convex && cosA < (small ? 0.5f : 0.94f)) {
                 float angle = std::acos(cosA) * kRad2Deg * (Vec2::cross(n0, n1) > 0 ? 1.0f : -1.0f);
-                int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(angle) / 22.0f)));
+                int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(angle) / (small ? 45.0f : 22.0f))));
                 for (int k = 0; k <= steps; ++k) dirs.push_back({p[i], n0.rotated(angle * float(k) / float(steps))});
             } else {
                 // Inner corners: a short offset; a full mitre would shoot a spike out of a deep notch.
@@ -403,8 +410,12 @@ void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
                 b.indices.insert(b.indices.end(), {x, x + 1, y + 1, x, y + 1, y});
             }
         };
-        strip(start, start + reach * 0.3f, c0, c1);
-        strip(start + reach * 0.3f, start + reach, c1, c2);
+        if (small) {
+            strip(start, start + reach, c0, c2);
+        } else {
+            strip(start, start + reach * 0.3f, c0, c1);
+            strip(start + reach * 0.3f, start + reach, c1, c2);
+        }
         if (style.fill.a < 0.5f) {
             float in = std::min(r * 0.35f, std::max(0.0f, 0.6f * room - inset));
             if (in > 0.5f) emitBand(static_cast<int>(l), -inset, -inset - in, ci, c2);

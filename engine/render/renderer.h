@@ -109,8 +109,15 @@ public:
     // Soft one-pixel edges on shapes and lines (on by default; exact pixel tests may turn it off).
     void setAntialias(bool on) { antialias_ = on; }
     bool antialias() const { return antialias_; }
-    // Also copy every triangle sent from now on into these (benchmarks compare against a bare call).
-    void setCapture(std::vector<SDL_Vertex>* vertices, std::vector<int>* indices);
+    // Also copy every triangle sent from now on into these (benchmarks compare against a bare call);
+    // runs, when given, gets one entry per SDL_RenderGeometry call.
+    struct CapturedRun {
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Alpha;
+    };
+    void setCapture(std::vector<SDL_Vertex>* vertices, std::vector<int>* indices,
+                    std::vector<CapturedRun>* runs = nullptr);
 
     // ---- statistics of the frame so far ----
     const RenderStats& stats() const { return stats_; }
@@ -145,6 +152,7 @@ private:
     bool antialias_ = true;
     std::vector<SDL_Vertex>* captureVertices_ = nullptr;
     std::vector<int>* captureIndices_ = nullptr;
+    std::vector<CapturedRun>* captureRuns_ = nullptr;
 };
 
 } // namespace hs
