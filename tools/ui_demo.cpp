@@ -58,8 +58,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
-template <class T>
-T* part(GameObject& panel, const char* path) {
+template <class T> T* part(GameObject& panel, const char* path) {
     Transform* t = panel.transform().find(path);
     T* c = t ? t->gameObject().template getComponent<T>() : nullptr;
     if (!c) std::fprintf(stderr, "ui-demo: the demo panel has no '%s' of the expected kind\n", path);
@@ -69,10 +68,18 @@ T* part(GameObject& panel, const char* path) {
 // Fills the panel the way a panel controller would: texts, values and widget states.
 bool fillPanel(World& world, GameObject& panel, const AssetDatabase& db, const std::string& lang) {
     const std::pair<const char*, const char*> terms[] = {
-        {"Title", "UI_Demo_Title"},         {"ButtonsLabel", "UI_Demo_Buttons"}, {"Play/Label", "UI_Demo_Play"},
-        {"Pressed/Label", "UI_Demo_Pressed"}, {"Locked/Label", "UI_Demo_Locked"}, {"VolumeLabel", "UI_Demo_Volume"},
-        {"DamageLabel", "UI_Demo_Damage"},  {"DamageToggles/On/Label", "UI_Demo_On"}, {"DamageToggles/Off/Label", "UI_Demo_Off"},
-        {"LanguageLabel", "UI_Demo_Language"}, {"LevelsLabel", "UI_Demo_Levels"}, {"Tags", "UI_Demo_Tags"},
+        {"Title", "UI_Demo_Title"},
+        {"ButtonsLabel", "UI_Demo_Buttons"},
+        {"Play/Label", "UI_Demo_Play"},
+        {"Pressed/Label", "UI_Demo_Pressed"},
+        {"Locked/Label", "UI_Demo_Locked"},
+        {"VolumeLabel", "UI_Demo_Volume"},
+        {"DamageLabel", "UI_Demo_Damage"},
+        {"DamageToggles/On/Label", "UI_Demo_On"},
+        {"DamageToggles/Off/Label", "UI_Demo_Off"},
+        {"LanguageLabel", "UI_Demo_Language"},
+        {"LevelsLabel", "UI_Demo_Levels"},
+        {"Tags", "UI_Demo_Tags"},
         {"Paragraph", "UI_Demo_Wrap"},
     };
     for (auto& [path, term] : terms) {
@@ -90,12 +97,15 @@ bool fillPanel(World& world, GameObject& panel, const AssetDatabase& db, const s
     Toggle* off = part<Toggle>(panel, "Off");
     Dropdown* language = part<Dropdown>(panel, "Language");
     Transform* content = panel.transform().find("Levels/Viewport/Content");
-    if (!paragraph || !volume || !volumeValue || !pressed || !locked || !group || !on || !off || !language || !content)
+    if (!paragraph || !volume || !volumeValue || !pressed || !locked || !group || !on || !off || !language ||
+        !content)
         return false;
 
     paragraph->wrap = true;
     paragraph->alignment = TextAnchor::UpperLeft;
-    volume->onValueChanged.add([volumeValue](float v) { volumeValue->setText(std::to_string(static_cast<int>(v * 100 + 0.5f)) + "%"); });
+    volume->onValueChanged.add([volumeValue](float v) {
+        volumeValue->setText(std::to_string(static_cast<int>(v * 100 + 0.5f)) + "%");
+    });
     volume->setValue(0.6f);
     // The pressed look, as while a finger holds it.
     PointerEvent held;
@@ -115,7 +125,8 @@ bool fillPanel(World& world, GameObject& panel, const AssetDatabase& db, const s
         std::string n = std::to_string(i / 4 + 1) + "-" + std::to_string(i % 4 + 1);
         part<Text>(*item, "Label")->setTerm("UI_Demo_Level", {{"n", n}});
         std::string stars;
-        for (int s = 0; s < 3 - i % 4 % 3; ++s) stars += "\u2605"; // black star
+        for (int s = 0; s < 3 - i % 4 % 3; ++s)
+            stars += "\u2605"; // black star
         part<Text>(*item, "Value")->setText(stars);
     }
     return true;
@@ -131,7 +142,8 @@ int uiDemo(const Args& args) {
     }
     int width = 1280, height = 720;
     if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height)) {
-        std::fprintf(stderr, "ui-demo: --size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '%s'\n", s.c_str());
+        std::fprintf(stderr, "ui-demo: --size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '%s'\n",
+                     s.c_str());
         return 2;
     }
     std::string lang = option(args, "--lang", "en");
@@ -183,12 +195,15 @@ int uiDemo(const Args& args) {
         events.setRenderer(&renderer);
 
         GameObject* canvas = db.templates().instantiate("ui/Canvas", world);
-        GameObject* panel = canvas ? db.templates().instantiate("ui/DemoPanel", world, &canvas->transform()) : nullptr;
+        GameObject* panel =
+            canvas ? db.templates().instantiate("ui/DemoPanel", world, &canvas->transform()) : nullptr;
         if (panel && fillPanel(world, *panel, db, lang)) {
             world.frame(1.0f / 60.0f);
             // Opened from code: a tap would first release the held button.
-            if (auto* dd = panel->transform().find("Language")->gameObject().getComponent<Dropdown>()) dd->show();
-            for (int i = 0; i < 20; ++i) world.frame(1.0f / 60.0f);
+            if (auto* dd = panel->transform().find("Language")->gameObject().getComponent<Dropdown>())
+                dd->show();
+            for (int i = 0; i < 20; ++i)
+                world.frame(1.0f / 60.0f);
             if (renderer.savePng(out)) {
                 std::printf("ui-demo: %s (%dx%d, %s)\n", out.c_str(), width, height, lang.c_str());
                 result = 0;

@@ -7,7 +7,7 @@
 namespace hs {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     const char* typeName() const override { return "Button"; }
 
     UiEvent<> onClick;

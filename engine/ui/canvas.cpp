@@ -16,7 +16,8 @@ void Canvas::reflect(Reflector& r) {
 }
 
 void Canvas::awake() {
-    if (!dynamic_cast<RectTransform*>(&gameObject().transform())) gameObject().replaceTransform<RectTransform>();
+    if (!dynamic_cast<RectTransform*>(&gameObject().transform()))
+        gameObject().replaceTransform<RectTransform>();
 }
 
 // Canvases register with the world's event system (made on first use) while they are enabled.
@@ -33,7 +34,9 @@ void Canvas::onDisable() {
     }
 }
 
-bool Canvas::isRootCanvas() const { return transform().parent() == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return transform().parent() == nullptr;
+}
 
 RectTransform& Canvas::rectTransform() const {
     if (auto* rt = dynamic_cast<RectTransform*>(&gameObject().transform())) return *rt;

@@ -14,7 +14,7 @@ namespace hs {
 class RectTransform;
 
 class Canvas : public Component {
-public:
+  public:
     const char* typeName() const override { return "Canvas"; }
     void reflect(Reflector& r) override;
 
@@ -37,12 +37,12 @@ public:
     // Fits the root rectangle to a screen of this size (the layout pass calls it every frame).
     void updateLayout(Vec2 screenSize);
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1;

@@ -14,7 +14,9 @@ void CanvasGroup::reflect(Reflector& r) {
     r.field("ignoreParentGroups", ignoreParentGroups);
 }
 
-void CanvasGroup::onEnable() { world().system<EventSystem>().registry().add(gameObject(), *this); }
+void CanvasGroup::onEnable() {
+    world().system<EventSystem>().registry().add(gameObject(), *this);
+}
 
 void CanvasGroup::onDisable() {
     if (auto* es = world().getSystem<EventSystem>()) es->registry().remove(gameObject(), *this);

@@ -7,7 +7,7 @@
 namespace hs {
 
 class CanvasGroup : public Component {
-public:
+  public:
     const char* typeName() const override { return "CanvasGroup"; }
     void reflect(Reflector& r) override;
 
@@ -18,7 +18,7 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

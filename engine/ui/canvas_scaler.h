@@ -8,7 +8,7 @@
 namespace hs {
 
 class CanvasScaler : public Component {
-public:
+  public:
     enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 
     const char* typeName() const override { return "CanvasScaler"; }

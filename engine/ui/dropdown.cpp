@@ -49,7 +49,8 @@ void Dropdown::reflect(Reflector& r) {
     r.field("textColor", textColor);
     r.field("checkColor", checkColor);
     if (r.reading() && !options_.empty() && (value_ < 0 || value_ >= static_cast<int>(options_.size())))
-        r.error(r.pointer() + "/value", "is not an index of options (" + std::to_string(options_.size()) + " of them)");
+        r.error(r.pointer() + "/value",
+                "is not an index of options (" + std::to_string(options_.size()) + " of them)");
 }
 
 void Dropdown::setOptions(std::vector<DropdownOption> options) {
@@ -68,8 +69,10 @@ std::string Dropdown::optionText(int index) const {
 }
 
 void Dropdown::set(int index, bool notify) {
-    if (options_.empty()) index = -1;
-    else index = std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
+    if (options_.empty())
+        index = -1;
+    else
+        index = std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
     bool changed = index != value_;
     value_ = index;
     refreshCaption();
@@ -80,8 +83,10 @@ void Dropdown::refreshCaption() {
     Text* caption = captionText.get(*this);
     if (!caption || value_ < 0 || value_ >= static_cast<int>(options_.size())) return;
     const DropdownOption& o = options_[static_cast<size_t>(value_)];
-    if (o.term.empty()) caption->setText(o.text);
-    else caption->setTerm(o.term);
+    if (o.term.empty())
+        caption->setText(o.text);
+    else
+        caption->setTerm(o.term);
 }
 
 void Dropdown::start() {
@@ -96,8 +101,10 @@ void Dropdown::onDisable() {
 
 void Dropdown::onPointerClick(const PointerEvent& e) {
     if (e.used || !isInteractable()) return;
-    if (isExpanded()) hide();
-    else show();
+    if (isExpanded())
+        hide();
+    else
+        show();
 }
 
 GameObject* Dropdown::list() const {
@@ -134,7 +141,8 @@ void Dropdown::show() {
     float height = std::min(content, maxListHeight);
     Rect screen = root.rect();
     float top = lo.y - 6;
-    if (top - height < screen.y && hi.y + 6 + height <= screen.y + screen.h) top = hi.y + 6 + height; // open upwards
+    if (top - height < screen.y && hi.y + 6 + height <= screen.y + screen.h)
+        top = hi.y + 6 + height; // open upwards
 
     RectTransform& list = makeRect(w, "Dropdown List", root);
     list.setPivot({0, 1});
@@ -191,8 +199,10 @@ void Dropdown::show() {
         text.wrap = false;
         text.setColor(textColor);
         const DropdownOption& o = options_[static_cast<size_t>(i)];
-        if (o.term.empty()) text.setText(o.text);
-        else text.setTerm(o.term);
+        if (o.term.empty())
+            text.setText(o.text);
+        else
+            text.setTerm(o.term);
 
         if (i == value_) {
             RectTransform& check = makeRect(w, "Check", item);

@@ -24,7 +24,7 @@ struct DropdownOption {
 };
 
 class Dropdown : public Selectable, public IPointerClickHandler {
-public:
+  public:
     const char* typeName() const override { return "Dropdown"; }
     void reflect(Reflector& r) override;
 
@@ -61,11 +61,11 @@ public:
 
     void onPointerClick(const PointerEvent& e) override;
 
-protected:
+  protected:
     void start() override;
     void onDisable() override;
 
-private:
+  private:
     void set(int index, bool notify);
     void refreshCaption();
 

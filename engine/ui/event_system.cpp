@@ -16,16 +16,14 @@ namespace hs {
 
 namespace {
 
-template <class I>
-bool handles(const GameObject& go) {
+template <class I> bool handles(const GameObject& go) {
     for (auto& c : go.components())
         if (!c->isDestroyed() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return true;
     return false;
 }
 
 // The nearest object from start up through its ancestors with an active handler of I.
-template <class I>
-GameObject* findHandler(GameObject* start) {
+template <class I> GameObject* findHandler(GameObject* start) {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
         GameObject& go = t->gameObject();
         if (!go.isDestroyed() && go.activeInHierarchy() && handles<I>(go)) return &go;
@@ -34,11 +32,11 @@ GameObject* findHandler(GameObject* start) {
 }
 
 // Calls every active handler of I on the object; handlers may add or destroy components meanwhile.
-template <class I, class F>
-void execute(GameObject* go, F&& call) {
+template <class I, class F> void execute(GameObject* go, F&& call) {
     if (!go || go->isDestroyed() || !go->activeInHierarchy()) return;
     std::vector<Component*> list;
-    for (auto& c : go->components()) list.push_back(c.get());
+    for (auto& c : go->components())
+        list.push_back(c.get());
     for (Component* c : list) {
         if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
         if (auto* h = dynamic_cast<I*>(c)) call(*h);
@@ -51,7 +49,8 @@ Selectable* touchOwner(Graphic& g, const UiRegistry& reg) {
     GameObject& go = g.gameObject();
     if (const UiNode* n = reg.find(go); n && n->selectable) return n->selectable;
     if (Transform* p = go.transform().parent())
-        if (const UiNode* n = reg.find(p->gameObject()); n && n->selectable && n->selectable->targetGraphic() == &g)
+        if (const UiNode* n = reg.find(p->gameObject());
+            n && n->selectable && n->selectable->targetGraphic() == &g)
             return n->selectable;
     return nullptr;
 }
@@ -61,7 +60,8 @@ Selectable* touchOwner(Graphic& g, const UiRegistry& reg) {
 // ---- canvases ----
 
 void EventSystem::registerCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
 void EventSystem::unregisterCanvas(Canvas& canvas) {
@@ -72,7 +72,8 @@ std::vector<Canvas*> EventSystem::sortingRoots() const {
     std::vector<Canvas*> out;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isSortingRoot()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return out;
 }
 
@@ -144,7 +145,9 @@ GameObject* EventSystem::object(uint64_t id) const {
     return go && !go->isDestroyed() ? go : nullptr;
 }
 
-GameObject* EventSystem::hovered() const { return hovered_.empty() ? nullptr : object(hovered_.front()); }
+GameObject* EventSystem::hovered() const {
+    return hovered_.empty() ? nullptr : object(hovered_.front());
+}
 
 PointerEvent EventSystem::event() const {
     PointerEvent e;
@@ -202,7 +205,9 @@ void EventSystem::processTouches(std::span<const Touch> touches) {
         release(position_, false);
         return processTouches(touches);
     case TouchPhase::Moved:
-    case TouchPhase::Stationary: move(mine->position); break;
+    case TouchPhase::Stationary:
+        move(mine->position);
+        break;
     case TouchPhase::Ended:
         move(mine->position);
         release(mine->position, true);
@@ -216,7 +221,8 @@ void EventSystem::processTouches(std::span<const Touch> touches) {
 
 void EventSystem::updateHover(GameObject* target) {
     std::vector<uint64_t> chain;
-    for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject().id());
+    for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent())
+        chain.push_back(t->gameObject().id());
     auto old = hovered_;
     hovered_ = chain;
     PointerEvent e = event();
@@ -256,7 +262,8 @@ void EventSystem::press(Vec2 p) {
     execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.onPointerDown(e); });
     if (drag) {
         PointerEvent d = event();
-        execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.onInitializePotentialDrag(d); });
+        execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.onInitializePotentialDrag(d); });
         useDragThreshold_ = d.useDragThreshold;
     }
 }

@@ -35,7 +35,7 @@ struct RaycastResult {
 };
 
 class EventSystem : public System {
-public:
+  public:
     EventSystem() = default;
     int order() const override { return 100; } // after the input system's poll
     void earlyUpdate() override;
@@ -87,7 +87,7 @@ public:
     // Draws every canvas in sorting order (after the world).
     void draw(Renderer& renderer);
 
-private:
+  private:
     void raycastInto(Vec2 p, std::vector<RaycastResult>& out, bool firstOnly);
     void press(Vec2 p);
     void move(Vec2 p);

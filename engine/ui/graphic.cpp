@@ -15,10 +15,13 @@ void Graphic::reflect(Reflector& r) {
 }
 
 void Graphic::awake() {
-    if (!dynamic_cast<RectTransform*>(&gameObject().transform())) gameObject().replaceTransform<RectTransform>();
+    if (!dynamic_cast<RectTransform*>(&gameObject().transform()))
+        gameObject().replaceTransform<RectTransform>();
 }
 
-void Graphic::onEnable() { world().system<EventSystem>().registry().add(gameObject(), *this); }
+void Graphic::onEnable() {
+    world().system<EventSystem>().registry().add(gameObject(), *this);
+}
 
 void Graphic::onDisable() {
     if (auto* es = world().getSystem<EventSystem>()) es->registry().remove(gameObject(), *this);

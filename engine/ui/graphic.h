@@ -10,7 +10,7 @@ namespace hs {
 class Renderer;
 
 class Graphic : public Component {
-public:
+  public:
     const char* typeName() const override { return "Graphic"; }
     void reflect(Reflector& r) override;
 
@@ -50,7 +50,7 @@ public:
     virtual bool hitTest(Vec2 windowPoint, Vec2 minSize) const;
     virtual void draw(Renderer& renderer, const UiElementState& state) = 0;
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;

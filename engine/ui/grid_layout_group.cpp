@@ -33,7 +33,8 @@ void GridLayoutGroup::gridShape(int count, int& columns, int& rows) const {
         RectTransform* rt = self();
         float inner = rt ? rt->rect().w - padding.left - padding.right : cellSize.x;
         float step = cellSize.x + spacing.x;
-        columns = step > 0 ? std::max(1, static_cast<int>(std::floor((inner + spacing.x) / step + 1e-4f))) : 1;
+        columns =
+            step > 0 ? std::max(1, static_cast<int>(std::floor((inner + spacing.x) / step + 1e-4f))) : 1;
     }
     rows = count > 0 ? (count + columns - 1) / columns : 0;
     if (constraint == Constraint::FixedRowCount) rows = std::min(rows, fixed);
@@ -69,8 +70,8 @@ void GridLayoutGroup::arrange() {
     float y0 = padding.top + (innerH - totalH) * anchorFactorFromTop(childAlignment);
     for (int i = 0; i < n; ++i) {
         int col = i % columns, row = i / columns;
-        place(*kids[static_cast<size_t>(i)], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
-              cellSize.x, cellSize.y);
+        place(*kids[static_cast<size_t>(i)], x0 + col * (cellSize.x + spacing.x),
+              y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }
 }
 

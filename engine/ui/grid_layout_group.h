@@ -6,7 +6,7 @@
 namespace hs {
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Constraint : uint8_t { Flexible, FixedColumnCount, FixedRowCount };
 
     const char* typeName() const override { return "GridLayoutGroup"; }

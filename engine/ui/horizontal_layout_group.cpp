@@ -17,6 +17,8 @@ void HorizontalLayoutGroup::fitToContent() {
     if (fitContent) fitLine(0, spacing);
 }
 
-void HorizontalLayoutGroup::arrange() { arrangeLine(0, spacing, controlChildWidth, controlChildHeight); }
+void HorizontalLayoutGroup::arrange() {
+    arrangeLine(0, spacing, controlChildWidth, controlChildHeight);
+}
 
 } // namespace hs

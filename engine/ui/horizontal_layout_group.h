@@ -6,7 +6,7 @@
 namespace hs {
 
 class HorizontalLayoutGroup : public LayoutGroup {
-public:
+  public:
     const char* typeName() const override { return "HorizontalLayoutGroup"; }
     void reflect(Reflector& r) override;
 

@@ -15,13 +15,17 @@ void LayoutGroup::reflect(Reflector& r) {
     reflectEnumName(r, "childAlignment", childAlignment, kTextAnchorNames);
 }
 
-void LayoutGroup::onEnable() { world().system<EventSystem>().registry().add(gameObject(), *this); }
+void LayoutGroup::onEnable() {
+    world().system<EventSystem>().registry().add(gameObject(), *this);
+}
 
 void LayoutGroup::onDisable() {
     if (auto* es = world().getSystem<EventSystem>()) es->registry().remove(gameObject(), *this);
 }
 
-RectTransform* LayoutGroup::self() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::self() const {
+    return dynamic_cast<RectTransform*>(&transform());
+}
 
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
@@ -64,8 +68,10 @@ void LayoutGroup::arrangeLine(int axis, float spacing, bool controlMain, bool co
     for (size_t i = 0; i < kids.size(); ++i) {
         float main = sizes[i].x, cross = sizes[i].y;
         float crossOffset = (innerCross - cross) * alignCross;
-        if (axis == 0) place(*kids[i], padding.left + pos, padding.top + crossOffset, main, cross);
-        else place(*kids[i], padding.left + crossOffset, padding.top + pos, cross, main);
+        if (axis == 0)
+            place(*kids[i], padding.left + pos, padding.top + crossOffset, main, cross);
+        else
+            place(*kids[i], padding.left + crossOffset, padding.top + pos, cross, main);
         pos += main + spacing;
     }
 }
@@ -75,9 +81,12 @@ void LayoutGroup::fitLine(int axis, float spacing) {
     if (!rt) return;
     auto kids = layoutChildren();
     float total = kids.empty() ? 0 : spacing * static_cast<float>(kids.size() - 1);
-    for (auto* k : kids) total += axis == 0 ? k->size().x : k->size().y;
-    if (axis == 0) rt->setWidth(total + padding.left + padding.right);
-    else rt->setHeight(total + padding.top + padding.bottom);
+    for (auto* k : kids)
+        total += axis == 0 ? k->size().x : k->size().y;
+    if (axis == 0)
+        rt->setWidth(total + padding.left + padding.right);
+    else
+        rt->setHeight(total + padding.top + padding.bottom);
 }
 
 } // namespace hs

@@ -11,7 +11,7 @@
 namespace hs {
 
 class LayoutGroup : public Component {
-public:
+  public:
     const char* typeName() const override { return "LayoutGroup"; }
     void reflect(Reflector& r) override;
 
@@ -23,7 +23,7 @@ public:
     // Sets the children's anchors, sizes and positions.
     virtual void arrange() = 0;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     RectTransform* self() const;

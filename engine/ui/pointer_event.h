@@ -28,10 +28,10 @@ struct PointerEvent {
     Vec2 delta;         // since the previous event of this touch
     Vec2 pressPosition; // where the touch began
     // Valid only during the call (look objects up by id to keep them).
-    GameObject* pointerEnter = nullptr;  // deepest element under the pointer now
-    GameObject* pointerPress = nullptr;  // the object that took the press (down handler)
+    GameObject* pointerEnter = nullptr;    // deepest element under the pointer now
+    GameObject* pointerPress = nullptr;    // the object that took the press (down handler)
     GameObject* rawPointerPress = nullptr; // the element first hit by the press
-    GameObject* pointerDrag = nullptr;   // the drag handler, if any
+    GameObject* pointerDrag = nullptr;     // the drag handler, if any
     bool dragging = false;
     // Still a click candidate: the touch has not moved past the drag threshold.
     bool eligibleForClick = true;

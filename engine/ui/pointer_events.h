@@ -14,7 +14,7 @@ class PointerEvents : public Component,
                       public IPointerDownHandler,
                       public IPointerUpHandler,
                       public IPointerClickHandler {
-public:
+  public:
     const char* typeName() const override { return "PointerEvents"; }
 
     UiEvent<const PointerEvent&> onEnter, onExit, onDown, onUp, onClick;

@@ -6,7 +6,9 @@
 
 namespace hs {
 
-void RectMask::onEnable() { world().system<EventSystem>().registry().add(gameObject(), *this); }
+void RectMask::onEnable() {
+    world().system<EventSystem>().registry().add(gameObject(), *this);
+}
 
 void RectMask::onDisable() {
     if (auto* es = world().getSystem<EventSystem>()) es->registry().remove(gameObject(), *this);

@@ -6,10 +6,10 @@
 namespace hs {
 
 class RectMask : public Component {
-public:
+  public:
     const char* typeName() const override { return "RectMask"; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

@@ -12,7 +12,9 @@
 namespace hs {
 
 namespace {
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 } // namespace
 
 void RectTransform::reflect(Reflector& r) {
@@ -55,7 +57,9 @@ void RectTransform::reflect(Reflector& r) {
     }
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 Vec2 RectTransform::size() const {
     Vec2 parentSize = parentRect() ? parentRect()->size() : Vec2{};
@@ -102,8 +106,10 @@ void RectTransform::syncLayout() {
 void RectTransform::syncChain() const {
     RectTransform* chain[64];
     int n = 0;
-    for (auto* t = const_cast<RectTransform*>(this); t && n < 64; t = t->parentRect()) chain[n++] = t;
-    while (n > 0) chain[--n]->syncLayout();
+    for (auto* t = const_cast<RectTransform*>(this); t && n < 64; t = t->parentRect())
+        chain[n++] = t;
+    while (n > 0)
+        chain[--n]->syncLayout();
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -116,8 +122,12 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
     setLocalPosition({ref_ + p, localPosition().z});
 }
 
-void RectTransform::setAnchorMin(Vec2 v) { setAnchors(v, anchorMax_); }
-void RectTransform::setAnchorMax(Vec2 v) { setAnchors(anchorMin_, v); }
+void RectTransform::setAnchorMin(Vec2 v) {
+    setAnchors(v, anchorMax_);
+}
+void RectTransform::setAnchorMax(Vec2 v) {
+    setAnchors(anchorMin_, v);
+}
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     Vec2 ap = anchoredPosition();
@@ -132,8 +142,12 @@ void RectTransform::setPivot(Vec2 v) {
     setAnchoredPosition(ap);
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - mul(sizeDelta_, pivot_); }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + mul(sizeDelta_, Vec2{1 - pivot_.x, 1 - pivot_.y}); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - mul(sizeDelta_, pivot_);
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + mul(sizeDelta_, Vec2{1 - pivot_.x, 1 - pivot_.y});
+}
 
 void RectTransform::setOffsetMin(Vec2 v) {
     Vec2 change = v - offsetMin();
@@ -165,8 +179,8 @@ void RectTransform::stretch(Vec2 insetMin, Vec2 insetMax) {
 std::array<Vec2, 4> RectTransform::worldCorners() const {
     syncChain();
     Rect r = rect();
-    return {transformPoint({r.x, r.y}), transformPoint({r.x, r.y + r.h}), transformPoint({r.x + r.w, r.y + r.h}),
-            transformPoint({r.x + r.w, r.y})};
+    return {transformPoint({r.x, r.y}), transformPoint({r.x, r.y + r.h}),
+            transformPoint({r.x + r.w, r.y + r.h}), transformPoint({r.x + r.w, r.y})};
 }
 
 Rect RectTransform::screenRect() const {

@@ -19,7 +19,7 @@
 namespace hs {
 
 class RectTransform : public Transform {
-public:
+  public:
     RectTransform() = default;
     const char* typeName() const override { return "RectTransform"; }
     void reflect(Reflector& r) override;
@@ -76,7 +76,7 @@ public:
     // this parents first; the accessors call it too).
     void syncLayout();
 
-private:
+  private:
     Vec2 anchorReference() const;
     void syncChain() const;
 

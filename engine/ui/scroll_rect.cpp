@@ -117,12 +117,16 @@ Vec2 ScrollRect::calculateOffset(Vec2 delta) const {
     if (!bounds(cb, vb)) return offset;
     Vec2 lo = cb.min + delta, hi = cb.max + delta;
     if (horizontal) {
-        if (lo.x > vb.min.x) offset.x = vb.min.x - lo.x;
-        else if (hi.x < vb.max.x) offset.x = vb.max.x - hi.x;
+        if (lo.x > vb.min.x)
+            offset.x = vb.min.x - lo.x;
+        else if (hi.x < vb.max.x)
+            offset.x = vb.max.x - hi.x;
     }
     if (vertical) {
-        if (lo.y > vb.min.y) offset.y = vb.min.y - lo.y;
-        else if (hi.y < vb.max.y) offset.y = vb.max.y - hi.y;
+        if (lo.y > vb.min.y)
+            offset.y = vb.min.y - lo.y;
+        else if (hi.y < vb.max.y)
+            offset.y = vb.max.y - hi.y;
     }
     return offset;
 }
@@ -154,7 +158,9 @@ void ScrollRect::setNormalizedPosition(Vec2 p) {
     setContentPosition(pos);
 }
 
-void ScrollRect::onInitializePotentialDrag(const PointerEvent&) { velocity_ = {}; }
+void ScrollRect::onInitializePotentialDrag(const PointerEvent&) {
+    velocity_ = {};
+}
 
 void ScrollRect::onBeginDrag(const PointerEvent& e) {
     RectTransform* vp = viewport.get(*this);
@@ -182,7 +188,9 @@ void ScrollRect::onDrag(const PointerEvent& e) {
     setContentPosition(pos);
 }
 
-void ScrollRect::onEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::onEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollRect::lateUpdate() {
     if (!content.get(*this)) return;
@@ -217,7 +225,8 @@ void ScrollRect::lateUpdate() {
         }
     } else if (inertia && hasPrev_) {
         Vec2 fresh = (pos - prevPosition_) / dt;
-        velocity_ = {lerp(velocity_.x, fresh.x, clamp01(dt * 10)), lerp(velocity_.y, fresh.y, clamp01(dt * 10))};
+        velocity_ = {lerp(velocity_.x, fresh.x, clamp01(dt * 10)),
+                     lerp(velocity_.y, fresh.y, clamp01(dt * 10))};
     }
     prevPosition_ = contentPosition();
     hasPrev_ = true;

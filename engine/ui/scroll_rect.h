@@ -17,7 +17,7 @@ class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     enum class MovementType : uint8_t { Unrestricted, Elastic, Clamped };
 
     ScrollRect() { viewport.emptyIsNone = false; }
@@ -30,7 +30,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // seconds of the spring back
+    float elasticity = 0.1f; // seconds of the spring back
     bool inertia = true;
     float decelerationRate = 0.135f; // fraction of the speed left after one second
 
@@ -51,12 +51,12 @@ public:
     void onDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent& e) override;
 
-protected:
+  protected:
     void start() override;
     void onDisable() override;
     void lateUpdate() override;
 
-private:
+  private:
     struct Bounds {
         Vec2 min, max;
     };

@@ -52,7 +52,8 @@ void Selectable::targetLook(State s, Color& tint, float& brighten, float& grey) 
     brighten = 0;
     grey = 0;
     switch (s) {
-    case State::Normal: break;
+    case State::Normal:
+        break;
     case State::Highlighted:
         tint = highlightedColor;
         brighten = highlightedBrighten;
@@ -108,9 +109,17 @@ void Selectable::update() {
     if (Graphic* g = targetGraphic()) g->setTransition(tint_, brighten_);
 }
 
-void Selectable::onPointerEnter(const PointerEvent&) { pointerInside_ = true; }
-void Selectable::onPointerExit(const PointerEvent&) { pointerInside_ = false; }
-void Selectable::onPointerDown(const PointerEvent&) { pointerDown_ = true; }
-void Selectable::onPointerUp(const PointerEvent&) { pointerDown_ = false; }
+void Selectable::onPointerEnter(const PointerEvent&) {
+    pointerInside_ = true;
+}
+void Selectable::onPointerExit(const PointerEvent&) {
+    pointerInside_ = false;
+}
+void Selectable::onPointerDown(const PointerEvent&) {
+    pointerDown_ = true;
+}
+void Selectable::onPointerUp(const PointerEvent&) {
+    pointerDown_ = false;
+}
 
 } // namespace hs

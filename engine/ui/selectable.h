@@ -19,7 +19,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
-public:
+  public:
     enum class State : uint8_t { Normal, Highlighted, Pressed, Disabled };
 
     const char* typeName() const override { return "Selectable"; }
@@ -59,14 +59,14 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void update() override;
     // Puts the transition at its target at once.
     void snapTransition();
 
-private:
+  private:
     void targetLook(State s, Color& tint, float& brighten, float& grey) const;
 
     bool interactable_ = true;

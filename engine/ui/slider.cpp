@@ -67,14 +67,18 @@ void Slider::updateVisuals() {
     bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = horizontal ? 0 : 1;
     auto along = [&](Vec2 v, float value) {
-        if (axis == 0) v.x = value;
-        else v.y = value;
+        if (axis == 0)
+            v.x = value;
+        else
+            v.y = value;
         return v;
     };
     if (RectTransform* fill = fillRect.get(*this)) {
         Vec2 lo{0, 0}, hi{1, 1};
-        if (reversed) lo = along(lo, 1 - t);
-        else hi = along(hi, t);
+        if (reversed)
+            lo = along(lo, 1 - t);
+        else
+            hi = along(hi, t);
         fill->setAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect.get(*this)) {
@@ -89,8 +93,10 @@ void Slider::updateVisuals() {
 void Slider::follow(const PointerEvent& e) {
     if (!isInteractable()) return;
     RectTransform* track = nullptr;
-    if (RectTransform* h = handleRect.get(*this)) track = h->parentRect();
-    else if (RectTransform* f = fillRect.get(*this)) track = f->parentRect();
+    if (RectTransform* h = handleRect.get(*this))
+        track = h->parentRect();
+    else if (RectTransform* f = fillRect.get(*this))
+        track = f->parentRect();
     if (!track) track = dynamic_cast<RectTransform*>(&transform());
     if (!track) return;
     Vec2 local = track->screenToLocal(e.position);
@@ -108,8 +114,12 @@ void Slider::onPointerDown(const PointerEvent& e) {
 }
 
 // The value follows the finger from the first pixel, not only past the drag threshold.
-void Slider::onInitializePotentialDrag(const PointerEvent& e) { e.useDragThreshold = false; }
+void Slider::onInitializePotentialDrag(const PointerEvent& e) {
+    e.useDragThreshold = false;
+}
 
-void Slider::onDrag(const PointerEvent& e) { follow(e); }
+void Slider::onDrag(const PointerEvent& e) {
+    follow(e);
+}
 
 } // namespace hs

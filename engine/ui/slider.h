@@ -8,7 +8,7 @@
 namespace hs {
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
-public:
+  public:
     enum class Direction : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     const char* typeName() const override { return "Slider"; }
@@ -38,10 +38,10 @@ public:
     void onInitializePotentialDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
 
-protected:
+  protected:
     void onEnable() override;
 
-private:
+  private:
     void set(float v, bool notify);
     float clampValue(float v) const;
     void updateVisuals();

@@ -56,7 +56,8 @@ void Text::onDisable() {
 
 void Text::subscribe() {
     if (listener_) return;
-    if (auto* loc = world().getSystem<Localization>()) listener_ = loc->onLanguageChanged([this] { refreshTerm(); });
+    if (auto* loc = world().getSystem<Localization>())
+        listener_ = loc->onLanguageChanged([this] { refreshTerm(); });
 }
 
 void Text::unsubscribe() {

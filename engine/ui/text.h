@@ -12,7 +12,7 @@
 namespace hs {
 
 class Text : public Graphic {
-public:
+  public:
     using FormatArgs = std::vector<std::pair<std::string, std::string>>;
 
     Text() { raycastTarget_ = false; } // labels let touches reach what they sit on
@@ -38,11 +38,11 @@ public:
 
     void draw(Renderer& renderer, const UiElementState& state) override;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void refreshTerm();
     void subscribe();
     void unsubscribe();

@@ -19,9 +19,13 @@ void Toggle::setGraphic(Graphic* g) {
     showGraphic();
 }
 
-Graphic* Toggle::graphic() const { return graphic_.get(*this); }
+Graphic* Toggle::graphic() const {
+    return graphic_.get(*this);
+}
 
-ToggleGroup* Toggle::group() const { return group_.get(*this); }
+ToggleGroup* Toggle::group() const {
+    return group_.get(*this);
+}
 
 void Toggle::setGroup(ToggleGroup* g) {
     if (joined_) joined_->remove(*this);

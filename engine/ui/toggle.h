@@ -10,7 +10,7 @@ namespace hs {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     const char* typeName() const override { return "Toggle"; }
     void reflect(Reflector& r) override;
 
@@ -29,11 +29,11 @@ public:
 
     void onPointerClick(const PointerEvent& e) override;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void set(bool on, bool notify);
     void showGraphic();

@@ -8,7 +8,9 @@
 
 namespace hs {
 
-void ToggleGroup::reflect(Reflector& r) { r.field("allowSwitchOff", allowSwitchOff); }
+void ToggleGroup::reflect(Reflector& r) {
+    r.field("allowSwitchOff", allowSwitchOff);
+}
 
 Toggle* ToggleGroup::activeToggle() const {
     for (Toggle* t : toggles_)
@@ -20,7 +22,9 @@ void ToggleGroup::add(Toggle& t) {
     if (std::find(toggles_.begin(), toggles_.end(), &t) == toggles_.end()) toggles_.push_back(&t);
 }
 
-void ToggleGroup::remove(Toggle& t) { toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), &t), toggles_.end()); }
+void ToggleGroup::remove(Toggle& t) {
+    toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), &t), toggles_.end());
+}
 
 void ToggleGroup::notifyOn(Toggle& on, bool notify) {
     auto members = toggles_; // callbacks may change membership
@@ -43,7 +47,8 @@ void ToggleGroup::setAllTogglesOff(bool notify) {
 }
 
 void ToggleGroup::onDestroy() {
-    for (Toggle* t : toggles_) t->joined_ = nullptr;
+    for (Toggle* t : toggles_)
+        t->joined_ = nullptr;
     toggles_.clear();
 }
 

@@ -10,7 +10,7 @@ namespace hs {
 class Toggle;
 
 class ToggleGroup : public Component {
-public:
+  public:
     const char* typeName() const override { return "ToggleGroup"; }
     void reflect(Reflector& r) override;
 
@@ -22,10 +22,10 @@ public:
     Toggle* activeToggle() const;
     void setAllTogglesOff(bool notify = true);
 
-protected:
+  protected:
     void onDestroy() override;
 
-private:
+  private:
     friend class Toggle;
     void add(Toggle& t);
     void remove(Toggle& t);

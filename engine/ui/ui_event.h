@@ -7,9 +7,8 @@
 
 namespace hs {
 
-template <class... Args>
-class UiEvent {
-public:
+template <class... Args> class UiEvent {
+  public:
     using Callback = std::function<void(Args...)>;
 
     // Returns an id for remove().
@@ -43,7 +42,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Callback callback;

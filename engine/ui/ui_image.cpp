@@ -28,7 +28,8 @@ void UiImage::reflect(Reflector& r) {
             } else if (shapeFromName(name, kind)) {
                 setShape(kind);
             } else {
-                r.error(r.pointer() + "/shape", "unknown shape '" + name + "' (expected Rect or one of: " + shapeNameList() + ")");
+                r.error(r.pointer() + "/shape",
+                        "unknown shape '" + name + "' (expected Rect or one of: " + shapeNameList() + ")");
             }
         }
     } else {

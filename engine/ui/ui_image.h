@@ -11,7 +11,7 @@
 namespace hs {
 
 class UiImage : public Graphic {
-public:
+  public:
     const char* typeName() const override { return "Image"; }
     void reflect(Reflector& r) override;
 
@@ -46,7 +46,7 @@ public:
 
     void draw(Renderer& renderer, const UiElementState& state) override;
 
-private:
+  private:
     std::string sprite_;
     const Image* picture_ = nullptr;
     bool pictureLoaded_ = false;

@@ -15,7 +15,8 @@ GameObject* resolveUiPath(GameObject& from, std::string_view path) {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") {
             cur = cur->parent();
         } else if (!part.empty() && part != ".") {
@@ -35,13 +36,14 @@ GameObject* resolveUiPath(GameObject& from, std::string_view path) {
 
 std::string uiObjectPath(const GameObject& object) {
     std::string out = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent()) out = t->gameObject().name() + "/" + out;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        out = t->gameObject().name() + "/" + out;
     return out;
 }
 
 void warnUnresolvedUiPath(const Component& owner, std::string_view path) {
-    Log::warning(std::string(owner.typeName()) + " on '" + uiObjectPath(owner.gameObject()) + "': no object at '" +
-                 std::string(path) + "'");
+    Log::warning(std::string(owner.typeName()) + " on '" + uiObjectPath(owner.gameObject()) +
+                 "': no object at '" + std::string(path) + "'");
 }
 
 } // namespace hs

@@ -21,9 +21,8 @@ void warnUnresolvedUiPath(const Component& owner, std::string_view path);
 // "Canvas/Panel/Button": the object's names from its root, for messages.
 std::string uiObjectPath(const GameObject& object);
 
-template <class T>
-class UiRef {
-public:
+template <class T> class UiRef {
+  public:
     UiRef() = default;
     explicit UiRef(std::string p) : path(std::move(p)) {}
 
@@ -47,8 +46,10 @@ public:
             resolved_ = true;
             id_ = 0;
             if (!(path.empty() && emptyIsNone)) {
-                if (GameObject* go = resolveUiPath(owner.gameObject(), path)) id_ = go->id();
-                else warnUnresolvedUiPath(owner, path);
+                if (GameObject* go = resolveUiPath(owner.gameObject(), path))
+                    id_ = go->id();
+                else
+                    warnUnresolvedUiPath(owner, path);
             }
         }
         if (!id_) return nullptr;
@@ -58,7 +59,7 @@ public:
     }
     bool isSet() const { return id_ != 0 || (!resolved_ && !(path.empty() && emptyIsNone)); }
 
-private:
+  private:
     mutable uint64_t id_ = 0;
     mutable bool resolved_ = false;
 };

@@ -30,7 +30,8 @@ void reflectEnumName(Reflector& r, const char* name, E& value, std::span<const c
         auto v = j.get<int64_t>();
         if (v < 0 || v >= static_cast<int64_t>(names.size())) {
             r.field(name, v); // marks it read
-            r.error(ptr, "value " + std::to_string(v) + " is out of range (expected one of: " + detail::uiEnumList(names) + ")");
+            r.error(ptr, "value " + std::to_string(v) +
+                             " is out of range (expected one of: " + detail::uiEnumList(names) + ")");
             return;
         }
         r.field(name, v);
@@ -41,7 +42,9 @@ void reflectEnumName(Reflector& r, const char* name, E& value, std::span<const c
     r.field(name, text);
     if (!j.is_string()) return; // field() reported the type
     int i = detail::uiEnumIndex(names, text);
-    if (i < 0) return r.error(ptr, "unknown value '" + text + "' (expected one of: " + detail::uiEnumList(names) + ")");
+    if (i < 0)
+        return r.error(ptr,
+                       "unknown value '" + text + "' (expected one of: " + detail::uiEnumList(names) + ")");
     value = static_cast<E>(i);
 }
 

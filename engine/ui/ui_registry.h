@@ -23,7 +23,7 @@ struct UiNode {
 };
 
 class UiRegistry {
-public:
+  public:
     // The active and enabled interface components of the object, or null when it has none.
     const UiNode* find(const GameObject& object) const {
         auto it = nodes_.find(&object);
@@ -31,13 +31,11 @@ public:
     }
 
     // The first component of a kind enabled on an object holds that kind's slot.
-    template <class T>
-    void add(const GameObject& object, T& component) {
+    template <class T> void add(const GameObject& object, T& component) {
         T*& s = slot(nodes_[&object], static_cast<T*>(nullptr));
         if (!s) s = &component;
     }
-    template <class T>
-    void remove(const GameObject& object, T& component) {
+    template <class T> void remove(const GameObject& object, T& component) {
         auto it = nodes_.find(&object);
         if (it == nodes_.end()) return;
         T*& s = slot(it->second, static_cast<T*>(nullptr));
@@ -46,7 +44,7 @@ public:
     }
     size_t size() const { return nodes_.size(); }
 
-private:
+  private:
     static Canvas*& slot(UiNode& n, Canvas*) { return n.canvas; }
     static CanvasGroup*& slot(UiNode& n, CanvasGroup*) { return n.group; }
     static RectMask*& slot(UiNode& n, RectMask*) { return n.mask; }

@@ -18,7 +18,8 @@ namespace {
 
 void fitPass(Transform& t, const UiRegistry& reg) {
     if (!t.gameObject().activeInHierarchy()) return;
-    for (auto* c : t.children()) fitPass(*c, reg);
+    for (auto* c : t.children())
+        fitPass(*c, reg);
     if (const UiNode* n = reg.find(t.gameObject()); n && n->layout) n->layout->fitToContent();
 }
 
@@ -26,10 +27,12 @@ void placePass(Transform& t, const UiRegistry& reg) {
     if (!t.gameObject().activeInHierarchy()) return;
     if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->syncLayout();
     if (const UiNode* n = reg.find(t.gameObject()); n && n->layout) n->layout->arrange();
-    for (auto* c : t.children()) placePass(*c, reg);
+    for (auto* c : t.children())
+        placePass(*c, reg);
 }
 
-void visit(Transform& t, UiElementState state, bool isRoot, std::vector<UiDrawItem>& out, const UiRegistry& reg) {
+void visit(Transform& t, UiElementState state, bool isRoot, std::vector<UiDrawItem>& out,
+           const UiRegistry& reg) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.isDestroyed()) return;
     const UiNode* n = reg.find(go);
@@ -38,7 +41,8 @@ void visit(Transform& t, UiElementState state, bool isRoot, std::vector<UiDrawIt
         state = UiTree::apply(go, state, reg);
         if (n->graphic) out.push_back({n->graphic, state});
     }
-    for (auto* c : t.children()) visit(*c, state, false, out, reg);
+    for (auto* c : t.children())
+        visit(*c, state, false, out, reg);
 }
 
 } // namespace
@@ -83,9 +87,11 @@ UiElementState UiTree::apply(const GameObject& go, UiElementState s, const UiReg
 UiElementState UiTree::stateOf(const Transform& element, const UiRegistry& reg) {
     const Transform* chain[128];
     int n = 0;
-    for (const Transform* t = &element; t && n < 128; t = t->parent()) chain[n++] = t;
+    for (const Transform* t = &element; t && n < 128; t = t->parent())
+        chain[n++] = t;
     UiElementState s;
-    while (n > 0) s = apply(chain[--n]->gameObject(), s, reg);
+    while (n > 0)
+        s = apply(chain[--n]->gameObject(), s, reg);
     return s;
 }
 

@@ -20,7 +20,7 @@ struct UiDrawItem {
 };
 
 class UiTree {
-public:
+  public:
     // Sizes root canvases to the screen, fits layout groups to their content (children first), then
     // places children of layout groups and reconciles anchored positions (parents first).
     static void layout(std::span<Canvas* const> canvases, Vec2 screenSize, const UiRegistry& reg);

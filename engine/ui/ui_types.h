@@ -29,15 +29,18 @@ enum class TextAnchor : uint8_t {
 };
 
 // 0, 0.5 or 1 along x (left to right) for an anchor.
-constexpr float anchorFactorX(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
+constexpr float anchorFactorX(TextAnchor a) {
+    return static_cast<int>(a) % 3 * 0.5f;
+}
 // 0, 0.5 or 1 along y from the top down for an anchor.
-constexpr float anchorFactorFromTop(TextAnchor a) { return static_cast<int>(a) / 3 * 0.5f; }
+constexpr float anchorFactorFromTop(TextAnchor a) {
+    return static_cast<int>(a) / 3 * 0.5f;
+}
 
 // Space kept free inside a layout group, in the group's local units (reference pixels).
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
-    template <class R>
-    void reflect(R& r) {
+    template <class R> void reflect(R& r) {
         r.field("left", left);
         r.field("right", right);
         r.field("top", top);
@@ -48,13 +51,13 @@ struct Padding {
 
 // What an element inherits from the tree above it (alpha groups, masks, disabled widgets).
 struct UiElementState {
-    float alpha = 1;             // product of the alpha groups' alphas
-    float grey = 0;              // 0..1: how far colours are drawn towards grey (disabled widgets)
-    bool interactable = true;    // every alpha group above allows interaction
-    bool blocksRaycasts = true;  // every alpha group above takes touches
-    bool passThrough = false;    // under a disabled widget that lets touches through
+    float alpha = 1;            // product of the alpha groups' alphas
+    float grey = 0;             // 0..1: how far colours are drawn towards grey (disabled widgets)
+    bool interactable = true;   // every alpha group above allows interaction
+    bool blocksRaycasts = true; // every alpha group above takes touches
+    bool passThrough = false;   // under a disabled widget that lets touches through
     bool clipped = false;
-    Rect clip;                   // window pixels, y down (when clipped)
+    Rect clip; // window pixels, y down (when clipped)
 };
 
 } // namespace hs

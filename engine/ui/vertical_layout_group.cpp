@@ -17,6 +17,8 @@ void VerticalLayoutGroup::fitToContent() {
     if (fitContent) fitLine(1, spacing);
 }
 
-void VerticalLayoutGroup::arrange() { arrangeLine(1, spacing, controlChildHeight, controlChildWidth); }
+void VerticalLayoutGroup::arrange() {
+    arrangeLine(1, spacing, controlChildHeight, controlChildWidth);
+}
 
 } // namespace hs

@@ -6,7 +6,7 @@
 namespace hs {
 
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     const char* typeName() const override { return "VerticalLayoutGroup"; }
     void reflect(Reflector& r) override;
 

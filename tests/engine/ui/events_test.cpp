@@ -58,9 +58,12 @@ TEST_F(EventsTest, DisabledButtonsAndNonBlockingGroupsLetTheTouchThrough) {
              cg.blocksRaycasts = false;
          },
          "Lower"},
-        {"zero alpha but blocking", [](GameObject& g, Button&) { g.addComponent<CanvasGroup>().alpha = 0; }, "Upper"},
-        {"group not interactable", [](GameObject& g, Button&) { g.addComponent<CanvasGroup>().interactable = false; }, "Lower"},
-        {"no raycast target", [](GameObject&, Button& b) { b.targetGraphic()->setRaycastTarget(false); }, "Lower"},
+        {"zero alpha but blocking", [](GameObject& g, Button&) { g.addComponent<CanvasGroup>().alpha = 0; },
+         "Upper"},
+        {"group not interactable",
+         [](GameObject& g, Button&) { g.addComponent<CanvasGroup>().interactable = false; }, "Lower"},
+        {"no raycast target", [](GameObject&, Button& b) { b.targetGraphic()->setRaycastTarget(false); },
+         "Lower"},
         {"inactive", [](GameObject& g, Button&) { g.setActive(false); }, "Lower"},
     };
     for (const Case& c : cases) {
@@ -70,8 +73,10 @@ TEST_F(EventsTest, DisabledButtonsAndNonBlockingGroupsLetTheTouchThrough) {
         Button& upper = button(group, "Upper", {0, 0});
         c.setup(group.gameObject(), upper);
         tap(screen({0, 0}));
-        EXPECT_EQ(clicks, c.expected[0] ? std::vector<std::string>{c.expected} : std::vector<std::string>{}) << c.name;
-        for (auto* t : std::vector<Transform*>(root().children())) world.destroy(t->gameObject());
+        EXPECT_EQ(clicks, c.expected[0] ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
+            << c.name;
+        for (auto* t : std::vector<Transform*>(root().children()))
+            world.destroy(t->gameObject());
         frame();
     }
 }
@@ -88,7 +93,8 @@ TEST_F(EventsTest, EnterAndExitPairUpWhileAFingerSlidesAcross) {
     RectTransform& b = panel(root(), "B", {0, 0}, {250, 100});
     RectTransform& icon = panel(b, "Icon", {0, 0}, {60, 60});
     RectTransform& c = panel(root(), "C", {300, 0}, {250, 100});
-    for (RectTransform* rt : {&a, &b, &icon, &c}) watch(*rt);
+    for (RectTransform* rt : {&a, &b, &icon, &c})
+        watch(*rt);
 
     slide(screen({-300, 0}), screen({300, 0}), 24);
     // Moving onto B's child keeps B entered; lifting the finger leaves C.
@@ -96,7 +102,7 @@ TEST_F(EventsTest, EnterAndExitPairUpWhileAFingerSlidesAcross) {
 }
 
 class ScrollTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         RectTransform& view = panel(root(), "View", {0, 0}, {400, 300});
         scroll = &view.gameObject().addComponent<ScrollRect>();
@@ -108,7 +114,8 @@ protected:
         auto& column = content->gameObject().addComponent<VerticalLayoutGroup>();
         column.controlChildWidth = true;
         column.fitContent = true;
-        for (int i = 0; i < 10; ++i) button(*content, "Item " + std::to_string(i), {}, {10, 80});
+        for (int i = 0; i < 10; ++i)
+            button(*content, "Item " + std::to_string(i), {}, {10, 80});
         frame();
     }
     // Window point at the middle of item i while the content has not moved.
@@ -122,7 +129,8 @@ TEST_F(ScrollTest, ADragScrollsAndDoesNotClickButAStillTapDoes) {
     Button* pressed = content->find("Item 1")->gameObject().getComponent<Button>();
     touch(TouchPhase::Began, itemPoint(1));
     EXPECT_TRUE(pressed->isPointerDown());
-    for (int i = 1; i <= 6; ++i) touch(TouchPhase::Moved, itemPoint(1) - Vec2{0, 20 * kScale * static_cast<float>(i)});
+    for (int i = 1; i <= 6; ++i)
+        touch(TouchPhase::Moved, itemPoint(1) - Vec2{0, 20 * kScale * static_cast<float>(i)});
     EXPECT_FALSE(pressed->isPointerDown()); // the scroll area took the drag from the button
     // The content follows the finger from where the drag began (the first step, past the threshold).
     EXPECT_NEAR(content->anchoredPosition().y, 100, 0.01f);
@@ -140,7 +148,8 @@ TEST_F(ScrollTest, ADragScrollsAndDoesNotClickButAStillTapDoes) {
 TEST_F(ScrollTest, AFlingGlidesThenSettlesInsideTheView) {
     // A fast flick towards the end of the list.
     touch(TouchPhase::Began, itemPoint(2));
-    for (int i = 1; i <= 4; ++i) touch(TouchPhase::Moved, itemPoint(2) - Vec2{0, 60 * kScale * static_cast<float>(i)});
+    for (int i = 1; i <= 4; ++i)
+        touch(TouchPhase::Moved, itemPoint(2) - Vec2{0, 60 * kScale * static_cast<float>(i)});
     touch(TouchPhase::Ended, itemPoint(2) - Vec2{0, 240 * kScale});
     float released = content->anchoredPosition().y;
     EXPECT_GT(scroll->velocity().y, 1000);
@@ -158,7 +167,9 @@ TEST_F(EventsTest, ElementListUnderAPointIsTopmostFirst) {
     RectTransform& front = panel(back, "Front", {0, 0}, {400, 300});
     RectTransform& label = rect(front, "Label", {0, 0}, {200, 50});
     label.gameObject().addComponent<Text>().setRaycastTarget(true);
-    rect(front, "Quiet", {0, 0}, {200, 50}).gameObject().addComponent<Text>(); // labels take no touches by default
+    rect(front, "Quiet", {0, 0}, {200, 50})
+        .gameObject()
+        .addComponent<Text>(); // labels take no touches by default
     panel(front, "Hidden", {0, 0}, {200, 50}).gameObject().setActive(false);
     // A mask cuts off the part of its content that pokes out.
     RectTransform& window = panel(root(), "Window", {0, -250}, {200, 40});
@@ -167,7 +178,8 @@ TEST_F(EventsTest, ElementListUnderAPointIsTopmostFirst) {
 
     auto names = [&](Vec2 p) {
         std::vector<std::string> out;
-        for (auto& r : events.raycastAll(p)) out.push_back(r.gameObject->name());
+        for (auto& r : events.raycastAll(p))
+            out.push_back(r.gameObject->name());
         return out;
     };
     EXPECT_EQ(names(screen({0, 0})), (std::vector<std::string>{"Label", "Front", "Back"}));
@@ -181,11 +193,11 @@ TEST_F(EventsTest, ElementListUnderAPointIsTopmostFirst) {
 TEST_F(EventsTest, SmallButtonsGetAFortyEightPixelTarget) {
     button(root(), "Tiny", {0, 0}, {20, 20});
     button(root(), "Wide", {0, -200}, {160, 20});
-    tap(screen({22, 0}));     // inside the grown 48 x 48 square
-    tap(screen({26, 0}));     // outside it
-    tap(screen({70, -200}));  // wide enough already: its own width counts
-    tap(screen({0, -222}));   // its height grows to 48
-    tap(screen({90, -200}));  // beyond its width
+    tap(screen({22, 0}));    // inside the grown 48 x 48 square
+    tap(screen({26, 0}));    // outside it
+    tap(screen({70, -200})); // wide enough already: its own width counts
+    tap(screen({0, -222}));  // its height grows to 48
+    tap(screen({90, -200})); // beyond its width
     EXPECT_EQ(clicks, (std::vector<std::string>{"Tiny", "Wide", "Wide"}));
 }
 

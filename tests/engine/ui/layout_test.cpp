@@ -10,7 +10,7 @@ namespace hs::test {
 namespace {
 
 class LayoutTest : public UiFixture {
-protected:
+  protected:
     // Screen rectangle in reference pixels (window pixels / scale).
     Rect refRect(RectTransform& rt) {
         events.refreshLayout();
@@ -30,7 +30,7 @@ void expectRect(const Rect& r, float x, float y, float w, float h) {
 TEST_F(LayoutTest, StretchedChildWithOffsetsOnASmallerScreen) {
     RectTransform& stretched = rect(root(), "Stretched", {}, {});
     stretched.setAnchors({0, 0}, {1, 1});
-    stretched.setOffsetMin({100, 50});   // left, bottom
+    stretched.setOffsetMin({100, 50});    // left, bottom
     stretched.setOffsetMax({-200, -150}); // right, top
     RectTransform& corner = rect(stretched, "Corner", {-10, -10}, {50, 40}, {1, 1}, {1, 1});
     corner.setPivot({1, 1});
@@ -67,7 +67,8 @@ TEST_F(LayoutTest, ScalerMatchesWidthHeightOrABlend) {
         scaler.constantScaleFactor = 1.5f;
         events.setScreenSize(c.screen);
         events.refreshLayout();
-        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
         EXPECT_NEAR(root().size().x * c.expected, c.screen.x, 0.01f);
     }
 }
@@ -102,7 +103,8 @@ TEST_F(LayoutTest, VerticalGroupStacksAndFitsItsContent) {
     group.fitContent = true;
     float heights[] = {50, 60, 70};
     RectTransform* kids[3];
-    for (int i = 0; i < 3; ++i) kids[i] = &rect(list, "Row", {}, {10, heights[i]});
+    for (int i = 0; i < 3; ++i)
+        kids[i] = &rect(list, "Row", {}, {10, heights[i]});
     rect(list, "Hidden", {}, {10, 500}).gameObject().setActive(false);
 
     Rect box = refRect(list);
@@ -132,7 +134,8 @@ TEST_F(LayoutTest, HorizontalGroupAlignsAndGridWrapsRows) {
     g.spacing = {10, 10};
     g.fitContent = true;
     RectTransform* cells[7];
-    for (auto*& c : cells) c = &rect(grid, "Cell", {}, {1, 1});
+    for (auto*& c : cells)
+        c = &rect(grid, "Cell", {}, {1, 1});
     Rect gr = refRect(grid);
     EXPECT_NEAR(gr.h, 3 * 100 + 2 * 10, 0.01f); // three columns fit 350, so seven cells take three rows
     expectRect(refRect(*cells[4]), gr.x + 110, gr.y + 110, 100, 100);

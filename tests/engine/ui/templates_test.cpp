@@ -28,7 +28,7 @@ void addContentTemplates(TemplateLibrary& lib, Diagnostics& diag) {
 }
 
 class TemplatesTest : public UiFixture {
-protected:
+  protected:
     TemplatesTest() { registerUiComponents(lib.components()); }
     TemplateLibrary lib;
     Diagnostics diag;
@@ -78,7 +78,8 @@ TEST_F(TemplatesTest, BadInterfaceFieldsAreReportedWithTheirPlace) {
         {R"({"type": "Text", "alignment": "Middle"})", "/components/0/alignment", "unknown value 'Middle'"},
         {R"({"type": "Image", "fillMethod": 7})", "/components/0/fillMethod", "out of range"},
         {R"({"type": "Slider", "minValue": 2, "maxValue": 1})", "/components/0/maxValue", "below minValue"},
-        {R"({"type": "Dropdown", "options": [{"text": "A"}], "value": 3})", "/components/0/value", "not an index"},
+        {R"({"type": "Dropdown", "options": [{"text": "A"}], "value": 3})", "/components/0/value",
+         "not an index"},
         {R"({"type": "RectTransform", "pivot": [0.5]})", "/components/0/pivot", "expected 2 numbers"},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@
 namespace hs::test {
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kScale = 1280.0f / 1920.0f;
 
     World world;
@@ -33,8 +33,8 @@ protected:
     RectTransform& root() { return canvas.rectTransform(); }
 
     // An element with its anchors at the parent's centre (unless given).
-    RectTransform& rect(Transform& parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchorMin = {0.5f, 0.5f},
-                        Vec2 anchorMax = {0.5f, 0.5f}) {
+    RectTransform& rect(Transform& parent, const std::string& name, Vec2 pos, Vec2 size,
+                        Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f}) {
         GameObject& go = world.createObject(name, &parent);
         auto& rt = go.replaceTransform<RectTransform>();
         rt.setAnchors(anchorMin, anchorMax);
@@ -60,7 +60,8 @@ protected:
     static Vec2 screen(Vec2 anchored) { return {(960 + anchored.x) * kScale, (540 - anchored.y) * kScale}; }
 
     void frame(int count = 1) {
-        for (int i = 0; i < count; ++i) world.frame(1.0f / 60.0f);
+        for (int i = 0; i < count; ++i)
+            world.frame(1.0f / 60.0f);
     }
     void touch(TouchPhase phase, Vec2 window, int64_t id = 0) {
         input.injectTouch(id, phase, window);
@@ -74,7 +75,8 @@ protected:
     // Down at from, moves in steps to `to`, up there.
     void slide(Vec2 from, Vec2 to, int steps = 8) {
         touch(TouchPhase::Began, from);
-        for (int i = 1; i <= steps; ++i) touch(TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            touch(TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / steps));
         touch(TouchPhase::Ended, to);
     }
 

@@ -50,13 +50,15 @@ TEST_F(WidgetsTest, TogglesInAGroupKeepOneOn) {
     std::vector<std::string> changes;
     Toggle* t[3];
     for (int i = 0; i < 3; ++i) {
-        RectTransform& rt = panel(tabs.transform(), "Tab" + std::to_string(i), {-300.0f + 300 * i, 0}, {200, 80});
+        RectTransform& rt =
+            panel(tabs.transform(), "Tab" + std::to_string(i), {-300.0f + 300 * i, 0}, {200, 80});
         RectTransform& check = panel(rt, "Check", {}, {40, 40});
         check.gameObject().getComponent<UiImage>()->setRaycastTarget(false);
         t[i] = &rt.gameObject().addComponent<Toggle>();
         t[i]->setGraphic(check.gameObject().getComponent<UiImage>());
         t[i]->setGroup(&group);
-        t[i]->onValueChanged.add([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t[i]->onValueChanged.add(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
     }
     t[0]->setIsOnWithoutNotify(true);
 
@@ -119,7 +121,13 @@ TEST_F(WidgetsTest, DropdownOpensOverEverythingAndReportsTheChoice) {
     tap(screen({0, 200}));
     ASSERT_TRUE(dd.isExpanded());
     // The list opens below the control; item 1 is its second row.
-    Rect item1 = dd.list()->transform().find("Item 1")->gameObject().getComponent<UiImage>()->rectTransform().screenRect();
+    Rect item1 = dd.list()
+                     ->transform()
+                     .find("Item 1")
+                     ->gameObject()
+                     .getComponent<UiImage>()
+                     ->rectTransform()
+                     .screenRect();
     GameObject* top = events.raycastTop(item1.center());
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->name(), "Item 1");
