@@ -77,10 +77,6 @@ std::vector<Canvas*> EventSystem::sortingRoots() const {
     return out;
 }
 
-void EventSystem::onObjectDestroyed(GameObject& object) {
-    if (auto* c = object.getComponent<Canvas>()) unregisterCanvas(*c);
-}
-
 // ---- screen and layout ----
 
 Vec2 EventSystem::screenSize() const {

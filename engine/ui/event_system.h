@@ -39,7 +39,6 @@ class EventSystem : public System {
     EventSystem() = default;
     int order() const override { return 100; } // after the input system's poll
     void earlyUpdate() override;
-    void onObjectDestroyed(GameObject& object) override;
 
     // ---- canvases ----
     void registerCanvas(Canvas& canvas);

@@ -40,6 +40,8 @@ void visit(Transform& t, UiElementState state, bool isRoot, std::vector<UiDrawIt
         if (!isRoot && n->canvas && n->canvas->overrideSorting()) return;
         state = UiTree::apply(go, state, reg);
         if (n->graphic) out.push_back({n->graphic, state});
+        // A mask clips what is below it, not its own frame and glow.
+        state = UiTree::clipChildren(go, state, reg);
     }
     for (auto* c : t.children())
         visit(*c, state, false, out, reg);
@@ -70,16 +72,20 @@ UiElementState UiTree::apply(const GameObject& go, UiElementState s, const UiReg
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
         }
     }
-    if (n->mask) {
-        if (auto* rt = dynamic_cast<RectTransform*>(&go.transform())) {
-            Rect r = rt->screenRect();
-            s.clip = s.clipped ? s.clip.intersect(r) : r;
-            s.clipped = true;
-        }
-    }
     if (Selectable* sel = n->selectable) {
         s.grey = std::max(s.grey, sel->greyAmount());
         if (!(s.interactable && sel->interactable()) && sel->passThroughWhenDisabled) s.passThrough = true;
+    }
+    return s;
+}
+
+UiElementState UiTree::clipChildren(const GameObject& go, UiElementState s, const UiRegistry& reg) {
+    const UiNode* n = reg.find(go);
+    if (!n || !n->mask) return s;
+    if (auto* rt = dynamic_cast<RectTransform*>(&go.transform())) {
+        Rect r = rt->screenRect();
+        s.clip = s.clipped ? s.clip.intersect(r) : r;
+        s.clipped = true;
     }
     return s;
 }
@@ -90,8 +96,11 @@ UiElementState UiTree::stateOf(const Transform& element, const UiRegistry& reg) 
     for (const Transform* t = &element; t && n < 128; t = t->parent())
         chain[n++] = t;
     UiElementState s;
-    while (n > 0)
-        s = apply(chain[--n]->gameObject(), s, reg);
+    while (n > 0) {
+        const GameObject& go = chain[--n]->gameObject();
+        s = apply(go, s, reg);
+        if (n > 0) s = clipChildren(go, s, reg);
+    }
     return s;
 }
 

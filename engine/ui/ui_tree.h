@@ -29,8 +29,10 @@ class UiTree {
     static void collect(std::span<Canvas* const> roots, std::vector<UiDrawItem>& out, const UiRegistry& reg);
     // The state an element gets from itself and everything above it.
     static UiElementState stateOf(const Transform& element, const UiRegistry& reg);
-    // One object's contribution on top of the state of its parent.
+    // One object's contribution on top of the state of its parent (for itself)...
     static UiElementState apply(const GameObject& object, UiElementState parent, const UiRegistry& reg);
+    // ...and what its mask adds for its children.
+    static UiElementState clipChildren(const GameObject& object, UiElementState state, const UiRegistry& reg);
 };
 
 } // namespace hs
