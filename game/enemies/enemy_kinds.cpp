@@ -1,0 +1,45 @@
+// One readable list of the enemy classes and the enemy content kinds.
+#include "game/enemies/enemy_kinds.h"
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/component_registry.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_const_config.h"
+#include "game/enemies/enemy_data_so.h"
+#include "game/enemies/enemy_state_data_so.h"
+#include "game/enemies/kinds/large_diamond.h"
+#include "game/enemies/kinds/large_square.h"
+#include "game/enemies/kinds/large_triangle.h"
+#include "game/enemies/kinds/normal_diamond.h"
+#include "game/enemies/kinds/normal_square.h"
+#include "game/enemies/kinds/normal_triangle.h"
+#include "game/enemies/kinds/small_triangle.h"
+#include "game/enemies/target_position.h"
+#include "game/level/enemy_spawnpoint.h"
+
+namespace hs::game {
+
+void registerEnemyComponents(ComponentRegistry& r) {
+    // The base serves every kind that adds nothing and has no class of its own (the small circles,
+    // squares and diamonds, and for now the circles, whose walls come later).
+    r.registerType<Enemy>("Enemy");
+    r.registerType<NormalDiamond>("NormalDiamond");
+    r.registerType<LargeDiamond>("LargeDiamond");
+    r.registerType<NormalSquare>("NormalSquare");
+    r.registerType<LargeSquare>("LargeSquare");
+    r.registerType<NormalTriangle>("NormalTriangle");
+    r.registerType<LargeTriangle>("LargeTriangle");
+    r.registerType<SmallTriangle>("SmallTriangle");
+    // Routes and spawn areas of the level maps.
+    r.registerType<TargetPosition>("TargetPosition");
+    r.registerType<EnemySpawnpoint>("EnemySpawnpoint");
+}
+
+void registerEnemyAssetKinds(AssetDatabase& db) {
+    db.registerKind<EnemyConstConfig>(kEnemyConstConfigPath, "EnemyConstConfig");
+    db.registerKind<EnemyData_SO>(kEnemyDataPattern, "EnemyData_SO");
+    db.registerKind<EnemyStateData_SO>(kEnemyStatePattern, "EnemyStateData_SO");
+    registerEnemyComponents(db.components());
+}
+
+} // namespace hs::game

@@ -1,0 +1,59 @@
+// The lobbed shell: arc, landing and burst.
+#include "game/towers/bullets/cast_tower_bullet.h"
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/enemies/enemy_seams.h"
+#include "game/services/vfx_manager.h"
+#include "game/towers/bullets/bullet_explosion.h"
+#include "game/towers/tower.h"
+
+namespace hs::game {
+
+void CastTowerBullet::reflect(Reflector& r) {
+    Bullet::reflect(r);
+    r.field("flyingHeight", flight.flyingHeight);
+}
+
+void CastTowerBullet::awake() {
+    flight.Bind(gameObject());
+    Bullet::awake();
+}
+
+void CastTowerBullet::onEnable() {
+    Bullet::onEnable();
+    flight.Reset();
+}
+
+void CastTowerBullet::RandomRotete() {
+    if (flight.sprite) flight.sprite->setRotation(flight.sprite->rotation() + world().random().range(0.0f, 360.0f));
+}
+
+void CastTowerBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations, int bounces, float flying,
+                       const EnemyStateData_SO* state, float time) {
+    Bullet::Init(tower, position, velocity, power, penetrations, bounces, flying, state, time);
+    flight.Reset();
+    flight.Start(tower, flying);
+    explotionRadio = SeamTowerSpecialValue(tower, SpecialElementType::ExplotionRadio);
+    shrapnelNumber = SeamTowerSpecialValue(tower, SpecialElementType::ShrapnelNumber);
+    blastLayer_ = SeamTowerAttackLayer(tower);
+    blastPower_ = SeamTowerAttackPower(tower);
+}
+
+void CastTowerBullet::OnFlying() {
+    flight.Step(flyingTime, world().time().deltaTime());
+    if (!(flyingTime > 0)) OnDestory();
+}
+
+void CastTowerBullet::OnDeath() {
+    if (Tower* tower = FiringTower()) {
+        blastLayer_ = SeamTowerAttackLayer(tower);
+        blastPower_ = SeamTowerAttackPower(tower);
+    }
+    auto* vfx = VFXManager::Instance();
+    TemplateRef effect = vfx && vfx->VFXData ? vfx->VFXData->bulletExplosionDarkSun : TemplateRef{};
+    Vec3 at = transform().position();
+    ExplodeBullet(effect, at.xy(), at.z, explotionRadio, blastLayer_, static_cast<int>(blastPower_), shrapnelNumber);
+}
+
+} // namespace hs::game

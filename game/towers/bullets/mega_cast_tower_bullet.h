@@ -1,0 +1,36 @@
+// A lobbed shell of the cast towers: it flies an arc and bursts where it lands (or wherever it ends),
+// hurting up to ShrapnelNumber enemies within ExplotionRadio with the tower's attack power.
+#pragma once
+
+#include "game/towers/bullet.h"
+#include "game/towers/bullets/lobbed_flight.h"
+
+namespace hs::game {
+
+class MegaCastTowerBullet final : public Bullet {
+public:
+    const char* typeName() const override { return "MegaCastTowerBullet"; }
+    void reflect(Reflector& r) override;
+
+    LobbedFlight flight;
+    float explotionRadio = 0;
+    float shrapnelNumber = 0;
+
+    // The sprite turns, not the body (the body's heading is its flight).
+    void RandomRotete() override;
+    void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes, int bounceTimes,
+              float flyingTime, const EnemyStateData_SO* enemyState, float stateTime) override;
+    void OnFlying() override;
+    void OnDeath() override;
+    float GetHeight(float t) const { return flight.GetHeight(t); }
+
+protected:
+    void awake() override;
+    void onEnable() override;
+
+private:
+    LayerMask blastLayer_;
+    float blastPower_ = 0;
+};
+
+} // namespace hs::game

@@ -1,0 +1,145 @@
+// A game world for enemy, bullet and spawning tests: the spine's managers, physics with the game's layer
+// table, and a template library of small enemy and bullet kinds whose data the test owns.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/template_library.h"
+#include "engine/physics/layer_config.h"
+#include "engine/physics/physics_assets.h"
+#include "engine/physics/physics_world.h"
+#include "game/core/game_content.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_kinds.h"
+#include "game/towers/bullets/bullet_kinds.h"
+#include "tests/game/game_fixture.h"
+
+namespace hs::game::test {
+
+// Data assets by path, for the AssetRef fields of test templates.
+class TestAssets final : public AssetResolver {
+public:
+    template <class T>
+    T& add(const std::string& path, T value) {
+        auto holder = std::make_shared<T>(std::move(value));
+        T& ref = *holder;
+        entries_[path] = {std::type_index(typeid(T)), holder};
+        return ref;
+    }
+    const void* resolveAsset(const std::string& path, std::type_index type, std::string& problem) const override {
+        auto it = entries_.find(path);
+        if (it == entries_.end() || it->second.type != type) {
+            problem = "does not exist";
+            return nullptr;
+        }
+        return it->second.object.get();
+    }
+
+private:
+    struct Entry {
+        std::type_index type = std::type_index(typeid(void));
+        std::shared_ptr<void> object;
+    };
+    std::map<std::string, Entry> entries_;
+};
+
+// A kind that costs 1, weighs 1, has 100 health and moves at up to 2 units a second.
+inline EnemyData_SO MakeEnemyData(const std::string& type, int health = 100) {
+    EnemyData_SO d;
+    d.enemyType = type;
+    d.enemyStrength = 1;
+    d.enemySpawnValue = 1;
+    d.baseMaxHealth = health;
+    d.attackPower = 10;
+    d.attackTime = 1;
+    d.maxSpeed = 2;
+    d.acceleration = 8;
+    d.rotateSpeed = 6;
+    d.bounceSpeed = 1;
+    d.minInitSpeed = 3;
+    d.maxInitSpeed = 4;
+    return d;
+}
+
+class EnemyWorldTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (auto& d : config.difficultyConfigs) d.hpRate = 1;
+        LayerConfig layerConfig;
+        Diagnostics diag;
+        ASSERT_TRUE(loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json", layerConfig, diag))
+            << diag.toString();
+        physics = &world->system<PhysicsWorld>();
+        physics->setLayers(layerConfig);
+        registerPhysicsComponents(library.components());
+        registerEnemyComponents(library.components());
+        registerBulletComponents(library.components());
+        library.setResolver(&assets);
+        world->addSystem<GameContent>(&library);
+    }
+
+    static int Layer(const char* name) { return LayerMask::nameToLayer(name); }
+
+    // An enemy kind under "enemies/<name>" with a circle body of the given radius.
+    EnemyData_SO& AddEnemyKind(const std::string& name, EnemyData_SO data, float radius = 0.25f,
+                               const std::string& type = "Enemy") {
+        EnemyData_SO& stored = assets.add("enemies/data/" + name + ".json", std::move(data));
+        Json t = {{"name", name},
+                  {"layer", Layer("Enemy")},
+                  {"components",
+                   {{{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"fixedRotation", true}},
+                    {{"type", "CircleCollider2D"}, {"radius", radius}},
+                    {{"type", type}, {"enemyData", "enemies/data/" + name + ".json"}}}}};
+        AddTemplate("enemies/" + name, t);
+        return stored;
+    }
+    void AddTemplate(const std::string& name, const Json& json) {
+        Diagnostics diag;
+        ASSERT_TRUE(library.add(name, json, diag, name + ".json")) << diag.toString();
+    }
+
+    TargetPosition* AddWaypoint(Vec2 at, float radio = 0.5f) {
+        GameObject& o = world->createObject("Waypoint");
+        o.transform().setPosition({at.x, at.y, 0});
+        auto& w = o.addComponent<TargetPosition>();
+        w.radio = radio;
+        return &w;
+    }
+    SharedTargetList Route(std::initializer_list<Vec2> points, float radio = 0.5f) {
+        auto list = std::make_shared<TargetList>();
+        for (Vec2 p : points) list->push_back(AddWaypoint(p, radio));
+        return list;
+    }
+
+    // An enemy from the pool placed at `at` heading for waypoint 0 of the route.
+    Enemy* Spawn(const std::string& name, Vec2 at, SharedTargetList route = nullptr, float rate = 1) {
+        GameObject* o = PoolManager::Instance()->GetObject({"enemies/" + name});
+        if (!o) return nullptr;
+        Enemy* e = o->getComponent<Enemy>();
+        e->Init({at.x, at.y, 0}, rate, route ? route : std::make_shared<TargetList>(), 0, false, false);
+        return e;
+    }
+    // Active enemies of the pool, or of one kind.
+    std::vector<Enemy*> LiveEnemies(const std::string& name = "") const {
+        std::vector<Enemy*> out;
+        for (Enemy* e : world->findObjectsOfType<Enemy>())
+            if (name.empty() || e->gameObject().name() == "enemies/" + name) out.push_back(e);
+        return out;
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->frame(kFrame);
+    }
+
+    TestAssets assets;
+    TemplateLibrary library;
+    PhysicsWorld* physics = nullptr;
+};
+
+} // namespace hs::game::test
