@@ -1,0 +1,218 @@
+// A game world for the tower tests: the spine's managers, physics with the game's layer table, a small map
+// grid, tower constants and terms owned by the test, and a template library of tower kinds whose data
+// the test owns.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/template_library.h"
+#include "engine/i18n/localization.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/layer_config.h"
+#include "engine/physics/physics_assets.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/render_assets.h"
+#include "game/core/game_content.h"
+#include "game/map/map_data_manager.h"
+#include "game/map/map_tower_manager.h"
+#include "game/towers/kinds/tower_kinds.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_const_config.h"
+#include "game/towers/tower_seams.h"
+#include "game/towers/tower_shop.h"
+#include "game/towers/tower_state_data_so.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/map_fixtures.h"
+
+namespace hs::game::test {
+
+// Data assets by path, for the AssetRef fields of test templates.
+class TowerTestAssets final : public AssetResolver {
+public:
+    template <class T>
+    T& add(const std::string& path, T value) {
+        auto holder = std::make_shared<T>(std::move(value));
+        T& ref = *holder;
+        entries_[path] = {std::type_index(typeid(T)), holder};
+        return ref;
+    }
+    const void* resolveAsset(const std::string& path, std::type_index type, std::string& problem) const override {
+        auto it = entries_.find(path);
+        if (it == entries_.end() || it->second.type != type) {
+            problem = "does not exist";
+            return nullptr;
+        }
+        return it->second.object.get();
+    }
+
+private:
+    struct Entry {
+        std::type_index type = std::type_index(typeid(void));
+        std::shared_ptr<void> object;
+    };
+    std::map<std::string, Entry> entries_;
+};
+
+// A tower that records what its feedback and shots were asked to show.
+class ProbeTower final : public Tower {
+public:
+    const char* typeName() const override { return "ProbeTower"; }
+    std::vector<int> damageShown, healShown;
+    std::vector<Vec2> shots;
+    void DamageAnime(int damage, TowerDamageType type) override {
+        damageShown.push_back(damage);
+        Tower::DamageAnime(damage, type);
+    }
+    void HealAnime(int damage) override {
+        healShown.push_back(damage);
+        Tower::HealAnime(damage);
+    }
+    void Shoot(const TemplateRef& bullet, Vec2 dir) override {
+        shots.push_back(dir);
+        Tower::Shoot(bullet, dir);
+    }
+};
+
+// A ground tower: 200 health, costs 125, no attack.
+inline TowerData_SO MakeTowerData(const std::string& name, int buildCost = 125, int maxHealth = 200) {
+    TowerData_SO d;
+    d.towerName = name;
+    d.towerNameKey = "Tower_Test_Name";
+    d.buildCost = buildCost;
+    d.maxHealth = maxHealth;
+    d.tilemapType = {TileType::Ground};
+    return d;
+}
+
+// An attacking kind that needs a target: range 3, one bullet per volley, one volley per second.
+inline TowerData_SO MakeShooterData(const std::string& name) {
+    TowerData_SO d = MakeTowerData(name);
+    d.canAttack = true;
+    d.needTarget = true;
+    d.attackLayer = {"Enemy"};
+    d.attackPower = 10;
+    d.attackTime = 1;
+    d.attackRange = 3;
+    d.comboCount = 1;
+    d.bulletNumber = 1;
+    d.bulletSpeed = 10;
+    return d;
+}
+
+class TowerTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        LayerConfig layerConfig;
+        Diagnostics diag;
+        ASSERT_TRUE(loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json", layerConfig, diag))
+            << diag.toString();
+        physics = &world->system<PhysicsWorld>();
+        physics->setLayers(layerConfig);
+        registerPhysicsComponents(library.components());
+        registerRenderComponents(library.components());
+        registerTowerKinds(library.components());
+        library.components().registerType<ProbeTower>("ProbeTower");
+        library.setResolver(&assets);
+        world->addSystem<GameContent>(&library);
+        constants.sellFundsRate = 0.5f;
+        constants.TowerLevelColor = {Color::white(), {0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1}, {1, 0.9f, 0.3f, 1},
+                                     {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
+        ConstManager::Instance()->towerConstConfig.ptr = &constants;
+        world->system<Localization>().loadText(kTerms, "terms.csv");
+        world->createObject("TowerEnvironment").addComponent<TowerEnvironment>();
+        SetMoney(1000, 100);
+        SetLevelState(LevelState::Preparation);
+    }
+
+    static constexpr const char* kTerms =
+        "term,en,zh-CN\n"
+        "TowerElement_NormalElement_MaxHealthName,Health,\n"
+        "TowerElement_NormalElement_AttackPowerName,Power,\n"
+        "TowerElement_NormalElement_AttackTimeName,Attack time,\n"
+        "TowerElement_NormalElement_ComboTimeName,Combo time,\n"
+        "TowerElement_NormalElement_BulletSpeedName,Bullet speed,\n"
+        "Element_MoneyProduction,Gold,\n"
+        "Upgrade_Extra,Pierces walls,\n"
+        "Tower_Test_Name,Test tower,\n"
+        "Upgrade_Sharp,Sharp,\n";
+
+    void SetMoney(int money, int rock) {
+        auto* level = LevelDataManager::Instance();
+        level->money = money;
+        level->rock = rock;
+    }
+    int Money() const { return LevelDataManager::Instance()->Money(); }
+    int Rock() const { return LevelDataManager::Instance()->Rock(); }
+    void SetLevelState(LevelState state) { LevelStateManager::Instance()->CurrentLevelState(state); }
+
+    // A map from rows of letters (see map_fixtures.h); row 0 is the top row. Registers nothing.
+    void MakeMap(const std::vector<std::string>& rows) {
+        Tilemap& layer = MakeLevelLayer(*world, rows);
+        MapDataManager::Instance()->Init({&layer});
+        MapTowerManager::Instance()->Init({});
+    }
+    static Vec2 Cell(int row, int column) { return TowerShop::CellCenter(row, column); }
+
+    // A tower kind under "towers/<name>", with its data (and upgrades) at "towers/data/<name>.json".
+    TowerData_SO& AddKind(const std::string& name, TowerData_SO data, std::vector<UpgradeData> upgrades = {},
+                          const std::string& type = "ProbeTower") {
+        TowerData_SO& stored = assets.add("towers/data/" + name + ".json", std::move(data));
+        Json tower = {{"type", type}, {"towerData", "towers/data/" + name + ".json"}};
+        if (!upgrades.empty()) {
+            UpgradeDatas_SO list;
+            list.upgradeList = std::move(upgrades);
+            assets.add("towers/upgrades/" + name + ".json", std::move(list));
+            tower["upgradeList_SO"] = "towers/upgrades/" + name + ".json";
+        }
+        Json t = {{"name", name},
+                  {"layer", LayerMask::nameToLayer("Tower")},
+                  {"components",
+                   {tower,
+                    {{"type", "CircleCollider2D"}, {"radius", 0.45}},
+                    {{"type", "SpriteRenderer"}, {"shape", "Hexagon"}}}},
+                  {"children",
+                   {{{"name", "IconOutline"}, {"components", {{{"type", "SpriteRenderer"}, {"shape", "Ring"}}}}},
+                    {{"name", "IconImage"}, {"components", {{{"type", "SpriteRenderer"}, {"shape", "Arrow"}}}}}}}};
+        Diagnostics diag;
+        EXPECT_TRUE(library.add("towers/" + name, t, diag, "towers/" + name + ".json")) << diag.toString();
+        return stored;
+    }
+
+    // Builds through the registry without checks; the price is taken when gainMoney is set.
+    template <class T = ProbeTower>
+    T* Build(const std::string& name, int row, int column, bool gainMoney = true) {
+        GameObject* o = MapTowerManager::Instance()->BuildTower({"towers/" + name}, Cell(row, column), gainMoney);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+
+    // A still enemy body on the "Enemy" layer (moving with the given velocity when set).
+    GameObject& AddEnemy(Vec2 at, Vec2 velocity = {}) {
+        GameObject& o = world->createObject("Enemy");
+        o.setLayer(LayerMask::nameToLayer("Enemy"));
+        o.transform().setPosition({at.x, at.y, 0});
+        auto& body = o.addComponent<Rigidbody2D>();
+        body.setBodyType(BodyType::Kinematic);
+        o.addComponent<CircleCollider2D>().setRadius(0.2f);
+        body.setVelocity(velocity);
+        return o;
+    }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->frame(kFrame);
+    }
+
+    TowerTestAssets assets;
+    TemplateLibrary library;
+    TowerConstConfig constants;
+    PhysicsWorld* physics = nullptr;
+};
+
+} // namespace hs::game::test
