@@ -257,7 +257,7 @@ struct SearchWorld {
             ranges.push_back(3 + static_cast<float>(i % 3));
             GameObject& o = world->createObject("Tower");
             o.setLayer(kTower);
-            o.transform().setPosition2D(towers.back() * 0 + layout.towers[static_cast<size_t>(i)]);
+            o.transform().setPosition2D(layout.towers[static_cast<size_t>(i)]);
             o.addComponent<CircleCollider2D>().setRadius(kTowerRadius);
         }
         for (Vec2 p : layout.enemies) {
@@ -284,8 +284,10 @@ void BM_SearchGrid(benchmark::State& state) {
     state.counters["found_per_search"] = static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
 }
 
-// Box2D's tree: query the circle's bounds, keep enemies within range, sort as ours do (stable order).
+// Box2D's tree: query the circle's bounds, keep enemies within range; range(0) = 1 also puts them in a
+// stable order as ours are (Box2D's own order changes with the tree).
 void BM_SearchBox2dAabb(benchmark::State& state) {
+    const bool sorted = state.range(0) != 0;
     SearchWorld s(1);
     b2World& w = s.physics.box2d();
     struct Query final : b2QueryCallback {
@@ -313,9 +315,10 @@ void BM_SearchBox2dAabb(benchmark::State& state) {
             box.lowerBound = q.c - b2Vec2(q.r, q.r);
             box.upperBound = q.c + b2Vec2(q.r, q.r);
             w.QueryAABB(&q, box);
-            std::sort(out.begin(), out.end(), [](b2Fixture* a, b2Fixture* b) {
-                return a->GetUserData().pointer < b->GetUserData().pointer;
-            });
+            if (sorted)
+                std::sort(out.begin(), out.end(), [](b2Fixture* a, b2Fixture* b) {
+                    return a->GetUserData().pointer < b->GetUserData().pointer;
+                });
             found += out.size();
         }
         benchmark::DoNotOptimize(found);
@@ -323,20 +326,24 @@ void BM_SearchBox2dAabb(benchmark::State& state) {
     state.counters["found_per_search"] = static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
 }
 
-// Every enemy for every tower, for scale.
+// Every enemy for every tower over a packed array of positions (already in a stable order), for scale.
 void BM_SearchScan(benchmark::State& state) {
     Layout layout(kSearchEnemies);
     std::vector<float> ranges;
     for (int i = 0; i < kTowers; ++i) ranges.push_back(3 + static_cast<float>(i % 3));
+    std::vector<int> out;
     size_t found = 0;
     for (auto _ : state) {
-        for (size_t i = 0; i < layout.towers.size(); ++i)
-            for (Vec2 e : layout.enemies) {
-                float rr = ranges[i] + kEnemyRadius;
-                found += (e - layout.towers[i]).sqrLength() <= rr * rr;
-            }
+        for (size_t i = 0; i < layout.towers.size(); ++i) {
+            out.clear();
+            float rr = (ranges[i] + kEnemyRadius) * (ranges[i] + kEnemyRadius);
+            for (size_t k = 0; k < layout.enemies.size(); ++k)
+                if ((layout.enemies[k] - layout.towers[i]).sqrLength() <= rr) out.push_back(static_cast<int>(k));
+            found += out.size();
+        }
         benchmark::DoNotOptimize(found);
     }
+    state.counters["found_per_search"] = static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
 }
 
 } // namespace
@@ -347,5 +354,5 @@ BENCHMARK(BM_StepBare)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepRatio)->Args({500, 1})->Args({2000, 1})->Args({5000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchGrid)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SearchBox2dAabb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchBox2dAabb)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchScan)->Unit(benchmark::kMicrosecond);

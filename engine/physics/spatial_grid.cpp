@@ -105,20 +105,35 @@ void SpatialGrid::rebuild() {
     width_ = std::min(kMaxCellsPerAxis, static_cast<int>((hix - lox) * invCell_) + 1);
     height_ = std::min(kMaxCellsPerAxis, static_cast<int>((hiy - loy) * invCell_) + 1);
 
-    // Counting sort by cell: count, offsets, fill.
+    // Counting sort by cell: count, offsets, fill. A collider no wider than half a cell goes in the one
+    // cell holding its centre (searches reach out by the widest of them); a larger one goes in every cell
+    // its bounds cover.
     cellStart_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
+    reach_ = 0;
     for (int id : scratch_) {
         Ref& r = refs_[static_cast<size_t>(id)];
-        Vec2 h = r.shape.aabbHalf();
-        r.x0 = cellX(r.shape.center.x - h.x);
-        r.x1 = cellX(r.shape.center.x + h.x);
-        r.y0 = cellY(r.shape.center.y - h.y);
-        r.y1 = cellY(r.shape.center.y + h.y);
+        float br = r.shape.boundingRadius();
+        if (br <= 0.5f * builtCell_) {
+            reach_ = std::max(reach_, br);
+            r.x0 = r.x1 = cellX(r.shape.center.x);
+            r.y0 = r.y1 = cellY(r.shape.center.y);
+        } else {
+            Vec2 h = r.shape.aabbHalf();
+            r.x0 = cellX(r.shape.center.x - h.x);
+            r.x1 = cellX(r.shape.center.x + h.x);
+            r.y0 = cellY(r.shape.center.y - h.y);
+            r.y1 = cellY(r.shape.center.y + h.y);
+        }
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x) ++cellStart_[static_cast<size_t>(y * width_ + x + 1)];
     }
     for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
     entries_.resize(static_cast<size_t>(cellStart_.back()));
+    int longestRow = 0;
+    for (int y = 0; y < height_; ++y)
+        longestRow = std::max(longestRow, cellStart_[static_cast<size_t>((y + 1) * width_)] -
+                                              cellStart_[static_cast<size_t>(y * width_)]);
+    if (hits_.size() < static_cast<size_t>(longestRow)) hits_.resize(static_cast<size_t>(longestRow));
     std::vector<int>& fill = fill_;
     fill.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (int id : scratch_) {

@@ -87,7 +87,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<int> cellStart_;   // width_ * height_ + 1 offsets into entries_
     std::vector<int> scratch_, fill_;
+    mutable std::vector<uint32_t> hits_; // as long as the longest row of entries
     float originX_ = 0, originY_ = 0, invCell_ = 1, builtCell_ = 1;
+    float reach_ = 0; // largest bounding radius among colliders held in a single cell
     int width_ = 0, height_ = 0;
 };
 
@@ -103,25 +105,36 @@ void SpatialGrid::overlapCircle(Vec2 c, float r, F&& accept) const {
     }
     if (width_ == 0) return;
     float gx1 = originX_ + static_cast<float>(width_) * builtCell_, gy1 = originY_ + static_cast<float>(height_) * builtCell_;
-    if (c.x + r < originX_ || c.y + r < originY_ || c.x - r > gx1 || c.y - r > gy1) return;
-    const int qx0 = cellX(c.x - r), qx1 = cellX(c.x + r), qy0 = cellY(c.y - r), qy1 = cellY(c.y + r);
-    // The cells of one row of the query are one run of entries.
+    const float reach = r + reach_;
+    if (c.x + reach < originX_ || c.y + reach < originY_ || c.x - reach > gx1 || c.y - reach > gy1) return;
+    const int qx0 = cellX(c.x - reach), qx1 = cellX(c.x + reach), qy0 = cellY(c.y - reach), qy1 = cellY(c.y + reach);
+    // The cells of one row of the query are one run of entries. The distance test keeps its hits without
+    // branching (their indices are written either way and the count moves on a hit), then the hits alone
+    // get the rest.
+    uint32_t* hits = hits_.data();
     for (int y = qy0; y <= qy1; ++y) {
         const int row = y * width_;
-        const Entry* e = entries_.data() + cellStart_[static_cast<size_t>(row + qx0)];
-        const Entry* end = entries_.data() + cellStart_[static_cast<size_t>(row + qx1 + 1)];
-        for (; e != end; ++e) {
-            float dx = e->x - c.x, dy = e->y - c.y, rr = e->r + r;
-            if (!(dx * dx + dy * dy <= rr * rr)) continue; // also skips the NaN of a departed one
-            if (e->flags) {
-                const Ref& k = refs_[static_cast<size_t>(e->ref)];
+        const Entry* base = entries_.data() + cellStart_[static_cast<size_t>(row + qx0)];
+        const uint32_t count = static_cast<uint32_t>(cellStart_[static_cast<size_t>(row + qx1 + 1)] -
+                                                     cellStart_[static_cast<size_t>(row + qx0)]);
+        uint32_t n = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const Entry& e = base[i];
+            float dx = e.x - c.x, dy = e.y - c.y, rr = e.r + r;
+            hits[n] = i;
+            n += dx * dx + dy * dy <= rr * rr ? 1u : 0u; // false for the NaN of a departed one
+        }
+        for (uint32_t h = 0; h < n; ++h) {
+            const Entry& e = base[hits[h]];
+            if (e.flags) {
+                const Ref& k = refs_[static_cast<size_t>(e.ref)];
                 // Reported from the first cell of the query that it covers, and only while in place.
-                if ((e->flags & kMulti) &&
-                    (k.mode != Mode::Multi || e->cellX != (k.x0 > qx0 ? k.x0 : qx0) || y != (k.y0 > qy0 ? k.y0 : qy0)))
+                if ((e.flags & kMulti) &&
+                    (k.mode != Mode::Multi || e.cellX != (k.x0 > qx0 ? k.x0 : qx0) || y != (k.y0 > qy0 ? k.y0 : qy0)))
                     continue;
-                if ((e->flags & kBox) && !k.shape.overlapsCircle(c, r)) continue;
+                if ((e.flags & kBox) && !k.shape.overlapsCircle(c, r)) continue;
             }
-            accept(e->collider, e->id, e->layer);
+            accept(e.collider, e.id, e.layer);
         }
     }
 }
@@ -163,14 +176,20 @@ void SpatialGrid::traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visi
                              : (originY_ + static_cast<float>(y + (stepY > 0 ? 1 : 0)) * builtCell_ - origin.y) / dir.y;
     const float deltaX = stepX == 0 ? kInf : builtCell_ / std::fabs(dir.x);
     const float deltaY = stepY == 0 ? kInf : builtCell_ / std::fabs(dir.y);
+    // A small collider crossing a cell has its centre in that cell or a neighbour.
     for (;;) {
-        const int cell = y * width_ + x;
-        for (int i = cellStart_[static_cast<size_t>(cell)]; i < cellStart_[static_cast<size_t>(cell + 1)]; ++i) {
-            const Entry& e = entries_[static_cast<size_t>(i)];
-            if (std::isnan(e.r)) continue;
-            const Ref& k = refs_[static_cast<size_t>(e.ref)];
-            if ((e.flags & kMulti) && k.mode != Mode::Multi) continue;
-            visit(k.collider, k.id, k.layer, k.shape);
+        const int ny0 = y > 0 ? y - 1 : 0, ny1 = y + 1 < height_ ? y + 1 : y;
+        const int nx0 = x > 0 ? x - 1 : 0, nx1 = x + 1 < width_ ? x + 1 : x;
+        for (int ny = ny0; ny <= ny1; ++ny) {
+            const int row = ny * width_;
+            for (int i = cellStart_[static_cast<size_t>(row + nx0)]; i < cellStart_[static_cast<size_t>(row + nx1 + 1)];
+                 ++i) {
+                const Entry& e = entries_[static_cast<size_t>(i)];
+                if (std::isnan(e.r)) continue;
+                const Ref& k = refs_[static_cast<size_t>(e.ref)];
+                if ((e.flags & kMulti) && k.mode != Mode::Multi) continue;
+                visit(k.collider, k.id, k.layer, k.shape);
+            }
         }
         float exitT = nextX < nextY ? nextX : nextY;
         if (exitT > tMax || stop(exitT)) return;
