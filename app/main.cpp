@@ -49,7 +49,8 @@ int main(int, char**) {
     registerRenderComponents(db.components());
     Diagnostics diag;
     if (!db.load(content, diag))
-        Log::warning("Content: " + std::to_string(diag.errorCount()) + " errors (run heliostat-sim check-content)");
+        Log::warning("Content: " + std::to_string(diag.errorCount()) +
+                     " errors (run heliostat-sim check-content)");
 
     int status = 0;
     {

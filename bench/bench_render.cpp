@@ -38,7 +38,8 @@ struct Field {
         rs.setAutoPresent(false);
         world.createObject("Camera").addComponent<Camera>().setOrthographicSize(5);
         Random rnd(42);
-        const ShapeKind kinds[] = {ShapeKind::Square, ShapeKind::Hexagon, ShapeKind::Diamond, ShapeKind::Triangle};
+        const ShapeKind kinds[] = {ShapeKind::Square, ShapeKind::Hexagon, ShapeKind::Diamond,
+                                   ShapeKind::Triangle};
         for (int i = 0; i < n; ++i) {
             auto& go = world.createObject("Enemy");
             go.transform().setPosition2D({rnd.range(-8.5f, 8.5f), rnd.range(-4.7f, 4.7f)});
@@ -79,8 +80,8 @@ void BM_BareRenderGeometry(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(target.sdl, 0, 0, 0, 255);
         SDL_RenderClear(target.sdl);
-        SDL_RenderGeometry(target.sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(target.sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         SDL_RenderFlush(target.sdl);
     }
     state.counters["triangles"] = static_cast<double>(indices.size() / 3);
@@ -107,9 +108,10 @@ void BM_BareRenderGeometryRuns(benchmark::State& state) {
         SDL_SetRenderDrawColor(target.sdl, 0, 0, 0, 255);
         SDL_RenderClear(target.sdl);
         for (size_t r = 0; r < runs.size(); ++r) {
-            SDL_SetRenderDrawBlendMode(target.sdl, runs[r].blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(target.sdl, nullptr, vertices.data() + runs[r].firstVertex, runs[r].vertexCount,
-                               local[r].data(), runs[r].indexCount);
+            SDL_SetRenderDrawBlendMode(
+                target.sdl, runs[r].blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(target.sdl, nullptr, vertices.data() + runs[r].firstVertex,
+                               runs[r].vertexCount, local[r].data(), runs[r].indexCount);
         }
         SDL_RenderFlush(target.sdl);
     }
@@ -117,8 +119,18 @@ void BM_BareRenderGeometryRuns(benchmark::State& state) {
 }
 
 // Second argument: sprites with an additive halo (0 = plain).
-BENCHMARK(BM_RenderSystemSprites)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRenderGeometry)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSystemSprites)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRenderGeometry)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRenderGeometryRuns)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -39,7 +39,8 @@ int screenshot(const Args& args) {
     }
     int width = 1280, height = 720;
     if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height)) {
-        std::fprintf(stderr, "screenshot: --size wants WIDTHxHEIGHT between 16 and 8192, got '%s'\n", s.c_str());
+        std::fprintf(stderr, "screenshot: --size wants WIDTHxHEIGHT between 16 and 8192, got '%s'\n",
+                     s.c_str());
         return 2;
     }
     std::string scenePath = option(args, "--scene", "render/demo.json");
@@ -60,10 +61,14 @@ int screenshot(const Args& args) {
     // Problems of the scene itself matter here; the rest is the content check's business.
     int elsewhere = 0;
     for (const auto& d : diag.all()) {
-        if (d.file == scenePath || d.file.rfind("render/", 0) == 0) std::fprintf(stderr, "%s\n", d.toString().c_str());
-        else ++elsewhere;
+        if (d.file == scenePath || d.file.rfind("render/", 0) == 0)
+            std::fprintf(stderr, "%s\n", d.toString().c_str());
+        else
+            ++elsewhere;
     }
-    if (elsewhere) std::fprintf(stderr, "screenshot: %d problems in other content files (see check-content)\n", elsewhere);
+    if (elsewhere)
+        std::fprintf(stderr, "screenshot: %d problems in other content files (see check-content)\n",
+                     elsewhere);
 
     Window window;
     WindowOptions wo;
@@ -85,13 +90,15 @@ int screenshot(const Args& args) {
         rs.setAutoPresent(false);
         Diagnostics sceneDiag;
         bool ok = loadRenderScene(db, scenePath, world, sceneDiag);
-        for (const auto& d : sceneDiag.all()) std::fprintf(stderr, "%s\n", d.toString().c_str());
+        for (const auto& d : sceneDiag.all())
+            std::fprintf(stderr, "%s\n", d.toString().c_str());
         if (ok) {
             // Fixed frame time: particles (seeded per emitter) land in the same place every run.
-            for (int i = 0; i < frames; ++i) world.frame(1.0f / 60.0f);
+            for (int i = 0; i < frames; ++i)
+                world.frame(1.0f / 60.0f);
             if (renderer.savePng(out)) {
-                std::printf("screenshot: %s (%dx%d, %s, %d frames, %d draw calls)\n", out.c_str(), width, height,
-                            scenePath.c_str(), frames, renderer.stats().drawCalls);
+                std::printf("screenshot: %s (%dx%d, %s, %d frames, %d draw calls)\n", out.c_str(), width,
+                            height, scenePath.c_str(), frames, renderer.stats().drawCalls);
                 result = 0;
             }
         }

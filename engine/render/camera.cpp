@@ -16,8 +16,10 @@ void Camera::reflect(Reflector& r) {
     r.field("viewport", vp);
     if (r.reading() && r.has("viewport")) {
         if (vp.size() != 4 || vp[2] <= 0 || vp[3] <= 0)
-            r.error(r.pointer() + "/viewport", "expected [x, y, width, height] in screen fractions, width and height above 0");
-        else viewport_ = {vp[0], vp[1], vp[2], vp[3]};
+            r.error(r.pointer() + "/viewport",
+                    "expected [x, y, width, height] in screen fractions, width and height above 0");
+        else
+            viewport_ = {vp[0], vp[1], vp[2], vp[3]};
     }
     r.field("keepAspect", keepAspect_, {.min = 0});
     r.field("background", background_);
@@ -54,7 +56,9 @@ Affine2 Camera::worldToScreenMatrix() const {
     return {k, 0, 0, -k, mid.x - c.x * k, mid.y + c.y * k};
 }
 
-Vec2 Camera::worldToScreen(Vec2 world) const { return worldToScreenMatrix().apply(world); }
+Vec2 Camera::worldToScreen(Vec2 world) const {
+    return worldToScreenMatrix().apply(world);
+}
 
 Vec2 Camera::screenToWorld(Vec2 screen) const {
     Rect px = pixelRect();

@@ -11,7 +11,7 @@
 namespace hs {
 
 class Camera : public Component {
-public:
+  public:
     const char* typeName() const override { return "Camera"; }
     void reflect(Reflector& r) override;
 
@@ -49,11 +49,11 @@ public:
     // the screen is no wider than the aspect, else full height with bars left and right.
     static Rect letterboxViewport(Vec2 screen, float aspect = 16.0f / 9.0f);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     float orthographicSize_ = 5;
     Rect viewport_{0, 0, 1, 1};
     float keepAspect_ = 0;

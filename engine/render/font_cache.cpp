@@ -17,7 +17,8 @@ constexpr int kPageSize = 1024;
 constexpr int kMaxPages = 8;
 constexpr int kPad = 1;
 // Faces shared by sizes that are not whole numbers (scaled down from the next step up).
-constexpr int kSteps[] = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
+constexpr int kSteps[] = {8,  10, 12, 14, 16, 18, 20,  24,  28,  32,  36, 40,
+                          48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
 } // namespace
 
 uint32_t decodeUtf8(const char*& p, const char* end) {
@@ -35,8 +36,9 @@ uint32_t decodeUtf8(const char*& p, const char* end) {
 }
 
 bool isCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 std::string FontCache::findFontFile() {
@@ -59,7 +61,8 @@ std::string FontCache::findFontFile() {
 FontCache::FontCache(SDL_Renderer* sdl, std::string fontPath) : sdl_(sdl) {
     path_ = fontPath.empty() ? findFontFile() : std::move(fontPath);
     if (path_.empty()) {
-        Log::error("Text: no font face found (install fonts-wqy-microhei); text is measured by estimate and not drawn");
+        Log::error("Text: no font face found (install fonts-wqy-microhei); text is measured by estimate and "
+                   "not drawn");
         return;
     }
     if (TTF_Init() != 0) {
@@ -125,7 +128,8 @@ float FontCache::kerning(FontFace& face, uint32_t previous, uint32_t codepoint) 
 }
 
 SDL_Texture* FontCache::pageTexture(int page) const {
-    return page >= 0 && page < static_cast<int>(pages_.size()) ? pages_[static_cast<size_t>(page)].texture : nullptr;
+    return page >= 0 && page < static_cast<int>(pages_.size()) ? pages_[static_cast<size_t>(page)].texture
+                                                               : nullptr;
 }
 
 bool FontCache::pack(int w, int h, int& page, int& x, int& y) {
@@ -150,7 +154,8 @@ bool FontCache::pack(int w, int h, int& page, int& x, int& y) {
         resetAtlas();
         return pack(w, h, page, x, y);
     }
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    SDL_Texture* t =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (!t) {
         Log::error(std::string("Text: cannot make a glyph atlas page: ") + SDL_GetError());
         return false;
@@ -216,7 +221,8 @@ const Glyph& FontCache::glyph(FontFace& face, uint32_t cp, bool withBitmap) {
             const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + y0 * s->pitch + x0 * 4;
             SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &dst, src, s->pitch);
             g.page = page;
-            // The one-glyph surface starts at the pen (shifted left by a negative bearing), top at the ascent.
+            // The one-glyph surface starts at the pen (shifted left by a negative bearing), top at the
+            // ascent.
             g.offsetX = std::min(0, minx) + x0;
             g.offsetY = -static_cast<int>(face.ascent) + y0;
             g.width = w;

@@ -18,9 +18,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace hs {
 
 struct Glyph {
-    float advance = 0;                            // pixels at the face size
+    float advance = 0;                                   // pixels at the face size
     int offsetX = 0, offsetY = 0, width = 0, height = 0; // bitmap box from the pen on the baseline (y down)
-    int page = -1;                                // atlas page; -1: nothing to draw
+    int page = -1;                                       // atlas page; -1: nothing to draw
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     bool rasterised = false;
 };
@@ -33,7 +33,7 @@ struct FontFace {
 };
 
 class FontCache {
-public:
+  public:
     // sdl may be null: metrics only.
     explicit FontCache(SDL_Renderer* sdl, std::string fontPath = "");
     ~FontCache();
@@ -57,7 +57,7 @@ public:
     // Called before the atlas is cleared for space, so pending draws that use it go out first.
     std::function<void()> beforeAtlasReset;
 
-private:
+  private:
     struct Page {
         SDL_Texture* texture = nullptr;
         int shelfX = 0, shelfY = 0, shelfH = 0;

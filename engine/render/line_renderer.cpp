@@ -47,14 +47,16 @@ bool LineRenderer::worldBounds(Rect& out) const {
 void LineRenderer::toScreen(const RenderContext& ctx) {
     screen_.resize(points_.size());
     for (size_t i = 0; i < points_.size(); ++i)
-        screen_[i] = ctx.worldToScreen.apply(worldSpace_ ? points_[i] : transform().transformPoint(points_[i]));
+        screen_[i] =
+            ctx.worldToScreen.apply(worldSpace_ ? points_[i] : transform().transformPoint(points_[i]));
 }
 
 void LineRenderer::drawGlow(const RenderContext& ctx) {
     toScreen(ctx);
     Color c = startColor_;
     c.a *= glowIntensity_ * 0.6f;
-    ctx.renderer.drawPolylineGlow(screen_, width_ * ctx.pixelsPerUnit, glowRadius_ * ctx.pixelsPerUnit, c, loop_);
+    ctx.renderer.drawPolylineGlow(screen_, width_ * ctx.pixelsPerUnit, glowRadius_ * ctx.pixelsPerUnit, c,
+                                  loop_);
 }
 
 void LineRenderer::draw(const RenderContext& ctx) {

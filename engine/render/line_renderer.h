@@ -12,7 +12,7 @@
 namespace hs {
 
 class LineRenderer : public Renderable {
-public:
+  public:
     const char* typeName() const override { return "LineRenderer"; }
     void reflect(Reflector& r) override;
 
@@ -25,12 +25,18 @@ public:
     void setWorldSpace(bool on) { worldSpace_ = on; }
     float width() const { return width_; }
     void setWidth(float w) { width_ = w; }
-    void setColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
+    void setColors(Color start, Color end) {
+        startColor_ = start;
+        endColor_ = end;
+    }
     Color startColor() const { return startColor_; }
     Color endColor() const { return endColor_; }
     bool loop() const { return loop_; }
     void setLoop(bool on) { loop_ = on; }
-    void setGlow(float radius, float intensity = 1) { glowRadius_ = radius; glowIntensity_ = intensity; }
+    void setGlow(float radius, float intensity = 1) {
+        glowRadius_ = radius;
+        glowIntensity_ = intensity;
+    }
     void setBlend(BlendMode b) { blend_ = b; }
 
     bool worldBounds(Rect& out) const override;
@@ -38,7 +44,7 @@ public:
     bool hasGlow() const override { return glowRadius_ > 0 && glowIntensity_ > 0 && points_.size() > 1; }
     void drawGlow(const RenderContext& ctx) override;
 
-private:
+  private:
     void toScreen(const RenderContext& ctx);
 
     std::vector<Vec2> points_;

@@ -52,7 +52,8 @@ bool ParticleEffect::validate(Diagnostics& diag, const std::string& file, const 
     if (colorOverLife.empty()) diag.error(file, pointer + "/colorOverLife", "needs at least one colour");
     for (size_t i = 0; i < bursts.size(); ++i)
         if (bursts[i].time > duration)
-            diag.warning(file, pointer + "/bursts/" + std::to_string(i) + "/time", "after the end of the cycle; never fires");
+            diag.warning(file, pointer + "/bursts/" + std::to_string(i) + "/time",
+                         "after the end of the cycle; never fires");
     return diag.errorCount() == before;
 }
 

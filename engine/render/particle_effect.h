@@ -21,12 +21,12 @@ struct ParticleBurst {
 };
 
 struct ParticleEffect {
-    float duration = 1;      // seconds of one emission cycle
-    bool loop = true;        // start a new cycle after each one
+    float duration = 1; // seconds of one emission cycle
+    bool loop = true;   // start a new cycle after each one
     bool playOnAwake = true;
-    bool prewarm = false;    // start as if one cycle had already run (weather already falling)
-    int maxParticles = 100;  // pool size: emission stops while the pool is full
-    float rate = 10;         // particles per second while playing
+    bool prewarm = false;   // start as if one cycle had already run (weather already falling)
+    int maxParticles = 100; // pool size: emission stops while the pool is full
+    float rate = 10;        // particles per second while playing
     std::vector<ParticleBurst> bursts;
     Vec2 lifetime{1, 1};     // seconds [min, max]
     Vec2 speed{1, 2};        // world units per second [min, max]
@@ -34,16 +34,16 @@ struct ParticleEffect {
     Vec2 sizeOverLife{1, 0}; // multiplier at birth and at death
     std::vector<Color> colorOverLife{Color::white(), Color::white().withAlpha(0)}; // evenly spaced keys
     ShapeKind shape = ShapeKind::Circle;
-    bool soft = false;       // round dots fading from the colour at the centre to clear at the rim (ignores shape)
-    float direction = 90;    // degrees, counter-clockwise from +x (90 = up), turned with the emitter
-    float spread = 360;      // full angle of the emission cone
-    float radius = 0;        // particles start anywhere within this disc
-    Vec2 gravity{0, 0};      // world units per second squared
-    float drag = 0;          // fraction of speed lost per second
-    Vec2 rotation{0, 0};     // start angle in degrees [min, max]
+    bool soft = false; // round dots fading from the colour at the centre to clear at the rim (ignores shape)
+    float direction = 90;       // degrees, counter-clockwise from +x (90 = up), turned with the emitter
+    float spread = 360;         // full angle of the emission cone
+    float radius = 0;           // particles start anywhere within this disc
+    Vec2 gravity{0, 0};         // world units per second squared
+    float drag = 0;             // fraction of speed lost per second
+    Vec2 rotation{0, 0};        // start angle in degrees [min, max]
     Vec2 angularVelocity{0, 0}; // degrees per second [min, max]
     BlendMode blend = BlendMode::Additive;
-    bool worldSpace = true;  // particles stay where they were born when the emitter moves
+    bool worldSpace = true; // particles stay where they were born when the emitter moves
 
     void reflect(Reflector& r);
     // Checks what ranges alone do not say; reports under file and pointer.

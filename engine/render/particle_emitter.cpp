@@ -16,7 +16,8 @@ void ParticleEmitter::reflect(Reflector& r) {
     r.field("seed", seed_);
     reflectSorting(r);
     if (r.reading()) {
-        if (r.has("settings") && r.diagnostics()) settings_.validate(*r.diagnostics(), r.file(), r.pointer() + "/settings");
+        if (r.has("settings") && r.diagnostics())
+            settings_.validate(*r.diagnostics(), r.file(), r.pointer() + "/settings");
         if (seed_ != 0) setSeed(static_cast<uint64_t>(seed_));
         // Fields may arrive after awake: start over with the effect as read.
         particles_.clear();
@@ -53,7 +54,8 @@ void ParticleEmitter::play() {
         if (b.time <= 0) emit(b.count);
     if (effect().prewarm && effect().loop) {
         const float step = 1.0f / 30.0f;
-        for (float t = 0; t < effect().duration; t += step) simulate(step);
+        for (float t = 0; t < effect().duration; t += step)
+            simulate(step);
     }
 }
 
@@ -66,7 +68,8 @@ void ParticleEmitter::emit(int count) {
     ensureSeeded();
     const auto cap = static_cast<size_t>(effect().maxParticles);
     if (particles_.capacity() < cap) particles_.reserve(cap);
-    for (int i = 0; i < count && particles_.size() < cap; ++i) spawn();
+    for (int i = 0; i < count && particles_.size() < cap; ++i)
+        spawn();
 }
 
 void ParticleEmitter::spawn() {
@@ -90,7 +93,9 @@ void ParticleEmitter::spawn() {
     particles_.push_back(p);
 }
 
-void ParticleEmitter::update() { simulate(world().time().deltaTime()); }
+void ParticleEmitter::update() {
+    simulate(world().time().deltaTime());
+}
 
 void ParticleEmitter::simulate(float dt) {
     if (autoPlayPending_) {
@@ -161,7 +166,9 @@ bool ParticleEmitter::worldBounds(Rect& out) const {
         Vec3 sc = transform().lossyScale();
         float k = std::max(std::fabs(sc.x), std::fabs(sc.y));
         // Local particles turn with the emitter: a box about the emitter that holds any turn.
-        float reach = std::max({std::fabs(out.x), std::fabs(out.y), std::fabs(out.right()), std::fabs(out.bottom())}) * k * 1.415f;
+        float reach =
+            std::max({std::fabs(out.x), std::fabs(out.y), std::fabs(out.right()), std::fabs(out.bottom())}) *
+            k * 1.415f;
         out = {c.x - reach, c.y - reach, 2 * reach, 2 * reach};
     }
     return true;
@@ -198,7 +205,8 @@ void ParticleEmitter::draw(const RenderContext& ctx) {
                 Vec2 q = local.apply(p.position + Vec2{std::cos(ang), std::sin(ang)} * (0.5f * size));
                 softVertices_.push_back({{q.x, q.y}, rim, {0, 0}});
             }
-            for (int k = 0; k < kRim; ++k) softIndices_.insert(softIndices_.end(), {base, base + 1 + k, base + 1 + (k + 1) % kRim});
+            for (int k = 0; k < kRim; ++k)
+                softIndices_.insert(softIndices_.end(), {base, base + 1 + k, base + 1 + (k + 1) % kRim});
         }
         if (!softIndices_.empty()) ctx.renderer.drawTriangles(softVertices_, softIndices_, nullptr, e.blend);
         return;
@@ -211,7 +219,8 @@ void ParticleEmitter::draw(const RenderContext& ctx) {
         if (size <= 0) continue;
         style.fill = e.colorAt(t);
         if (style.fill.a <= 0.002f) continue;
-        ctx.renderer.drawShapeBody(e.shape, local * Affine2::trs(p.position, p.rotation, {size, size}), style);
+        ctx.renderer.drawShapeBody(e.shape, local * Affine2::trs(p.position, p.rotation, {size, size}),
+                                   style);
     }
 }
 

@@ -17,14 +17,17 @@
 namespace hs {
 
 class ParticleEmitter : public Renderable {
-public:
+  public:
     const char* typeName() const override { return "ParticleEmitter"; }
     void reflect(Reflector& r) override;
 
     // The effect in use: the referenced asset when resolved, else the inline settings.
     const ParticleEffect& effect() const { return effectRef_ ? *effectRef_ : settings_; }
     void setEffect(const ParticleEffect& effect);
-    void setSeed(uint64_t seed) { random_.setSeed(seed); seeded_ = true; }
+    void setSeed(uint64_t seed) {
+        random_.setSeed(seed);
+        seeded_ = true;
+    }
 
     void play();
     // Stops emitting; with clear, also removes the living particles.
@@ -41,11 +44,11 @@ public:
     bool worldBounds(Rect& out) const override;
     void draw(const RenderContext& ctx) override;
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;
         float age = 0, life = 1, size = 1, rotation = 0, spin = 0;

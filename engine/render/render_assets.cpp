@@ -17,14 +17,17 @@
 
 namespace hs {
 
-void SortingLayerList::reflect(Reflector& r) { r.field("layers", layers, {.required = true}); }
+void SortingLayerList::reflect(Reflector& r) {
+    r.field("layers", layers, {.required = true});
+}
 
 bool SortingLayerList::validate(Diagnostics& diag, const std::string& file) const {
     int before = diag.errorCount();
     if (layers.empty()) diag.error(file, "/layers", "needs at least one layer");
     for (size_t i = 0; i < layers.size(); ++i) {
         if (layers[i].empty()) diag.error(file, "/layers/" + std::to_string(i), "a layer needs a name");
-        if (std::find(layers.begin(), layers.begin() + static_cast<long>(i), layers[i]) != layers.begin() + static_cast<long>(i))
+        if (std::find(layers.begin(), layers.begin() + static_cast<long>(i), layers[i]) !=
+            layers.begin() + static_cast<long>(i))
             diag.error(file, "/layers/" + std::to_string(i), "layer \"" + layers[i] + "\" is listed twice");
     }
     return diag.errorCount() == before;

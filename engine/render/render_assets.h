@@ -1,7 +1,7 @@
 // The render folder's content kinds and template component types, for the one registration list.
 //
-//   registerRenderAssetKinds(db);            // render/particles/*.json, render/sorting_layers.json, render/demo.json
-//   registerRenderComponents(db.components());
+//   registerRenderAssetKinds(db);            // render/particles/*.json, render/sorting_layers.json,
+//   render/demo.json registerRenderComponents(db.components());
 #pragma once
 
 #include <string>

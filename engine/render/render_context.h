@@ -11,9 +11,9 @@ class Camera;
 struct RenderContext {
     Renderer& renderer;
     const Camera& camera;
-    Affine2 worldToScreen;  // world units (y up) to screen pixels (y down)
+    Affine2 worldToScreen; // world units (y up) to screen pixels (y down)
     float pixelsPerUnit = 1;
-    Rect worldView;         // what the camera sees, in world units (x, y = lower left)
+    Rect worldView; // what the camera sees, in world units (x, y = lower left)
 };
 
 } // namespace hs

@@ -15,7 +15,8 @@ void reflectNamed(Reflector& r, const char* field, E& value, const char* const (
             return;
         }
     std::string known;
-    for (auto* n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+    for (auto* n : names)
+        known += (known.empty() ? "" : ", ") + std::string(n);
     r.error(r.pointer() + "/" + field, "unknown value \"" + s + "\" (expected one of " + known + ")");
 }
 } // namespace
@@ -25,7 +26,8 @@ void reflectShape(Reflector& r, const char* name, ShapeKind& kind) {
     r.field(name, s);
     if (!r.reading() || !r.has(name)) return;
     if (!shapeFromName(s, kind))
-        r.error(r.pointer() + "/" + name, "unknown shape \"" + s + "\" (expected one of " + shapeNameList() + ")");
+        r.error(r.pointer() + "/" + name,
+                "unknown shape \"" + s + "\" (expected one of " + shapeNameList() + ")");
 }
 
 void reflectBlend(Reflector& r, const char* name, BlendMode& mode) {

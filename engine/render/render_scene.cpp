@@ -15,7 +15,8 @@ bool loadRenderScene(const AssetDatabase& db, const std::string& scenePath, Worl
         return false;
     }
     if (auto* rs = world.getSystem<RenderSystem>())
-        if (auto* layers = db.find<SortingLayerList>("render/sorting_layers.json")) rs->setSortingLayers(layers->layers);
+        if (auto* layers = db.find<SortingLayerList>("render/sorting_layers.json"))
+            rs->setSortingLayers(layers->layers);
     for (const TemplateNode& node : scene->objects) {
         bool wantActive = true;
         db.templates().instantiateNode(node, scene->path, world, nullptr, diag, false, wantActive);

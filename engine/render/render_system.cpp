@@ -41,8 +41,8 @@ int RenderSystem::resolveLayer(Renderable& r) {
     if (i < 0) {
         if (std::find(warnedLayers_.begin(), warnedLayers_.end(), r.sortingLayer_) == warnedLayers_.end()) {
             warnedLayers_.push_back(r.sortingLayer_);
-            Log::warning("Render: unknown sorting layer '" + r.sortingLayer_ + "' on '" + r.gameObject().name() +
-                         "'; drawing it in '" + layers_[0] + "'");
+            Log::warning("Render: unknown sorting layer '" + r.sortingLayer_ + "' on '" +
+                         r.gameObject().name() + "'; drawing it in '" + layers_[0] + "'");
         }
         i = 0;
     }
@@ -60,7 +60,8 @@ int RenderSystem::addOverlay(Overlay draw, int order) {
 }
 
 void RenderSystem::removeOverlay(int id) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const OverlayEntry& e) { return e.id == id; }),
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                   [id](const OverlayEntry& e) { return e.id == id; }),
                     overlays_.end());
 }
 
@@ -85,7 +86,9 @@ void RenderSystem::addCamera(Camera& c) {
     if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
 }
 
-void RenderSystem::removeCamera(Camera& c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end()); }
+void RenderSystem::removeCamera(Camera& c) {
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end());
+}
 
 void RenderSystem::onObjectDestroyed(GameObject& object) {
     if (tone_ && &tone_->gameObject() == &object) tone_ = nullptr;
@@ -128,17 +131,20 @@ void RenderSystem::drawWorld(Camera& camera) {
                        static_cast<uint32_t>(static_cast<int64_t>(r->orderInLayer()) + 0x80000000LL);
         items_.push_back({key, r->creationIndex(), r});
     }
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.serial < b.serial; });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.serial < b.serial;
+    });
     drawn_ += static_cast<int>(items_.size());
     for (size_t i = 0; i < items_.size();) {
         size_t j = i;
         bool glow = false;
-        while (j < items_.size() && items_[j].key == items_[i].key) glow |= items_[j++].r->hasGlow();
+        while (j < items_.size() && items_[j].key == items_[i].key)
+            glow |= items_[j++].r->hasGlow();
         if (glow)
             for (size_t k = i; k < j; ++k)
                 if (items_[k].r->hasGlow()) items_[k].r->drawGlow(ctx);
-        for (size_t k = i; k < j; ++k) items_[k].r->draw(ctx);
+        for (size_t k = i; k < j; ++k)
+            items_[k].r->draw(ctx);
         i = j;
     }
 }
@@ -161,7 +167,8 @@ void RenderSystem::drawFrame() {
         drawn_ = static_cast<int>(renderables_.size());
         renderer_->stats().commands += drawn_;
         auto list = overlays_; // an overlay may add or remove overlays
-        for (auto& o : list) o.draw(*renderer_);
+        for (auto& o : list)
+            o.draw(*renderer_);
         return;
     }
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
@@ -177,11 +184,13 @@ void RenderSystem::drawFrame() {
         if (clip) renderer_->popClip();
     }
     auto list = overlays_; // an overlay may add or remove overlays
-    for (auto& o : list) o.draw(*renderer_);
+    for (auto& o : list)
+        o.draw(*renderer_);
     if (tone_ && tone_->isActiveAndEnabled() && !tone_->isNeutral()) {
         Vec3 t = tone_->tone();
         Rect a = tone_->area();
-        renderer_->applyTone(t.x, t.y, t.z, Rect{a.x * screen.x, a.y * screen.y, a.w * screen.x, a.h * screen.y});
+        renderer_->applyTone(t.x, t.y, t.z,
+                             Rect{a.x * screen.x, a.y * screen.y, a.w * screen.x, a.h * screen.y});
     }
     renderer_->flush();
 }

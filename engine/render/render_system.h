@@ -21,7 +21,7 @@ class Camera;
 class ScreenTone;
 
 class RenderSystem : public System {
-public:
+  public:
     explicit RenderSystem(Renderer* renderer = nullptr);
     ~RenderSystem() override;
 
@@ -65,9 +65,9 @@ public:
     void removeCamera(Camera& c);
     void onObjectDestroyed(GameObject& object) override;
 
-private:
+  private:
     struct Item {
-        uint64_t key = 0;   // layer, then order
+        uint64_t key = 0; // layer, then order
         uint64_t serial = 0;
         Renderable* r = nullptr;
     };

@@ -7,9 +7,10 @@ namespace hs {
 
 namespace {
 const char* const kShapeNames[] = {
-    "Square", "Circle", "Ellipse", "Diamond", "Hexagon", "Hexagram", "Moon", "Quadrangle", "Triangle",
-    "Ring", "RoundedRect", "Gear", "Bolt", "Heart", "Coin", "Crystal", "Sun", "Arrow", "Pause", "Play",
-    "FastForward", "Lock", "Star", "Cross", "Check", "Plus", "Minus",
+    "Square",     "Circle",   "Ellipse", "Diamond",     "Hexagon", "Hexagram", "Moon",
+    "Quadrangle", "Triangle", "Ring",    "RoundedRect", "Gear",    "Bolt",     "Heart",
+    "Coin",       "Crystal",  "Sun",     "Arrow",       "Pause",   "Play",     "FastForward",
+    "Lock",       "Star",     "Cross",   "Check",       "Plus",    "Minus",
 };
 static_assert(sizeof(kShapeNames) / sizeof(kShapeNames[0]) == static_cast<size_t>(ShapeKind::Count));
 } // namespace
@@ -47,12 +48,17 @@ std::string shapeNameList() {
 }
 
 bool blendFromName(std::string_view name, BlendMode& out) {
-    if (name == "Alpha") out = BlendMode::Alpha;
-    else if (name == "Additive") out = BlendMode::Additive;
-    else return false;
+    if (name == "Alpha")
+        out = BlendMode::Alpha;
+    else if (name == "Additive")
+        out = BlendMode::Additive;
+    else
+        return false;
     return true;
 }
 
-const char* blendName(BlendMode mode) { return mode == BlendMode::Additive ? "Additive" : "Alpha"; }
+const char* blendName(BlendMode mode) {
+    return mode == BlendMode::Additive ? "Additive" : "Alpha";
+}
 
 } // namespace hs

@@ -22,11 +22,14 @@ struct Rect {
     constexpr Vec2 size() const { return {w, h}; }
     constexpr bool empty() const { return w <= 0 || h <= 0; }
     constexpr bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
-    constexpr bool overlaps(const Rect& o) const { return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom(); }
+    constexpr bool overlaps(const Rect& o) const {
+        return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
     // The common part; empty (w or h 0) when they do not meet.
     constexpr Rect intersect(const Rect& o) const {
         float l = x > o.x ? x : o.x, t = y > o.y ? y : o.y;
-        float r = right() < o.right() ? right() : o.right(), b = bottom() < o.bottom() ? bottom() : o.bottom();
+        float r = right() < o.right() ? right() : o.right(),
+              b = bottom() < o.bottom() ? bottom() : o.bottom();
         return {l, t, r > l ? r - l : 0, b > t ? b - t : 0};
     }
     constexpr bool operator==(const Rect&) const = default;
@@ -40,8 +43,8 @@ struct Affine2 {
     constexpr float determinant() const { return a * d - b * c; }
     // (this * o)(p) = this(o(p)).
     constexpr Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // Scale, then rotate (degrees, counter-clockwise in a y-up space), then move.
     static Affine2 trs(Vec2 translation, float rotationDegrees, Vec2 scale);
@@ -103,20 +106,20 @@ enum class FillMethod : uint8_t {
     None,       // whole
     Horizontal, // from the left edge (or the right, with fillFromEnd)
     Vertical,   // from the bottom edge (or the top, with fillFromEnd)
-    Radial360,  // a sweep about the centre starting at the top, clockwise (counter-clockwise with fillFromEnd)
+    Radial360, // a sweep about the centre starting at the top, clockwise (counter-clockwise with fillFromEnd)
 };
 
 // Style of a filled shape. Widths and radii are in the pixels of the space being drawn (screen pixels
 // for the interface; the world pass converts world units to pixels).
 struct ShapeStyle {
-    Color fill = Color::white();     // alpha 0 draws no body (outline or glow only)
-    Color outline = Color::clear();  // band of outlineWidth just inside the edge
+    Color fill = Color::white();    // alpha 0 draws no body (outline or glow only)
+    Color outline = Color::clear(); // band of outlineWidth just inside the edge
     float outlineWidth = 0;
-    Color glow = Color::clear();     // halo colour; alpha 0 means "the outline colour, else the fill colour"
-    float glowRadius = 0;            // how far the additive halo reaches beyond the edge; 0 = no glow
-    float glowIntensity = 1;         // halo brightness at the edge (multiplies the glow alpha)
+    Color glow = Color::clear(); // halo colour; alpha 0 means "the outline colour, else the fill colour"
+    float glowRadius = 0;        // how far the additive halo reaches beyond the edge; 0 = no glow
+    float glowIntensity = 1;     // halo brightness at the edge (multiplies the glow alpha)
     BlendMode blend = BlendMode::Alpha; // of the body and outline; the glow is always additive
-    float cornerRadius = 0;          // RoundedRect only, in pixels
+    float cornerRadius = 0;             // RoundedRect only, in pixels
 };
 
 // A polyline: width in pixels, colour blended from the first point to the last.
@@ -141,36 +144,36 @@ struct ImageStyle {
 };
 
 struct TextStyle {
-    float size = 24;             // pixel height of the em square
+    float size = 24;              // pixel height of the em square
     Color color = Color::white(); // base colour; <color> tags replace the RGB and multiply the alpha
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
     // Wrap at this width; with drawText into a rectangle, <= 0 means the rectangle's width when wrap is on.
     float wrapWidth = 0;
-    bool wrap = true;            // drawText into a rectangle wraps at its width unless this is off
-    bool richText = true;        // parse <color=...> and <size=...> tags
-    float lineSpacing = 1;       // multiplies the font's line height
+    bool wrap = true;      // drawText into a rectangle wraps at its width unless this is off
+    bool richText = true;  // parse <color=...> and <size=...> tags
+    float lineSpacing = 1; // multiplies the font's line height
     BlendMode blend = BlendMode::Alpha;
 };
 
 // Counters of the current frame (also kept by the null renderer, which draws nothing).
 struct RenderStats {
-    int drawCalls = 0;  // SDL_RenderGeometry calls
+    int drawCalls = 0; // SDL_RenderGeometry calls
     int triangles = 0;
     int vertices = 0;
-    int commands = 0;   // draw requests (shapes, images, lines, text runs)
-    int culled = 0;     // world objects skipped because the camera cannot see them
+    int commands = 0; // draw requests (shapes, images, lines, text runs)
+    int culled = 0;   // world objects skipped because the camera cannot see them
 };
 
 // A loaded image (PNG through SDL2_image), cached by the renderer by path.
 class Image {
-public:
+  public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& path() const { return path_; }
     SDL_Texture* texture() const { return texture_; }
 
-private:
+  private:
     friend class Renderer;
     std::string path_;
     int width_ = 0, height_ = 0;

@@ -13,7 +13,7 @@ namespace hs {
 class RenderSystem;
 
 class Renderable : public Component {
-public:
+  public:
     // Draw order: sorting layer (named, in the order the RenderSystem lists them), then order in layer,
     // then creation. Later draws on top.
     const std::string& sortingLayer() const { return sortingLayer_; }
@@ -30,7 +30,7 @@ public:
     virtual bool hasGlow() const { return false; }
     virtual void drawGlow(const RenderContext& /*ctx*/) {}
 
-protected:
+  protected:
     Renderable();
     // Subclasses that override these must call them.
     void onEnable() override;
@@ -38,7 +38,7 @@ protected:
     // Binds "sortingLayer" and "orderInLayer".
     void reflectSorting(Reflector& r);
 
-private:
+  private:
     friend class RenderSystem;
     std::string sortingLayer_ = "Default";
     int orderInLayer_ = 0;

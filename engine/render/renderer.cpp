@@ -20,11 +20,15 @@ SDL_Color toSdl(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-SDL_BlendMode toSdl(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode toSdl(BlendMode m) {
+    return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
-SDL_FPoint fp(Vec2 v) { return {v.x, v.y}; }
+SDL_FPoint fp(Vec2 v) {
+    return {v.x, v.y};
+}
 
-constexpr float kFeather = 1.0f;   // width of the soft edge, pixels
+constexpr float kFeather = 1.0f;    // width of the soft edge, pixels
 constexpr float kMiterLimit = 4.0f; // longest corner offset, in widths
 
 // Offset direction at each point of a polyline so that moving by d * m moves both edges by d.
@@ -74,7 +78,8 @@ Vec2 Renderer::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Renderer::setCapture(std::vector<SDL_Vertex>* vertices, std::vector<int>* indices, std::vector<CapturedRun>* runs) {
+void Renderer::setCapture(std::vector<SDL_Vertex>* vertices, std::vector<int>* indices,
+                          std::vector<CapturedRun>* runs) {
     flush();
     captureVertices_ = vertices;
     captureIndices_ = indices;
@@ -105,7 +110,8 @@ int Renderer::reserve(int vertexCount, int indexCount) {
     int base = static_cast<int>(batch_->vertices.size());
     batch_->vertices.resize(static_cast<size_t>(base + vertexCount));
     size_t need = batch_->indices.size() + static_cast<size_t>(indexCount);
-    if (need > batch_->indices.capacity()) batch_->indices.reserve(std::max(need, 2 * batch_->indices.capacity()));
+    if (need > batch_->indices.capacity())
+        batch_->indices.reserve(std::max(need, 2 * batch_->indices.capacity()));
     return base;
 }
 
@@ -116,18 +122,22 @@ void Renderer::flush() {
         return;
     }
     if (sdl_) {
-        if (b.texture) SDL_SetTextureBlendMode(b.texture, toSdl(b.blend));
-        else SDL_SetRenderDrawBlendMode(sdl_, toSdl(b.blend));
-        SDL_RenderGeometry(sdl_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                           static_cast<int>(b.indices.size()));
+        if (b.texture)
+            SDL_SetTextureBlendMode(b.texture, toSdl(b.blend));
+        else
+            SDL_SetRenderDrawBlendMode(sdl_, toSdl(b.blend));
+        SDL_RenderGeometry(sdl_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                           b.indices.data(), static_cast<int>(b.indices.size()));
     }
     if (captureVertices_ && captureIndices_) {
         int base = static_cast<int>(captureVertices_->size());
         if (captureRuns_)
-            captureRuns_->push_back({base, static_cast<int>(b.vertices.size()), static_cast<int>(captureIndices_->size()),
+            captureRuns_->push_back({base, static_cast<int>(b.vertices.size()),
+                                     static_cast<int>(captureIndices_->size()),
                                      static_cast<int>(b.indices.size()), b.texture, b.blend});
         captureVertices_->insert(captureVertices_->end(), b.vertices.begin(), b.vertices.end());
-        for (int i : b.indices) captureIndices_->push_back(base + i);
+        for (int i : b.indices)
+            captureIndices_->push_back(base + i);
     }
     stats_.drawCalls++;
     stats_.triangles += static_cast<int>(b.indices.size() / 3);
@@ -192,7 +202,8 @@ bool Renderer::savePng(const std::string& path) {
         Log::error("Render: nothing to save to " + path);
         return false;
     }
-    for (auto& p : px) p |= 0xFFu; // the frame is opaque, whatever the blends left in alpha
+    for (auto& p : px)
+        p |= 0xFFu; // the frame is opaque, whatever the blends left in alpha
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA8888);
     bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::error("Render: cannot write " + path + ": " + IMG_GetError());
@@ -240,7 +251,8 @@ void Renderer::applyClip() {
 
 // ---------------------------------------------------------------- shapes
 
-const ShapeMesh& Renderer::meshFor(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style, Affine2& m) {
+const ShapeMesh& Renderer::meshFor(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style,
+                                   Affine2& m) {
     float sx = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
     float sy = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
     int detail = shapeDetailFor(0.5f * std::max(sx, sy));
@@ -251,8 +263,14 @@ const ShapeMesh& Renderer::meshFor(ShapeKind kind, const Affine2& toScreen, cons
     // Corners stay round under any aspect: build at pixel size, then only turn and place.
     buildRoundedRect(batch_->mesh, sx, sy, style.cornerRadius, shapeDetailFor(style.cornerRadius * 4));
     m = toScreen;
-    if (sx > 0) { m.a /= sx; m.b /= sx; }
-    if (sy > 0) { m.c /= sy; m.d /= sy; }
+    if (sx > 0) {
+        m.a /= sx;
+        m.b /= sx;
+    }
+    if (sy > 0) {
+        m.c /= sy;
+        m.d /= sy;
+    }
     return batch_->mesh;
 }
 
@@ -260,7 +278,8 @@ void Renderer::computeEdges(const ShapeMesh& mesh, const Affine2& m) {
     Batch& b = *batch_;
     b.edge.resize(mesh.edge.size());
     b.miters.resize(mesh.edge.size());
-    for (size_t i = 0; i < mesh.edge.size(); ++i) b.edge[i] = m.apply(mesh.edge[i]);
+    for (size_t i = 0; i < mesh.edge.size(); ++i)
+        b.edge[i] = m.apply(mesh.edge[i]);
     // Loops keep the filled side on the left; a mirroring transform turns that to the right.
     float orient = m.determinant() < 0 ? -1.0f : 1.0f;
     for (const auto& loop : mesh.loops) {
@@ -287,7 +306,8 @@ void Renderer::emitBand(int loopIndex, float from, float to, SDL_Color inner, SD
     int base = reserve(2 * n, 6 * n);
     SDL_Vertex* v = b.vertices.data() + base;
     for (int i = 0; i < n; ++i) {
-        Vec2 p = b.edge[static_cast<size_t>(loop.start + i)], m = b.miters[static_cast<size_t>(loop.start + i)];
+        Vec2 p = b.edge[static_cast<size_t>(loop.start + i)],
+             m = b.miters[static_cast<size_t>(loop.start + i)];
         v[2 * i] = {fp(p + m * from), inner, {0, 0}};
         v[2 * i + 1] = {fp(p + m * to), outer, {0, 0}};
     }
@@ -307,8 +327,10 @@ void Renderer::emitBody(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
         SDL_Color c = toSdl(style.fill);
         int base = reserve(static_cast<int>(mesh.points.size()), static_cast<int>(mesh.indices.size()));
         SDL_Vertex* v = b.vertices.data() + base;
-        for (size_t i = 0; i < mesh.points.size(); ++i) v[i] = {fp(m.apply(mesh.points[i])), c, {0, 0}};
-        for (int i : mesh.indices) b.indices.push_back(base + i);
+        for (size_t i = 0; i < mesh.points.size(); ++i)
+            v[i] = {fp(m.apply(mesh.points[i])), c, {0, 0}};
+        for (int i : mesh.indices)
+            b.indices.push_back(base + i);
     }
     if (!hasOutline && !antialias_) return;
     computeEdges(mesh, m);
@@ -318,18 +340,20 @@ void Renderer::emitBody(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
         SDL_Color c = toSdl(style.outline);
         // Reaching half a pixel under the soft edge closes the cracks the rasteriser leaves between bands.
         float over = antialias_ ? 0.5f : 0.0f;
-        for (size_t l = 0; l < b.loops.size(); ++l) emitBand(static_cast<int>(l), -style.outlineWidth, over, c, c);
+        for (size_t l = 0; l < b.loops.size(); ++l)
+            emitBand(static_cast<int>(l), -style.outlineWidth, over, c, c);
     }
     if (antialias_) {
         SDL_Color c = toSdl(edgeColor), clear = c;
         clear.a = 0;
-        for (size_t l = 0; l < b.loops.size(); ++l) emitBand(static_cast<int>(l), 0, kFeather, c, clear);
+        for (size_t l = 0; l < b.loops.size(); ++l)
+            emitBand(static_cast<int>(l), 0, kFeather, c, clear);
     }
 }
 
 void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyle& style) {
     if (style.glowRadius <= 0 || style.glowIntensity <= 0) return;
-    Color g = style.glow.a > 0 ? style.glow
+    Color g = style.glow.a > 0                                  ? style.glow
               : (style.outlineWidth > 0 && style.outline.a > 0) ? style.outline
                                                                 : style.fill;
     float a = clamp01(g.a * style.glowIntensity);
@@ -358,7 +382,8 @@ void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
             Vec2 v = b.edge[static_cast<size_t>(loop.start + i)];
             if (q.empty() || (v - q.back()).sqrLength() > 0.5f) q.push_back(v);
         }
-        while (q.size() > 2 && (q.back() - q.front()).sqrLength() <= 0.5f) q.pop_back();
+        while (q.size() > 2 && (q.back() - q.front()).sqrLength() <= 0.5f)
+            q.pop_back();
         if (q.size() < 3) continue;
         const int n = static_cast<int>(q.size());
         const Vec2* p = q.data();
@@ -371,7 +396,8 @@ void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
         }
         centre = centre * (1.0f / static_cast<float>(n));
         float room = 1e30f;
-        for (int i = 0; i < n; ++i) room = std::min(room, Vec2::distance(centre, p[i]));
+        for (int i = 0; i < n; ++i)
+            room = std::min(room, Vec2::distance(centre, p[i]));
         bool hole = area * orient < 0;
         float reach = hole ? std::min(r, 0.85f * room) : r;
 
@@ -389,8 +415,10 @@ void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
             bool convex = orient * Vec2::cross(n0, n1) > 0;
             if (convex && cosA < (small ? 0.5f : 0.94f)) {
                 float angle = std::acos(cosA) * kRad2Deg * (Vec2::cross(n0, n1) > 0 ? 1.0f : -1.0f);
-                int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(angle) / (small ? 45.0f : 22.0f))));
-                for (int k = 0; k <= steps; ++k) dirs.push_back({p[i], n0.rotated(angle * float(k) / float(steps))});
+                int steps =
+                    std::max(2, static_cast<int>(std::ceil(std::fabs(angle) / (small ? 45.0f : 22.0f))));
+                for (int k = 0; k <= steps; ++k)
+                    dirs.push_back({p[i], n0.rotated(angle * float(k) / float(steps))});
             } else {
                 // Inner corners: a short offset; a full mitre would shoot a spike out of a deep notch.
                 dirs.push_back({p[i], miter(n0, n1, 1.2f)});
@@ -402,8 +430,14 @@ void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
             int base = reserve(2 * count, 6 * count);
             SDL_Vertex* v = b.vertices.data() + base;
             for (int i = 0; i < count; ++i) {
-                v[2 * i] = {fp(dirs[static_cast<size_t>(i)].first + dirs[static_cast<size_t>(i)].second * from), inner, {0, 0}};
-                v[2 * i + 1] = {fp(dirs[static_cast<size_t>(i)].first + dirs[static_cast<size_t>(i)].second * to), outer, {0, 0}};
+                v[2 * i] = {
+                    fp(dirs[static_cast<size_t>(i)].first + dirs[static_cast<size_t>(i)].second * from),
+                    inner,
+                    {0, 0}};
+                v[2 * i + 1] = {
+                    fp(dirs[static_cast<size_t>(i)].first + dirs[static_cast<size_t>(i)].second * to),
+                    outer,
+                    {0, 0}};
             }
             for (int i = 0; i < count; ++i) {
                 int x = base + 2 * i, y = base + 2 * ((i + 1) % count);
@@ -484,8 +518,8 @@ void Renderer::drawRoundedRect(const Rect& rect, float radius, const ShapeStyle&
     drawShape(ShapeKind::RoundedRect, Affine2::trs(rect.center(), 0, {rect.w, rect.h}), s);
 }
 
-void Renderer::drawArc(Vec2 center, float radius, float thickness, float startDegrees, float sweepDegrees, Color color,
-                       BlendMode blend) {
+void Renderer::drawArc(Vec2 center, float radius, float thickness, float startDegrees, float sweepDegrees,
+                       Color color, BlendMode blend) {
     stats_.commands++;
     if (!sdl_ && !captureVertices_) return;
     buildArc(batch_->mesh, radius, thickness, startDegrees, sweepDegrees, shapeDetailFor(radius));
@@ -498,8 +532,8 @@ void Renderer::drawArc(Vec2 center, float radius, float thickness, float startDe
 
 // ---------------------------------------------------------------- lines
 
-void Renderer::emitStrip(std::span<const Vec2> pts, std::span<const float> widths, std::span<const Color> colors,
-                         bool closed, BlendMode blend, float feather) {
+void Renderer::emitStrip(std::span<const Vec2> pts, std::span<const float> widths,
+                         std::span<const Color> colors, bool closed, BlendMode blend, float feather) {
     Batch& b = *batch_;
     // Drop repeated points: they have no direction.
     b.points.clear();
@@ -534,10 +568,14 @@ void Renderer::emitStrip(std::span<const Vec2> pts, std::span<const float> width
     for (int k = 0; k < count; ++k) {
         int i = k % n;
         Vec2 m;
-        if (closed) m = miter(normalOf((i + n - 1) % n, i), normalOf(i, (i + 1) % n));
-        else if (i == 0) m = normalOf(0, 1);
-        else if (i == n - 1) m = normalOf(n - 2, n - 1);
-        else m = miter(normalOf(i - 1, i), normalOf(i, i + 1));
+        if (closed)
+            m = miter(normalOf((i + n - 1) % n, i), normalOf(i, (i + 1) % n));
+        else if (i == 0)
+            m = normalOf(0, 1);
+        else if (i == n - 1)
+            m = normalOf(n - 2, n - 1);
+        else
+            m = miter(normalOf(i - 1, i), normalOf(i, i + 1));
         float w = b.widths[static_cast<size_t>(i)];
         Color col = b.colors[static_cast<size_t>(i)];
         if (closed && k == n) col = closingColor;
@@ -581,7 +619,8 @@ void Renderer::drawPolyline(std::span<const Vec2> points, const LineStyle& style
     if ((!sdl_ && !captureVertices_) || points.size() < 2) return;
     // Colour by distance along the line, so uneven spacing still blends evenly.
     float total = 0;
-    for (size_t i = 1; i < points.size(); ++i) total += Vec2::distance(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i)
+        total += Vec2::distance(points[i - 1], points[i]);
     if (style.closed) total += Vec2::distance(points.back(), points.front());
     static thread_local std::vector<Color> colors;
     static thread_local std::vector<float> widths;
@@ -596,23 +635,25 @@ void Renderer::drawPolyline(std::span<const Vec2> points, const LineStyle& style
     emitStrip(points, widths, colors, style.closed, style.blend, antialias_ ? kFeather : 0.0f);
 }
 
-void Renderer::drawPolylineGlow(std::span<const Vec2> points, float width, float radius, Color color, bool closed) {
+void Renderer::drawPolylineGlow(std::span<const Vec2> points, float width, float radius, Color color,
+                                bool closed) {
     stats_.commands++;
     if ((!sdl_ && !captureVertices_) || points.size() < 2 || radius <= 0 || color.a <= 0) return;
     float w = std::max(width, 0.0f);
     Color c = color;
-    emitStrip(points, std::span<const float>(&w, 1), std::span<const Color>(&c, 1), closed, BlendMode::Additive, radius);
+    emitStrip(points, std::span<const float>(&w, 1), std::span<const Color>(&c, 1), closed,
+              BlendMode::Additive, radius);
 }
 
-void Renderer::drawRibbon(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors,
-                          BlendMode blend) {
+void Renderer::drawRibbon(std::span<const Vec2> points, std::span<const float> widths,
+                          std::span<const Color> colors, BlendMode blend) {
     stats_.commands++;
     if ((!sdl_ && !captureVertices_) || points.size() < 2 || widths.empty() || colors.empty()) return;
     emitStrip(points, widths, colors, false, blend, antialias_ ? kFeather : 0.0f);
 }
 
-void Renderer::drawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Image* image,
-                             BlendMode blend) {
+void Renderer::drawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                             const Image* image, BlendMode blend) {
     stats_.commands++;
     if (!sdl_ && !captureVertices_) return;
     useRun(image ? image->texture() : nullptr, blend);
@@ -656,14 +697,37 @@ void Renderer::drawImage(const Image* image, const Rect& dst, const ImageStyle& 
     int n = 0;
     auto add = [&](float x, float y) { poly[n++] = {x, y}; };
     switch (amount >= 1 ? FillMethod::None : style.fill) {
-    case FillMethod::None: add(0, 0); add(1, 0); add(1, 1); add(0, 1); break;
+    case FillMethod::None:
+        add(0, 0);
+        add(1, 0);
+        add(1, 1);
+        add(0, 1);
+        break;
     case FillMethod::Horizontal:
-        if (style.fillFromEnd) { add(1 - amount, 0); add(1, 0); add(1, 1); add(1 - amount, 1); }
-        else { add(0, 0); add(amount, 0); add(amount, 1); add(0, 1); }
+        if (style.fillFromEnd) {
+            add(1 - amount, 0);
+            add(1, 0);
+            add(1, 1);
+            add(1 - amount, 1);
+        } else {
+            add(0, 0);
+            add(amount, 0);
+            add(amount, 1);
+            add(0, 1);
+        }
         break;
     case FillMethod::Vertical:
-        if (style.fillFromEnd) { add(0, 0); add(1, 0); add(1, amount); add(0, amount); }
-        else { add(0, 1 - amount); add(1, 1 - amount); add(1, 1); add(0, 1); }
+        if (style.fillFromEnd) {
+            add(0, 0);
+            add(1, 0);
+            add(1, amount);
+            add(0, amount);
+        } else {
+            add(0, 1 - amount);
+            add(1, 1 - amount);
+            add(1, 1);
+            add(0, 1);
+        }
         break;
     case FillMethod::Radial360: {
         // From the top, clockwise on screen (counter-clockwise from the end).
@@ -694,15 +758,19 @@ void Renderer::drawImage(const Image* image, const Rect& dst, const ImageStyle& 
     for (int i = 0; i < n; ++i) {
         Vec2 local{(poly[i].x - 0.5f) * dst.w, (poly[i].y - 0.5f) * dst.h};
         Vec2 p{centre.x + local.x * cs - local.y * sn, centre.y + local.x * sn + local.y * cs};
-        SDL_FPoint uv{style.source.x + poly[i].x * style.source.w, style.source.y + poly[i].y * style.source.h};
+        SDL_FPoint uv{style.source.x + poly[i].x * style.source.w,
+                      style.source.y + poly[i].y * style.source.h};
         v[i] = {fp(p), c, uv};
     }
-    for (int i = 1; i + 1 < n; ++i) batch_->indices.insert(batch_->indices.end(), {base, base + i, base + i + 1});
+    for (int i = 1; i + 1 < n; ++i)
+        batch_->indices.insert(batch_->indices.end(), {base, base + i, base + i + 1});
 }
 
 // ---------------------------------------------------------------- text
 
-const std::string& Renderer::fontPath() const { return fonts_->path(); }
+const std::string& Renderer::fontPath() const {
+    return fonts_->path();
+}
 
 Vec2 Renderer::measureText(std::string_view text, float size, float wrapWidth, bool richText) {
     TextLayoutOptions o;
@@ -739,8 +807,10 @@ void Renderer::drawLayout(const TextLayout& layout, const Rect& box, HAlign alig
                 x = std::round(x);
                 y = std::round(y);
             }
-            float x0 = x + static_cast<float>(g.offsetX) * scale, y0 = y + static_cast<float>(g.offsetY) * scale;
-            float x1 = x0 + static_cast<float>(g.width) * scale, y1 = y0 + static_cast<float>(g.height) * scale;
+            float x0 = x + static_cast<float>(g.offsetX) * scale,
+                  y0 = y + static_cast<float>(g.offsetY) * scale;
+            float x1 = x0 + static_cast<float>(g.width) * scale,
+                  y1 = y0 + static_cast<float>(g.height) * scale;
             useRun(fonts_->pageTexture(g.page), blend);
             SDL_Color c = toSdl(lg.color);
             int base = reserve(4, 6);
@@ -749,7 +819,8 @@ void Renderer::drawLayout(const TextLayout& layout, const Rect& box, HAlign alig
             v[1] = {{x1, y0}, c, {g.u1, g.v0}};
             v[2] = {{x1, y1}, c, {g.u1, g.v1}};
             v[3] = {{x0, y1}, c, {g.u0, g.v1}};
-            batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            batch_->indices.insert(batch_->indices.end(),
+                                   {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
 }
@@ -784,7 +855,8 @@ void Renderer::drawText(std::string_view text, Vec2 anchor, const TextStyle& sty
     float w = o.wrapWidth > 0 ? o.wrapWidth : layout.width;
     float kh = style.align == HAlign::Left ? 0.0f : style.align == HAlign::Center ? 0.5f : 1.0f;
     float kv = style.valign == VAlign::Top ? 0.0f : style.valign == VAlign::Middle ? 0.5f : 1.0f;
-    drawLayout(layout, Rect{anchor.x - w * kh, anchor.y - layout.height * kv, w, layout.height}, style.align, style.blend);
+    drawLayout(layout, Rect{anchor.x - w * kh, anchor.y - layout.height * kv, w, layout.height}, style.align,
+               style.blend);
 }
 
 } // namespace hs

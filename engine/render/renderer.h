@@ -23,7 +23,7 @@ class TextLayout;
 struct ShapeMesh;
 
 class Renderer {
-public:
+  public:
     // sdl may be null (the null renderer). The Renderer does not own sdl.
     explicit Renderer(SDL_Renderer* sdl = nullptr);
     ~Renderer();
@@ -70,19 +70,21 @@ public:
     void fillRect(const Rect& rect, Color color, BlendMode blend = BlendMode::Alpha);
     // A frame of the given width just inside rect.
     void drawRect(const Rect& rect, float width, Color color, BlendMode blend = BlendMode::Alpha);
-    // Rounded rectangle with radius in pixels (clamped to half the shorter side); style.cornerRadius is ignored.
+    // Rounded rectangle with radius in pixels (clamped to half the shorter side); style.cornerRadius is
+    // ignored.
     void drawRoundedRect(const Rect& rect, float radius, const ShapeStyle& style);
-    // Part of a ring: from startDegrees (0 = up) sweeping sweepDegrees clockwise (negative: counter-clockwise).
-    // A partial circle is an arc with thickness = radius.
-    void drawArc(Vec2 center, float radius, float thickness, float startDegrees, float sweepDegrees, Color color,
-                 BlendMode blend = BlendMode::Alpha);
+    // Part of a ring: from startDegrees (0 = up) sweeping sweepDegrees clockwise (negative:
+    // counter-clockwise). A partial circle is an arc with thickness = radius.
+    void drawArc(Vec2 center, float radius, float thickness, float startDegrees, float sweepDegrees,
+                 Color color, BlendMode blend = BlendMode::Alpha);
     void drawLine(Vec2 a, Vec2 b, float width, Color color, BlendMode blend = BlendMode::Alpha);
     void drawPolyline(std::span<const Vec2> points, const LineStyle& style);
     // An additive halo along a polyline: full colour across width, fading to nothing radius beyond it.
-    void drawPolylineGlow(std::span<const Vec2> points, float width, float radius, Color color, bool closed = false);
+    void drawPolylineGlow(std::span<const Vec2> points, float width, float radius, Color color,
+                          bool closed = false);
     // A ribbon through points with a width and colour per point (trails, tapered lines).
-    void drawRibbon(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors,
-                    BlendMode blend = BlendMode::Additive);
+    void drawRibbon(std::span<const Vec2> points, std::span<const float> widths,
+                    std::span<const Color> colors, BlendMode blend = BlendMode::Additive);
     // Raw triangles (indices into vertices); image may be null for plain colour.
     void drawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Image* image,
                        BlendMode blend);
@@ -126,7 +128,7 @@ public:
     // The counters of the last presented frame.
     const RenderStats& lastFrameStats() const { return lastStats_; }
 
-private:
+  private:
     struct Batch;
     const ShapeMesh& meshFor(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style, Affine2& m);
     void useRun(SDL_Texture* texture, BlendMode blend);

@@ -9,7 +9,7 @@
 namespace hs {
 
 class ScreenTone : public Component {
-public:
+  public:
     const char* typeName() const override { return "ScreenTone"; }
     void reflect(Reflector& r) override;
 
@@ -20,11 +20,11 @@ public:
     Rect area() const { return area_; }
     void setArea(const Rect& fractions) { area_ = fractions; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     Vec3 tone_{1, 1, 1};
     Rect area_{0, 0, 1, 1};
 };

@@ -12,7 +12,8 @@ namespace {
 
 float signedArea(std::span<const Vec2> p) {
     float a = 0;
-    for (size_t i = 0, n = p.size(); i < n; ++i) a += Vec2::cross(p[i], p[(i + 1) % n]);
+    for (size_t i = 0, n = p.size(); i < n; ++i)
+        a += Vec2::cross(p[i], p[(i + 1) % n]);
     return a * 0.5f;
 }
 
@@ -58,26 +59,35 @@ void buildKind(ShapeMesh& m, ShapeKind kind, int detail) {
         m.addPolygon(p);
         break;
     }
-    case ShapeKind::Circle: m.addPolygon(circlePoints({}, 0.5f, 0.5f, seg)); break;
-    case ShapeKind::Ellipse: m.addPolygon(circlePoints({}, 0.5f, 0.3f, seg)); break;
+    case ShapeKind::Circle:
+        m.addPolygon(circlePoints({}, 0.5f, 0.5f, seg));
+        break;
+    case ShapeKind::Ellipse:
+        m.addPolygon(circlePoints({}, 0.5f, 0.3f, seg));
+        break;
     case ShapeKind::Diamond: {
         Vec2 p[] = {{0.5f, 0}, {0, 0.5f}, {-0.5f, 0}, {0, -0.5f}};
         m.addPolygon(p);
         break;
     }
-    case ShapeKind::Hexagon: m.addPolygon(circlePoints({}, 0.5f, 0.5f, 6)); break;
+    case ShapeKind::Hexagon:
+        m.addPolygon(circlePoints({}, 0.5f, 0.5f, 6));
+        break;
     case ShapeKind::Hexagram: {
         std::vector<Vec2> p;
-        for (int i = 0; i < 12; ++i) p.push_back(polar(i % 2 ? 0.5f / std::sqrt(3.0f) : 0.5f, 90.0f + 30.0f * i));
+        for (int i = 0; i < 12; ++i)
+            p.push_back(polar(i % 2 ? 0.5f / std::sqrt(3.0f) : 0.5f, 90.0f + 30.0f * i));
         m.addPolygon(p);
         break;
     }
     case ShapeKind::Moon: {
         // Outer circle r 0.5 at the origin minus a bite of r 0.4 centred at (0.2, 0).
-        const float outerTop = std::atan2(0.38f, 0.325f) * kRad2Deg, innerTop = std::atan2(0.38f, 0.125f) * kRad2Deg;
+        const float outerTop = std::atan2(0.38f, 0.325f) * kRad2Deg,
+                    innerTop = std::atan2(0.38f, 0.125f) * kRad2Deg;
         int n = std::max(6, seg / 2);
         std::vector<Vec2> p;
-        for (int i = 0; i <= n; ++i) p.push_back(polar(0.5f, lerp(outerTop, 360.0f - outerTop, float(i) / float(n))));
+        for (int i = 0; i <= n; ++i)
+            p.push_back(polar(0.5f, lerp(outerTop, 360.0f - outerTop, float(i) / float(n))));
         for (int i = n - 1; i >= 1; --i)
             p.push_back(Vec2{0.2f, 0} + polar(0.4f, lerp(innerTop, 360.0f - innerTop, float(i) / float(n))));
         m.addPolygon(p);
@@ -97,7 +107,9 @@ void buildKind(ShapeMesh& m, ShapeKind kind, int detail) {
     case ShapeKind::Ring:
         m.addAnnulus(circlePoints({}, 0.5f, 0.5f, seg), circlePoints({}, 0.34f, 0.34f, seg));
         break;
-    case ShapeKind::RoundedRect: buildRoundedRect(m, 1, 1, 0.2f, detail); break;
+    case ShapeKind::RoundedRect:
+        buildRoundedRect(m, 1, 1, 0.2f, detail);
+        break;
     case ShapeKind::Gear: {
         std::vector<Vec2> outer, inner;
         for (int t = 0; t < 8; ++t) {
@@ -112,7 +124,8 @@ void buildKind(ShapeMesh& m, ShapeKind kind, int detail) {
         break;
     }
     case ShapeKind::Bolt: {
-        Vec2 p[] = {{0.12f, 0.5f}, {-0.3f, -0.06f}, {-0.03f, -0.06f}, {-0.13f, -0.5f}, {0.3f, 0.08f}, {0.03f, 0.08f}};
+        Vec2 p[] = {{0.12f, 0.5f},   {-0.3f, -0.06f}, {-0.03f, -0.06f},
+                    {-0.13f, -0.5f}, {0.3f, 0.08f},   {0.03f, 0.08f}};
         m.addPolygon(p);
         break;
     }
@@ -148,7 +161,8 @@ void buildKind(ShapeMesh& m, ShapeKind kind, int detail) {
         break;
     }
     case ShapeKind::Arrow: {
-        Vec2 p[] = {{-0.5f, 0.12f}, {0.1f, 0.12f}, {0.1f, 0.35f}, {0.5f, 0}, {0.1f, -0.35f}, {0.1f, -0.12f}, {-0.5f, -0.12f}};
+        Vec2 p[] = {{-0.5f, 0.12f}, {0.1f, 0.12f},  {0.1f, 0.35f},  {0.5f, 0},
+                    {0.1f, -0.35f}, {0.1f, -0.12f}, {-0.5f, -0.12f}};
         m.addPolygon(p);
         break;
     }
@@ -176,26 +190,32 @@ void buildKind(ShapeMesh& m, ShapeKind kind, int detail) {
         m.addPolygon(body);
         std::vector<Vec2> sh{{0.25f, 0.05f}};
         int n = std::max(6, seg / 2);
-        for (int i = 0; i <= n; ++i) sh.push_back(Vec2{0, 0.2f} + polar(0.25f, 180.0f * float(i) / float(n)));
+        for (int i = 0; i <= n; ++i)
+            sh.push_back(Vec2{0, 0.2f} + polar(0.25f, 180.0f * float(i) / float(n)));
         sh.push_back({-0.25f, 0.05f});
         sh.push_back({-0.15f, 0.05f});
-        for (int i = n; i >= 0; --i) sh.push_back(Vec2{0, 0.2f} + polar(0.15f, 180.0f * float(i) / float(n)));
+        for (int i = n; i >= 0; --i)
+            sh.push_back(Vec2{0, 0.2f} + polar(0.15f, 180.0f * float(i) / float(n)));
         sh.push_back({0.15f, 0.05f});
         m.addPolygon(sh);
         break;
     }
     case ShapeKind::Star: {
         std::vector<Vec2> p;
-        for (int i = 0; i < 10; ++i) p.push_back(polar(i % 2 ? 0.2f : 0.5f, 90.0f + 36.0f * i));
+        for (int i = 0; i < 10; ++i)
+            p.push_back(polar(i % 2 ? 0.2f : 0.5f, 90.0f + 36.0f * i));
         m.addPolygon(p);
         break;
     }
     case ShapeKind::Cross:
     case ShapeKind::Plus: {
-        const float w = kind == ShapeKind::Cross ? 0.11f : 0.12f, l = kind == ShapeKind::Cross ? 0.58f : 0.45f;
-        Vec2 p[] = {{w, w}, {w, l}, {-w, l}, {-w, w}, {-l, w}, {-l, -w}, {-w, -w}, {-w, -l}, {w, -l}, {w, -w}, {l, -w}, {l, w}};
+        const float w = kind == ShapeKind::Cross ? 0.11f : 0.12f,
+                    l = kind == ShapeKind::Cross ? 0.58f : 0.45f;
+        Vec2 p[] = {{w, w},   {w, l},   {-w, l}, {-w, w}, {-l, w}, {-l, -w},
+                    {-w, -w}, {-w, -l}, {w, -l}, {w, -w}, {l, -w}, {l, w}};
         if (kind == ShapeKind::Cross)
-            for (auto& q : p) q = q.rotated(45);
+            for (auto& q : p)
+                q = q.rotated(45);
         m.addPolygon(p);
         break;
     }
@@ -209,7 +229,8 @@ void buildKind(ShapeMesh& m, ShapeKind kind, int detail) {
         m.addPolygon(p);
         break;
     }
-    case ShapeKind::Count: break;
+    case ShapeKind::Count:
+        break;
     }
 }
 
@@ -226,10 +247,12 @@ bool triangulatePolygon(std::span<const Vec2> p, std::vector<int>& out) {
     const int n = static_cast<int>(p.size());
     if (n < 3) return false;
     std::vector<int> idx(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < n; ++i)
+        idx[static_cast<size_t>(i)] = i;
     auto at = [&](int i) { return p[static_cast<size_t>(idx[static_cast<size_t>(i)])]; };
     auto inside = [](Vec2 a, Vec2 b, Vec2 c, Vec2 q) {
-        return Vec2::cross(b - a, q - a) >= 0 && Vec2::cross(c - b, q - b) >= 0 && Vec2::cross(a - c, q - c) >= 0;
+        return Vec2::cross(b - a, q - a) >= 0 && Vec2::cross(c - b, q - b) >= 0 &&
+               Vec2::cross(a - c, q - c) >= 0;
     };
     int guard = 0;
     while (idx.size() > 3 && guard++ < n * n) {
@@ -247,7 +270,8 @@ bool triangulatePolygon(std::span<const Vec2> p, std::vector<int>& out) {
                 blocked = inside(a, b, c, q);
             }
             if (blocked) continue;
-            out.insert(out.end(), {idx[static_cast<size_t>(i0)], idx[static_cast<size_t>(i)], idx[static_cast<size_t>(i2)]});
+            out.insert(out.end(), {idx[static_cast<size_t>(i0)], idx[static_cast<size_t>(i)],
+                                   idx[static_cast<size_t>(i2)]});
             idx.erase(idx.begin() + i);
             clipped = true;
             break;
@@ -277,7 +301,8 @@ void ShapeMesh::addPolygon(std::span<const Vec2> loop) {
     std::vector<int> tri;
     triangulatePolygon(ccw, tri);
     points.insert(points.end(), ccw.begin(), ccw.end());
-    for (int i : tri) indices.push_back(base + i);
+    for (int i : tri)
+        indices.push_back(base + i);
     loops.push_back({static_cast<int>(edge.size()), static_cast<int>(ccw.size())});
     edge.insert(edge.end(), ccw.begin(), ccw.end());
 }
@@ -294,7 +319,8 @@ void ShapeMesh::addAnnulus(std::span<const Vec2> outerIn, std::span<const Vec2> 
     points.insert(points.end(), inner.begin(), inner.end());
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
-        indices.insert(indices.end(), {base + i, base + j, base + n + j, base + i, base + n + j, base + n + i});
+        indices.insert(indices.end(),
+                       {base + i, base + j, base + n + j, base + i, base + n + j, base + n + i});
     }
     loops.push_back({static_cast<int>(edge.size()), n});
     edge.insert(edge.end(), outer.begin(), outer.end());
@@ -303,8 +329,10 @@ void ShapeMesh::addAnnulus(std::span<const Vec2> outerIn, std::span<const Vec2> 
 }
 
 void ShapeMesh::transform(const Affine2& m) {
-    for (auto& p : points) p = m.apply(p);
-    for (auto& p : edge) p = m.apply(p);
+    for (auto& p : points)
+        p = m.apply(p);
+    for (auto& p : edge)
+        p = m.apply(p);
 }
 
 int shapeDetailFor(float screenRadius) {
@@ -316,7 +344,9 @@ int shapeDetailFor(float screenRadius) {
 
 const ShapeMesh& shapeMesh(ShapeKind kind, int detail) {
     // Built on first use and kept for the life of the program (pure geometry, no per-world state).
-    static std::array<std::array<std::unique_ptr<ShapeMesh>, kShapeDetailLevels>, static_cast<size_t>(ShapeKind::Count)> cache;
+    static std::array<std::array<std::unique_ptr<ShapeMesh>, kShapeDetailLevels>,
+                      static_cast<size_t>(ShapeKind::Count)>
+        cache;
     auto k = static_cast<size_t>(kind) % static_cast<size_t>(ShapeKind::Count);
     auto d = static_cast<size_t>(std::clamp(detail, 0, kShapeDetailLevels - 1));
     auto& slot = cache[k][d];
@@ -338,32 +368,39 @@ void buildRoundedRect(ShapeMesh& out, float w, float h, float r, int detail) {
         int n = std::max(2, roundSegments(detail) / 4);
         const Vec2 centres[4] = {{hx - r, -hy + r}, {hx - r, hy - r}, {-hx + r, hy - r}, {-hx + r, -hy + r}};
         for (int c = 0; c < 4; ++c)
-            for (int i = 0; i <= n; ++i) p.push_back(centres[c] + polar(r, -90.0f + 90.0f * c + 90.0f * float(i) / float(n)));
+            for (int i = 0; i <= n; ++i)
+                p.push_back(centres[c] + polar(r, -90.0f + 90.0f * c + 90.0f * float(i) / float(n)));
     }
     // Convex: a fan from the centre keeps the triangles well shaped.
     out.points.push_back({0, 0});
     out.points.insert(out.points.end(), p.begin(), p.end());
     int n = static_cast<int>(p.size());
-    for (int i = 0; i < n; ++i) out.indices.insert(out.indices.end(), {0, 1 + i, 1 + (i + 1) % n});
+    for (int i = 0; i < n; ++i)
+        out.indices.insert(out.indices.end(), {0, 1 + i, 1 + (i + 1) % n});
     out.loops.push_back({0, n});
     out.edge = std::move(p);
 }
 
-void buildArc(ShapeMesh& out, float radius, float thickness, float startDegrees, float sweepDegrees, int detail) {
+void buildArc(ShapeMesh& out, float radius, float thickness, float startDegrees, float sweepDegrees,
+              int detail) {
     out.clear();
     thickness = std::clamp(thickness, 0.0f, radius);
     float sweep = std::clamp(sweepDegrees, -360.0f, 360.0f);
     if (std::fabs(sweep) < 1e-3f || radius <= 0) return;
     int n = std::max(2, static_cast<int>(std::ceil(roundSegments(detail) * std::fabs(sweep) / 360.0f)));
     float inner = radius - thickness;
-    auto at = [](float r, float deg) { return Vec2{r * std::sin(deg * kDeg2Rad), -r * std::cos(deg * kDeg2Rad)}; };
+    auto at = [](float r, float deg) {
+        return Vec2{r * std::sin(deg * kDeg2Rad), -r * std::cos(deg * kDeg2Rad)};
+    };
     bool full = std::fabs(sweep) >= 360.0f;
     if (inner <= 1e-4f) {
         // A pie slice (or a disc): fan from the centre.
         out.points.push_back({0, 0});
         int count = full ? n : n + 1;
-        for (int i = 0; i < count; ++i) out.points.push_back(at(radius, startDegrees + sweep * float(i) / float(n)));
-        for (int i = 0; i + 1 < count; ++i) out.indices.insert(out.indices.end(), {0, 1 + i, 2 + i});
+        for (int i = 0; i < count; ++i)
+            out.points.push_back(at(radius, startDegrees + sweep * float(i) / float(n)));
+        for (int i = 0; i + 1 < count; ++i)
+            out.indices.insert(out.indices.end(), {0, 1 + i, 2 + i});
         if (full) out.indices.insert(out.indices.end(), {0, count, 1});
         std::vector<Vec2> loop(full ? out.points.begin() + 1 : out.points.begin(), out.points.end());
         if (signedArea(loop) < 0) std::reverse(loop.begin(), loop.end());

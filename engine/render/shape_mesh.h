@@ -12,7 +12,8 @@ namespace hs {
 
 struct ShapeMesh {
     struct Loop {
-        int start = 0, count = 0; // into edge; closed, with the filled side on the left (CCW outside, CW holes)
+        int start = 0,
+            count = 0; // into edge; closed, with the filled side on the left (CCW outside, CW holes)
     };
     std::vector<Vec2> points; // fill vertices
     std::vector<int> indices; // fill triangles into points
@@ -39,7 +40,8 @@ const ShapeMesh& shapeMesh(ShapeKind kind, int detail);
 void buildRoundedRect(ShapeMesh& out, float w, float h, float r, int detail);
 // An arc band about the origin, into out. Angles in degrees: 0 points to -y and positive sweeps turn
 // towards +x, which is "up, then clockwise" in the y-down screen space the interface draws in.
-void buildArc(ShapeMesh& out, float radius, float thickness, float startDegrees, float sweepDegrees, int detail);
+void buildArc(ShapeMesh& out, float radius, float thickness, float startDegrees, float sweepDegrees,
+              int detail);
 
 // Triangulates a simple polygon given in counter-clockwise order; indices refer to the input positions.
 // Returns false when the polygon could not be fully triangulated (self-intersecting input).

@@ -57,7 +57,8 @@ bool SpriteRenderer::worldBounds(Rect& out) const {
     const Transform& t = transform();
     Vec3 s = t.lossyScale();
     float w = s.x * size_.x, h = s.y * size_.y;
-    float e = 0.5f * std::sqrt(w * w + h * h) + (glowRadius_ + outlineWidth_) * std::sqrt(std::fabs(s.x * s.y));
+    float e =
+        0.5f * std::sqrt(w * w + h * h) + (glowRadius_ + outlineWidth_) * std::sqrt(std::fabs(s.x * s.y));
     Vec2 p = t.position2D();
     out = {p.x - e, p.y - e, 2 * e, 2 * e};
     return true;
@@ -79,13 +80,16 @@ void SpriteRenderer::draw(const RenderContext& ctx) {
         imageTried_ = true;
     }
     if (!loadedImage_) return;
-    SDL_Color c{static_cast<Uint8>(clamp01(color_.r) * 255 + 0.5f), static_cast<Uint8>(clamp01(color_.g) * 255 + 0.5f),
-                static_cast<Uint8>(clamp01(color_.b) * 255 + 0.5f), static_cast<Uint8>(clamp01(color_.a) * 255 + 0.5f)};
+    SDL_Color c{static_cast<Uint8>(clamp01(color_.r) * 255 + 0.5f),
+                static_cast<Uint8>(clamp01(color_.g) * 255 + 0.5f),
+                static_cast<Uint8>(clamp01(color_.b) * 255 + 0.5f),
+                static_cast<Uint8>(clamp01(color_.a) * 255 + 0.5f)};
     auto v = [&](float x, float y, float u, float w) {
         Vec2 p = m.apply({x, y});
         return SDL_Vertex{{p.x, p.y}, c, {u, w}};
     };
-    SDL_Vertex quad[4] = {v(-0.5f, 0.5f, 0, 0), v(0.5f, 0.5f, 1, 0), v(0.5f, -0.5f, 1, 1), v(-0.5f, -0.5f, 0, 1)};
+    SDL_Vertex quad[4] = {v(-0.5f, 0.5f, 0, 0), v(0.5f, 0.5f, 1, 0), v(0.5f, -0.5f, 1, 1),
+                          v(-0.5f, -0.5f, 0, 1)};
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
     ctx.renderer.drawTriangles(quad, kIdx, loadedImage_, blend_);
 }

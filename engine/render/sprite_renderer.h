@@ -17,14 +17,18 @@
 namespace hs {
 
 class SpriteRenderer : public Renderable {
-public:
+  public:
     const char* typeName() const override { return "SpriteRenderer"; }
     void reflect(Reflector& r) override;
 
     ShapeKind shape() const { return shape_; }
     void setShape(ShapeKind kind) { shape_ = kind; }
     const std::string& image() const { return image_; }
-    void setImage(std::string path) { image_ = std::move(path); loadedImage_ = nullptr; imageTried_ = false; }
+    void setImage(std::string path) {
+        image_ = std::move(path);
+        loadedImage_ = nullptr;
+        imageTried_ = false;
+    }
     Vec2 size() const { return size_; }
     void setSize(Vec2 size) { size_ = size; }
     Color color() const { return color_; }
@@ -33,7 +37,10 @@ public:
     void setAlpha(float a) { color_.a = a; }
     float outlineWidth() const { return outlineWidth_; }
     Color outlineColor() const { return outlineColor_; }
-    void setOutline(float width, Color color) { outlineWidth_ = width; outlineColor_ = color; }
+    void setOutline(float width, Color color) {
+        outlineWidth_ = width;
+        outlineColor_ = color;
+    }
     float glowRadius() const { return glowRadius_; }
     float glowIntensity() const { return glowIntensity_; }
     Color glowColor() const { return glowColor_; }
@@ -53,7 +60,7 @@ public:
     bool hasGlow() const override { return glowRadius_ > 0 && glowIntensity_ > 0 && image_.empty(); }
     void drawGlow(const RenderContext& ctx) override;
 
-private:
+  private:
     Affine2 toScreen(const RenderContext& ctx) const;
     ShapeStyle style(const RenderContext& ctx, const Affine2& m) const;
 

@@ -40,7 +40,9 @@ bool parseSize(std::string_view s, float& out) {
     return true;
 }
 
-bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool isSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 // Closing marks that must not begin a line.
 bool noBreakBefore(uint32_t cp) {
@@ -129,7 +131,8 @@ void layoutText(FontCache& fonts, std::string_view text, const TextLayoutOptions
     auto emitLine = [&](size_t from, size_t to) {
         // Trailing spaces hang past the edge and do not count.
         size_t last = to;
-        while (last > from && isSpace(chars[last - 1].codepoint)) --last;
+        while (last > from && isSpace(chars[last - 1].codepoint))
+            --last;
         LaidLine line;
         line.first = static_cast<int>(out.glyphs.size());
         float ascent = 0, descent = 0, skip = 0, x = 0;
@@ -175,10 +178,12 @@ void layoutText(FontCache& fonts, std::string_view text, const TextLayoutOptions
             size_t cut = lastBreak > lineStart ? lastBreak : i; // a word wider than the line breaks here
             emitLine(lineStart, cut);
             lineStart = cut;
-            while (lineStart < i && isSpace(chars[lineStart].codepoint)) ++lineStart;
+            while (lineStart < i && isSpace(chars[lineStart].codepoint))
+                ++lineStart;
             lastBreak = lineStart;
             x = 0;
-            for (size_t k = lineStart; k < i; ++k) x += advances[k];
+            for (size_t k = lineStart; k < i; ++k)
+                x += advances[k];
         }
         x += advances[i];
     }

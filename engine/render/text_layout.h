@@ -27,7 +27,7 @@ void parseRichText(std::string_view text, float size, Color color, bool rich, st
 
 struct LaidGlyph {
     uint32_t codepoint = 0;
-    float x = 0;        // pen position from the line's left end
+    float x = 0; // pen position from the line's left end
     float size = 0;
     Color color;
 };
@@ -35,8 +35,8 @@ struct LaidGlyph {
 struct LaidLine {
     int first = 0, count = 0; // into glyphs (trailing spaces not counted)
     float width = 0;
-    float top = 0;            // from the top of the text
-    float baseline = 0;       // from the top of the text
+    float top = 0;      // from the top of the text
+    float baseline = 0; // from the top of the text
     float height = 0;
 };
 

@@ -12,7 +12,7 @@
 namespace hs {
 
 class TextRenderer : public Renderable {
-public:
+  public:
     const char* typeName() const override { return "TextRenderer"; }
     void reflect(Reflector& r) override;
 
@@ -24,13 +24,16 @@ public:
     void setColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
     void setAlpha(float a) { color_.a = a; }
-    void setAlignment(HAlign h, VAlign v) { align_ = h; valign_ = v; }
+    void setAlignment(HAlign h, VAlign v) {
+        align_ = h;
+        valign_ = v;
+    }
     void setWrapWidth(float worldUnits) { wrapWidth_ = worldUnits; }
 
     bool worldBounds(Rect& out) const override;
     void draw(const RenderContext& ctx) override;
 
-private:
+  private:
     std::string text_;
     float fontSize_ = 0.5f;
     Color color_ = Color::white();

@@ -40,7 +40,8 @@ void TrailRenderer::onEnable() {
 void TrailRenderer::lateUpdate() {
     if (ring_.empty()) clear();
     double now = world().time().time();
-    while (count_ > 0 && now - at(count_ - 1).time > time_) --count_;
+    while (count_ > 0 && now - at(count_ - 1).time > time_)
+        --count_;
     if (!emitting_) return;
     Vec2 p = transform().position2D();
     // Compare with the last point even after it expired, so an object at rest leaves no trail.
@@ -80,7 +81,8 @@ void TrailRenderer::draw(const RenderContext& ctx) {
         colors_.push_back(Color::lerp(startColor_, endColor_, t));
     };
     if (emitting_) add(transform().position2D(), 0);
-    for (int i = 0; i < count_; ++i) add(at(i).position, now - at(i).time);
+    for (int i = 0; i < count_; ++i)
+        add(at(i).position, now - at(i).time);
     ctx.renderer.drawRibbon(screen_, widths_, colors_, blend_);
 }
 

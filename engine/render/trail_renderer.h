@@ -12,14 +12,20 @@
 namespace hs {
 
 class TrailRenderer : public Renderable {
-public:
+  public:
     const char* typeName() const override { return "TrailRenderer"; }
     void reflect(Reflector& r) override;
 
     float time() const { return time_; }
     void setTime(float seconds) { time_ = seconds; }
-    void setWidths(float start, float end) { startWidth_ = start; endWidth_ = end; }
-    void setColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
+    void setWidths(float start, float end) {
+        startWidth_ = start;
+        endWidth_ = end;
+    }
+    void setColors(Color start, Color end) {
+        startColor_ = start;
+        endColor_ = end;
+    }
     void setMinVertexDistance(float d) { minVertexDistance_ = d; }
     bool emitting() const { return emitting_; }
     void setEmitting(bool on) { emitting_ = on; }
@@ -31,11 +37,11 @@ public:
     bool worldBounds(Rect& out) const override;
     void draw(const RenderContext& ctx) override;
 
-protected:
+  protected:
     void onEnable() override;
     void lateUpdate() override;
 
-private:
+  private:
     struct Point {
         Vec2 position;
         double time = 0;

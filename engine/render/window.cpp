@@ -10,7 +10,9 @@ namespace hs {
 
 Window::Window() : renderer_(std::make_unique<Renderer>(nullptr)) {}
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 bool Window::open(const WindowOptions& o) {
     close();
@@ -28,7 +30,8 @@ bool Window::open(const WindowOptions& o) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                               o.height, flags);
     if (!window_) {
         Log::error(std::string("Window: cannot open the window: ") + SDL_GetError());
         close();
@@ -135,6 +138,8 @@ float Window::endFrame() {
     return dt;
 }
 
-std::string Window::platform() { return SDL_GetPlatform(); }
+std::string Window::platform() {
+    return SDL_GetPlatform();
+}
 
 } // namespace hs

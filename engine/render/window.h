@@ -31,7 +31,7 @@ struct Resolution {
 };
 
 class Window {
-public:
+  public:
     Window();
     ~Window();
     Window(const Window&) = delete;
@@ -69,7 +69,7 @@ public:
     // "Linux", "Windows", "Mac OS X", "Android", "iOS", ...
     static std::string platform();
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

@@ -13,10 +13,10 @@ TEST(Camera, LetterboxKeepsSixteenByNineWithBars) {
         Rect pixels; // expected viewport in whole pixels
     };
     const Case cases[] = {
-        {{1000, 1000}, {0, 219, 1000, 562}},   // square: bars above and below
-        {{1024, 768}, {0, 96, 1024, 576}},     // 4:3: full width, 0.75 of the height
-        {{2000, 1000}, {111, 0, 1778, 1000}},  // 2:1: full height, 0.888 of the width
-        {{1920, 1080}, {0, 0, 1920, 1080}},    // exactly 16:9: no bars
+        {{1000, 1000}, {0, 219, 1000, 562}},  // square: bars above and below
+        {{1024, 768}, {0, 96, 1024, 576}},    // 4:3: full width, 0.75 of the height
+        {{2000, 1000}, {111, 0, 1778, 1000}}, // 2:1: full height, 0.888 of the width
+        {{1920, 1080}, {0, 0, 1920, 1080}},   // exactly 16:9: no bars
     };
     World world;
     auto& cam = world.createObject("Camera").addComponent<Camera>();

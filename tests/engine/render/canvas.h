@@ -16,7 +16,7 @@ struct Rgba {
 };
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h) : w_(w), h_(h) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
@@ -39,7 +39,7 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-private:
+  private:
     int w_, h_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

@@ -10,7 +10,8 @@ namespace hs {
 namespace {
 
 TEST(RenderFields, SpriteReadsShapeColourAndBlendByName) {
-    Json j = Json::parse(R"({"shape": "FastForward", "color": "#FF000080", "size": [2, 0.5], "blend": "Additive",
+    Json j =
+        Json::parse(R"({"shape": "FastForward", "color": "#FF000080", "size": [2, 0.5], "blend": "Additive",
                              "glowRadius": 0.3, "outlineWidth": 0.05, "outlineColor": "#00E5FF",
                              "sortingLayer": "Units", "orderInLayer": 4})");
     SpriteRenderer s;
@@ -36,10 +37,8 @@ TEST(RenderFields, BadValuesAreErrorsAtTheirField) {
         const char* pointer;
     };
     const Case cases[] = {
-        {R"({"shape": "Blob"})", "/shape"},
-        {R"({"shape": 3})", "/shape"},
-        {R"({"blend": "Screen"})", "/blend"},
-        {R"({"glowRadius": -1})", "/glowRadius"},
+        {R"({"shape": "Blob"})", "/shape"},      {R"({"shape": 3})", "/shape"},
+        {R"({"blend": "Screen"})", "/blend"},    {R"({"glowRadius": -1})", "/glowRadius"},
         {R"({"colour": "#FFFFFF"})", "/colour"}, // unknown field
     };
     for (const Case& k : cases) {

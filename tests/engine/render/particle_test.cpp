@@ -51,7 +51,8 @@ TEST(Particles, ContinuousRateAccumulatesAcrossSmallSteps) {
     e.lifetime = {10, 10};
     e.maxParticles = 1000;
     auto& em = makeEmitter(world, e, 2);
-    for (int i = 0; i < 60; ++i) em.simulate(1 / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        em.simulate(1 / 60.0f);
     EXPECT_NEAR(em.particleCount(), 50, 1);
 }
 
@@ -62,7 +63,8 @@ TEST(Particles, SameSeedSameParticlesAndGameTimePauseFreezesThem) {
         ParticleEffect e = burstEffect();
         e.gravity = {0, -9};
         auto& em = makeEmitter(world, e, seed);
-        for (int i = 0; i < 20; ++i) world.frame(1 / 60.0f);
+        for (int i = 0; i < 20; ++i)
+            world.frame(1 / 60.0f);
         Rect b;
         em.worldBounds(b);
         return b;
@@ -111,7 +113,8 @@ TEST(Trail, PointsExpireAfterTheTrailTime) {
     EXPECT_EQ(trail.pointCount(), 5);
     world.frame(0.02f); // standing still adds nothing
     EXPECT_EQ(trail.pointCount(), 5);
-    for (int i = 0; i < 10; ++i) world.frame(0.02f);
+    for (int i = 0; i < 10; ++i)
+        world.frame(0.02f);
     EXPECT_EQ(trail.pointCount(), 0);
 }
 

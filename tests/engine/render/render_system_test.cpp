@@ -69,8 +69,10 @@ TEST(RenderSystem, SortingLayerThenOrderThenCreationDecideWhatIsOnTop) {
         s.sprite({0.2f, 0}, kBlue, k.layerB, k.orderB);
         s.world.frame(1 / 60.0f);
         auto p = s.pixelAt({0.1f, 0});
-        if (k.bOnTop) EXPECT_TRUE(near(p, 0, 0, 255));
-        else EXPECT_TRUE(near(p, 255, 0, 0));
+        if (k.bOnTop)
+            EXPECT_TRUE(near(p, 0, 0, 255));
+        else
+            EXPECT_TRUE(near(p, 255, 0, 0));
     }
 }
 
@@ -162,7 +164,8 @@ TEST(RenderSystem, NullRendererCountsWithoutDrawing) {
     ASSERT_TRUE(null.isNull());
     auto& rs = world.addSystem<RenderSystem>(&null);
     world.createObject("Camera").addComponent<Camera>();
-    for (int i = 0; i < 3; ++i) world.createObject("S").addComponent<SpriteRenderer>();
+    for (int i = 0; i < 3; ++i)
+        world.createObject("S").addComponent<SpriteRenderer>();
     world.frame(1 / 60.0f);
     EXPECT_EQ(rs.drawnCount(), 3);
     EXPECT_EQ(null.lastFrameStats().drawCalls, 0);

@@ -71,8 +71,8 @@ TEST(ShapePixels, GlowLightsAroundTheShapeAdditively) {
     s.fill = Color{0, 1, 0, 1};
     s.glowRadius = 12;
     c.renderer().drawShape(ShapeKind::Square, Rect{30, 30, 20, 20}, s);
-    auto halo = c.at(25, 40);  // 5 px out
-    auto far = c.at(40, 4);    // beyond the radius
+    auto halo = c.at(25, 40); // 5 px out
+    auto far = c.at(40, 4);   // beyond the radius
     EXPECT_GT(halo.g, 20);
     EXPECT_EQ(halo.r, 0);
     EXPECT_TRUE(near(far, 0, 0, 0));
@@ -93,7 +93,7 @@ TEST(ShapePixels, RotationTurnsClockwiseOnScreen) {
     s.fill = kRed;
     // The arrow points right; turned 90 degrees clockwise it points down.
     c.renderer().drawShape(ShapeKind::Arrow, Rect{12, 12, 40, 40}, s, 90);
-    EXPECT_TRUE(near(c.at(32, 48), 255, 0, 0)); // tip near the bottom
+    EXPECT_TRUE(near(c.at(32, 48), 255, 0, 0));                                  // tip near the bottom
     EXPECT_TRUE(near(c.at(32, 12), 255, 0, 0) || near(c.at(32, 14), 255, 0, 0)); // tail at the top
     EXPECT_TRUE(near(c.at(48, 32), 0, 0, 0));
 }
@@ -172,7 +172,8 @@ TEST(ShapePixels, OneDrawCallPerRunOfTextureAndBlend) {
     Renderer& r = c.renderer();
     ShapeStyle body;
     body.fill = kRed;
-    for (int i = 0; i < 100; ++i) r.drawShape(ShapeKind::Hexagon, Rect{float(i % 10) * 12, float(i / 10) * 12, 10, 10}, body);
+    for (int i = 0; i < 100; ++i)
+        r.drawShape(ShapeKind::Hexagon, Rect{float(i % 10) * 12, float(i / 10) * 12, 10, 10}, body);
     r.flush();
     EXPECT_EQ(r.stats().drawCalls, 1);
     // Alternating blends split the runs; a glowing shape is a halo run then a body run.
@@ -196,12 +197,14 @@ TEST(ShapeMeshes, EveryKindTriangulatesItsWholeOutline) {
             // The triangles' area equals the area the loops enclose (holes count negative).
             float tri = 0, loops = 0;
             for (size_t i = 0; i < m.indices.size(); i += 3) {
-                Vec2 a = m.points[size_t(m.indices[i])], b = m.points[size_t(m.indices[i + 1])], c = m.points[size_t(m.indices[i + 2])];
+                Vec2 a = m.points[size_t(m.indices[i])], b = m.points[size_t(m.indices[i + 1])],
+                     c = m.points[size_t(m.indices[i + 2])];
                 tri += std::fabs(Vec2::cross(b - a, c - a)) * 0.5f;
             }
             for (auto& l : m.loops)
                 for (int i = 0; i < l.count; ++i)
-                    loops += 0.5f * Vec2::cross(m.edge[size_t(l.start + i)], m.edge[size_t(l.start + (i + 1) % l.count)]);
+                    loops += 0.5f * Vec2::cross(m.edge[size_t(l.start + i)],
+                                                m.edge[size_t(l.start + (i + 1) % l.count)]);
             EXPECT_NEAR(tri, loops, 1e-3f);
             for (Vec2 p : m.points) {
                 EXPECT_LE(std::fabs(p.x), 0.5001f);

@@ -12,22 +12,24 @@ namespace {
 
 std::u32string codepoints(const std::vector<RichChar>& chars) {
     std::u32string s;
-    for (auto& c : chars) s += char32_t(c.codepoint);
+    for (auto& c : chars)
+        s += char32_t(c.codepoint);
     return s;
 }
 
 TEST(RichText, TagsSetColourAndSizeAndNest) {
     std::vector<RichChar> out;
     const Color base{1, 1, 1, 0.5f};
-    parseRichText("a<color=#FF0000>b<size=40>c<color=#00FF0080>d</color>e</size>f</color>g", 20, base, true, out);
+    parseRichText("a<color=#FF0000>b<size=40>c<color=#00FF0080>d</color>e</size>f</color>g", 20, base, true,
+                  out);
     ASSERT_EQ(codepoints(out), U"abcdefg");
     EXPECT_EQ(out[0].color, base);
-    EXPECT_EQ(out[1].color, (Color{1, 0, 0, 0.5f}));          // RGB replaced, alpha times the base alpha
+    EXPECT_EQ(out[1].color, (Color{1, 0, 0, 0.5f})); // RGB replaced, alpha times the base alpha
     EXPECT_EQ(out[2].size, 40);
-    EXPECT_NEAR(out[3].color.a, 0.5f * 128 / 255.0f, 1e-6);   // #RRGGBBAA
+    EXPECT_NEAR(out[3].color.a, 0.5f * 128 / 255.0f, 1e-6); // #RRGGBBAA
     EXPECT_EQ(out[3].color.g, 1);
-    EXPECT_EQ(out[4].color, (Color{1, 0, 0, 0.5f}));          // inner colour closed
-    EXPECT_EQ(out[5].size, 20);                               // size closed
+    EXPECT_EQ(out[4].color, (Color{1, 0, 0, 0.5f})); // inner colour closed
+    EXPECT_EQ(out[5].size, 20);                      // size closed
     EXPECT_EQ(out[6].color, base);
 }
 
@@ -57,7 +59,7 @@ TEST(RichText, MalformedOrUnknownTagsStayAsText) {
 }
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     FontCache fonts{nullptr};
     TextLayout layout;
     float width(std::string_view s, float size = 20) {
@@ -75,7 +77,8 @@ protected:
         std::vector<std::u32string> out;
         for (auto& l : layout.lines) {
             std::u32string t;
-            for (int i = l.first; i < l.first + l.count; ++i) t += char32_t(layout.glyphs[size_t(i)].codepoint);
+            for (int i = l.first; i < l.first + l.count; ++i)
+                t += char32_t(layout.glyphs[size_t(i)].codepoint);
             out.push_back(t);
             EXPECT_LE(l.width, wrap + 0.01f) << "line wider than the wrap width";
         }
@@ -83,7 +86,9 @@ protected:
     }
 };
 
-TEST_F(TextLayoutTest, UsesTheBundledFace) { EXPECT_NE(fonts.path().find("wqy"), std::string::npos) << fonts.path(); }
+TEST_F(TextLayoutTest, UsesTheBundledFace) {
+    EXPECT_NE(fonts.path().find("wqy"), std::string::npos) << fonts.path();
+}
 
 TEST_F(TextLayoutTest, WidthAddsUpAndSizeTagsScale) {
     float ab = width("ab"), a = width("a"), b = width("b");
@@ -91,7 +96,7 @@ TEST_F(TextLayoutTest, WidthAddsUpAndSizeTagsScale) {
     EXPECT_NEAR(ab, a + b, 1.01f); // kerning at most a pixel here
     EXPECT_NEAR(width("<size=40>a</size>"), width("a", 40), 0.01f);
     EXPECT_NEAR(width("<color=#FF0000>ab</color>"), ab, 0.01f); // tags take no room
-    EXPECT_GT(width("日光塔"), 2.5f * 20);                         // full-width characters
+    EXPECT_GT(width("日光塔"), 2.5f * 20);                      // full-width characters
 }
 
 TEST_F(TextLayoutTest, EnglishWrapsAtSpaces) {
