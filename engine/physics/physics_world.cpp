@@ -38,6 +38,16 @@ void relativePose(const b2Body* body, const Transform& t, Vec2& pos, float& rotD
     rotDeg = t.rotation() - body->GetAngle() * kRad2Deg;
 }
 
+// Turning the body changes none of its shapes: centred circles only.
+bool turnsFreely(const b2Body* body) {
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetType() != b2Shape::e_circle) return false;
+        const b2Vec2& c = static_cast<const b2CircleShape*>(f->GetShape())->m_p;
+        if (c.x != 0 || c.y != 0) return false;
+    }
+    return true;
+}
+
 bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f; }
 
 } // namespace
@@ -417,8 +427,14 @@ void PhysicsWorld::pullTransforms() {
         const Transform& t = rb->transform();
         Vec3 p = t.position();
         float rot = t.rotation();
-        if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || rot != rb->syncedRotation_)
-            teleportBody(*rb);
+        bool moved = p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y;
+        if (!moved && rot == rb->syncedRotation_) continue;
+        // Enemies spin their sprites every frame; a fixed-rotation body of centred circles need not follow.
+        if (!moved && rb->fixedRotation_ && turnsFreely(rb->body_)) {
+            rb->syncedRotation_ = rot;
+            continue;
+        }
+        teleportBody(*rb);
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D& c = *colliders_[i];
@@ -499,7 +515,7 @@ void PhysicsWorld::sendToObjects(Collider2D* self, uint32_t es, Collider2D* othe
     for (GameObject* o : objs) {
         if (!o) continue;
         const auto& list = o->components();
-        for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t i = 1; i < list.size(); ++i) { // 0 is the Transform, which has no contact hooks
             if (!alive(self, es) || !alive(other, eo)) return;
             send(*list[i]);
         }

@@ -115,7 +115,8 @@ void Rigidbody2D::setPosition(Vec2 p) {
     if (body_) physics_->teleportBody(*this);
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().rotation(); }
+// The transform's: the body follows it (a fixed-rotation body of centred circles does not need to).
+float Rigidbody2D::rotation() const { return transform().rotation(); }
 
 void Rigidbody2D::setRotation(float degrees) {
     transform().setRotation(degrees);
