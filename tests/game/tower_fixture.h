@@ -19,6 +19,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/core/game_content.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
