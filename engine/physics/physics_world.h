@@ -39,7 +39,6 @@ public:
     // The current world's physics, or null when it has none.
     static PhysicsWorld* current();
 
-
     // Layer names and the collision matrix; existing colliders are refiltered.
     void setLayers(const LayerConfig& config);
     const CollisionLayers& layers() const { return layers_; }

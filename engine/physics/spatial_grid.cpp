@@ -2,6 +2,7 @@
 #include "engine/physics/spatial_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hs {
 
@@ -81,6 +82,10 @@ void SpatialGrid::rebuild() {
         Ref& r = refs_[i];
         if (!r.collider) continue;
         Vec2 h = r.shape.aabbHalf();
+        if (!std::isfinite(r.shape.center.x + r.shape.center.y + h.x + h.y)) {
+            r.mode = Mode::None; // a broken position: in no cell, found by no search
+            continue;
+        }
         if (2 * h.x > bigSpan || 2 * h.y > bigSpan) {
             r.mode = Mode::Big;
             big_.push_back(static_cast<int>(i));

@@ -66,16 +66,16 @@ private:
         uint8_t flags;        // kMulti: it has entries in other cells too; kBox: needs the exact box test
     };
     static constexpr uint8_t kMulti = 1, kBox = 2;
-    static constexpr int kMaxCellsPerAxis = 1024;
+    static constexpr int kMaxCellsPerAxis = 256; // a far-off straggler widens the cells, not the table
     static constexpr float kBigCells = 16; // wider or taller than this many cells: checked on its own
 
     int cellX(float x) const {
         float c = std::floor((x - originX_) * invCell_);
-        return c < 0 ? 0 : (c >= static_cast<float>(width_) ? width_ - 1 : static_cast<int>(c));
+        return !(c >= 0) ? 0 : (c >= static_cast<float>(width_) ? width_ - 1 : static_cast<int>(c));
     }
     int cellY(float y) const {
         float c = std::floor((y - originY_) * invCell_);
-        return c < 0 ? 0 : (c >= static_cast<float>(height_) ? height_ - 1 : static_cast<int>(c));
+        return !(c >= 0) ? 0 : (c >= static_cast<float>(height_) ? height_ - 1 : static_cast<int>(c));
     }
     void leave(Ref& r);
 

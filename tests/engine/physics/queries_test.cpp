@@ -190,16 +190,21 @@ TEST_F(Queries, GridAgreesWithTestingEveryCollider) {
             all.push_back(&c);
         }
     }
-    all.push_back(&box("Border", {0, 0}, {400, 1})); // covers more cells than any bucket list should hold
+    all.push_back(&box("Border", {0, 0}, {400, 1})); // too big for cells: checked on its own
+    // Far off, it widens the cells; it joins for the last cell size only, so the small ones stay small.
+    auto& straggler = circle("Enemy", {900, -700}, 0.5f, std::nullopt);
+    straggler.gameObject().setActive(false);
+    all.push_back(&straggler);
     const LayerMask masks[] = {LayerMask::all(), LayerMask::get({"Enemy"}), LayerMask::get({"Hill", "Border"})};
 
     int hits = 0, found = 0;
-    for (float cell : {0.5f, 1.0f, 4.0f}) {
+    for (float cell : {0.5f, 1.0f, 4.0f, 2.0f}) {
         physics.setQueryCellSize(cell);
+        if (cell == 2.0f) straggler.gameObject().setActive(true);
         for (int round = 0; round < 3; ++round) {
             steps(10);
             // Some leave and come back, as pooled objects do.
-            for (int i = round; i < 400; i += 37) all[i]->gameObject().setActive(!all[i]->gameObject().activeSelf());
+            for (size_t i = static_cast<size_t>(round); i < 400; i += 37) all[i]->gameObject().setActive(!all[i]->gameObject().activeSelf());
             for (int q = 0; q < 60; ++q) {
                 Vec2 c{rng.range(-35.0f, 35.0f), rng.range(-25.0f, 25.0f)};
                 float r = rng.range(0.0f, 6.0f);
@@ -243,6 +248,9 @@ TEST_F(Queries, GridAgreesWithTestingEveryCollider) {
             }
         }
     }
+    std::vector<Collider2D*> out;
+    EXPECT_EQ(physics.overlapCircle({900.4f, -700}, 0.2f, LayerMask::all(), out), 1);
+    EXPECT_EQ(physics.raycast({890, -700}, {1, 0}, 20, LayerMask::all())->collider, &straggler);
     EXPECT_GT(hits, 300) << "the layout gives the rays something to hit";
     EXPECT_GT(found, 1000);
 }
