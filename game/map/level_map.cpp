@@ -5,6 +5,7 @@
 #include "engine/core/template_library.h"
 #include "engine/core/world.h"
 #include "game/core/game_content.h"
+#include "game/map/map_style.h"
 #include "game/map/tilemap.h"
 #include "game/map/tilemap_renderer.h"
 
@@ -37,7 +38,8 @@ void LevelMap::awake() {
     levelTilemap_ = &layer.addComponent<Tilemap>();
     FillTilemap(*data, *levelTilemap_);
     // Seen while the level loads, until the grid moves the tiles onto its display layers.
-    layer.addComponent<TilemapRenderer>();
+    auto& look = layer.addComponent<TilemapRenderer>();
+    look.setSortingLayer(map_style::kLayerMap);
 
     if (data->towers.empty()) return;
     auto* content = world().getSystem<GameContent>();

@@ -72,7 +72,9 @@ Tilemap* MapDataManager::MakeDisplayLayer(const TemplateRef& ref, const char* na
     }
     if (!go) {
         go = &world().createObject(name, parent);
-        go->addComponent<TilemapRenderer>().setOrderInLayer(order);
+        auto& look = go->addComponent<TilemapRenderer>();
+        look.setSortingLayer(map_style::kLayerMap);
+        look.setOrderInLayer(order);
     }
     if (auto* t = go->getComponentInChildren<Tilemap>(true)) return t;
     return &go->addComponent<Tilemap>();
@@ -90,6 +92,7 @@ GameObject* MapDataManager::MakeShadow(const char* name, Vec2 position, Vec2 sca
         auto& sprite = go->addComponent<SpriteRenderer>();
         sprite.setShape(ShapeKind::Square);
         sprite.setColor(map_style::kShadow);
+        sprite.setSortingLayer(map_style::kLayerShadow);
         sprite.setOrderInLayer(map_style::kOrderShadow);
     }
     go->setName(name);

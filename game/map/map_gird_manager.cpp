@@ -16,6 +16,7 @@ void MapGirdManager::Awake() {
         lineRenderer->setWidth(map_style::kGridLineWidth);
         lineRenderer->setColors(map_style::kGridLine, map_style::kGridLine);
         lineRenderer->setGlow(map_style::kGridGlow, 0.5f);
+        lineRenderer->setSortingLayer(map_style::kLayerMap);
         lineRenderer->setOrderInLayer(map_style::kOrderGrid);
     }
     lineRenderer->setWorldSpace(true);

@@ -5,13 +5,17 @@
 
 namespace hs::game::map_style {
 
-// Draw order in the default sorting layer: the map lies under everything that stands on it.
-inline constexpr int kOrderGround = -400;
-inline constexpr int kOrderSea = -390;
-inline constexpr int kOrderHill = -380;
-inline constexpr int kOrderBroken = -370;
-inline constexpr int kOrderGrid = -360;
-inline constexpr int kOrderShadow = 900;
+// Sorting layers (content/render/sorting_layers.json): the map lies under everything that stands on it,
+// the shadows of moved borders over the towers and enemies they cut off.
+inline constexpr const char* kLayerMap = "Ground";
+inline constexpr const char* kLayerShadow = "Effects";
+// Order within those layers.
+inline constexpr int kOrderGround = 0;
+inline constexpr int kOrderSea = 10;
+inline constexpr int kOrderHill = 20;
+inline constexpr int kOrderBroken = 30;
+inline constexpr int kOrderGrid = 40;
+inline constexpr int kOrderShadow = -100;
 
 inline constexpr Color kGround = Color::fromRgba(0x0D1426FF);
 inline constexpr Color kGroundEdge = Color::fromRgba(0x1C2A4AFF);

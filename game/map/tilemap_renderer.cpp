@@ -50,12 +50,15 @@ struct Painter {
     }
 };
 
-void drawGround(const Painter& p, Vec2 c) {
-    p.shape(ShapeKind::Square, c, {0.96f, 0.96f}, p.style(kGround, kGroundEdge, 0.02f));
+void drawGround(const Painter& p, Vec2 c, uint32_t h) {
+    // A slight change of brightness from cell to cell keeps large fields from looking flat.
+    float k = 0.9f + 0.2f * cellRandom(h, 5);
+    Color fill{kGround.r * k, kGround.g * k, kGround.b * k, 1};
+    p.shape(ShapeKind::Square, c, {0.96f, 0.96f}, p.style(fill, kGroundEdge, 0.02f));
 }
 
 void drawGold(const Painter& p, Vec2 c, uint32_t h) {
-    drawGround(p, c);
+    drawGround(p, c, h);
     const Vec2 nuggets[3] = {{-0.17f, -0.11f}, {0.17f, -0.13f}, {0.0f, 0.15f}};
     const float sizes[3] = {0.26f, 0.22f, 0.32f};
     for (int i = 0; i < 3; ++i) {
@@ -66,7 +69,7 @@ void drawGold(const Painter& p, Vec2 c, uint32_t h) {
 }
 
 void drawCrystal(const Painter& p, Vec2 c, uint32_t h) {
-    drawGround(p, c);
+    drawGround(p, c, h);
     float tilt = (cellRandom(h, 1) - 0.5f) * 20.0f;
     p.shape(ShapeKind::Crystal, c + Vec2{0.06f, 0.03f}, {0.5f, 0.62f}, p.style(kCrystal, kCrystalEdge, 0.03f, 0.18f, 0.9f),
             tilt);
@@ -74,12 +77,37 @@ void drawCrystal(const Painter& p, Vec2 c, uint32_t h) {
             p.style(kCrystal, kCrystalEdge, 0.02f, 0.1f, 0.7f), tilt - 25.0f);
 }
 
-void drawHill(const Painter& p, Vec2 c) {
-    p.shape(ShapeKind::Square, c + Vec2{0.07f, -0.1f}, {0.94f, 0.94f}, p.style(kHillShadow));
-    p.shape(ShapeKind::Square, c + Vec2{0.0f, -0.07f}, {0.9f, 0.86f}, p.style(kHillSide, kHillEdge.withAlpha(0.35f), 0.02f));
-    p.shape(ShapeKind::Square, c + Vec2{0.0f, 0.04f}, {0.86f, 0.82f}, p.style(kHillTop, kHillEdge, 0.035f, 0.09f, 0.55f));
-    // A second, inner edge so the top reads as a plateau.
-    p.shape(ShapeKind::Square, c + Vec2{0.0f, 0.04f}, {0.5f, 0.46f}, p.style(Color::clear(), kHillEdge.withAlpha(0.3f), 0.02f));
+// Neighbouring hills join into one ridge: a side is drawn (inset, with a bright edge and a cliff below)
+// only where the next cell is not a hill.
+struct HillSides {
+    bool left, right, up, down;
+};
+
+void rect(const Painter& p, float x0, float y0, float x1, float y1, Color fill) {
+    p.shape(ShapeKind::Square, {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, {x1 - x0, y1 - y0}, p.style(fill));
+}
+
+void drawHill(const Painter& p, Vec2 c, HillSides open) {
+    const float e = 0.07f, cliff = 0.12f;
+    float x0 = c.x - 0.5f + (open.left ? e : 0), x1 = c.x + 0.5f - (open.right ? e : 0);
+    float y0 = c.y - 0.5f + (open.down ? e + cliff : 0), y1 = c.y + 0.5f - (open.up ? e : 0);
+    if (open.down) {
+        rect(p, x0 + 0.05f, c.y - 0.5f - 0.06f, x1 + 0.05f, y0 - cliff * 0.5f, kHillShadow);
+        rect(p, x0, y0 - cliff, x1, y0, kHillSide);
+    }
+    rect(p, x0, y0, x1, y1, kHillTop);
+    // Bright rims along the open sides, with a soft halo.
+    auto rim = [&](Vec2 a, Vec2 b) {
+        p.line(a, b, 0.12f, kHillEdge.withAlpha(0.12f));
+        p.line(a, b, 0.035f, kHillEdge);
+    };
+    if (open.up) rim({x0, y1}, {x1, y1});
+    if (open.left) rim({x0, y0}, {x0, y1});
+    if (open.right) rim({x1, y0}, {x1, y1});
+    if (open.down) {
+        rim({x0, y0}, {x1, y0});
+        p.line({x0, y0 - cliff}, {x1, y0 - cliff}, 0.02f, kHillEdge.withAlpha(0.35f));
+    }
 }
 
 void drawSea(const Painter& p, Vec2 c, uint32_t h, float t) {
@@ -171,10 +199,12 @@ void TilemapRenderer::draw(const RenderContext& ctx) {
     float t = static_cast<float>(world().time().realTime());
     forVisibleCells(*map, transform().position2D(), ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
         uint32_t h = cellHash(x, y);
-        if (name == "Ground") drawGround(p, c);
+        if (name == "Ground") drawGround(p, c, h);
         else if (name == "Gold") drawGold(p, c, h);
         else if (name == "Crystal") drawCrystal(p, c, h);
-        else if (name == "Hill") drawHill(p, c);
+        else if (name == "Hill")
+            drawHill(p, c, {map->GetTileName(x - 1, y) != "Hill", map->GetTileName(x + 1, y) != "Hill",
+                            map->GetTileName(x, y + 1) != "Hill", map->GetTileName(x, y - 1) != "Hill"});
         else if (name == "Sea") drawSea(p, c, h, t);
         else if (name == "BrokenGround") drawBroken(p, c, h);
         else if (name == "Spawner") drawSpawner(p, c, h, t);
