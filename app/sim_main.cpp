@@ -16,6 +16,7 @@ struct Command {
 const Command kCommands[] = {
     {"check-content", hs::tools::checkContent, "check-content [--content DIR]   load and validate all content"},
     {"render-sound", hs::tools::renderSound, "render-sound --name NAME --out FILE.wav | --all DIR   synthesise audio to WAV"},
+    {"ui-demo", hs::tools::uiDemo, "ui-demo --out FILE.png [--size WxH] [--lang en|zh-CN]   render the interface demo panel"},
     {"screenshot", hs::tools::screenshot, "screenshot --out FILE.png [--size WxH] [--scene NAME]   render to a PNG"},
 };
 

@@ -6,6 +6,13 @@
 #include "engine/audio/audio_assets.h"
 #include "engine/i18n/term_table.h"
 #include "engine/physics/physics_assets.h"
+#include "engine/render/render_assets.h"
+#include "engine/ui/ui_components.h"
+#include "game/core/game_registry.h"
+#include "game/enemies/enemy_kinds.h"
+#include "game/map/map_registry.h"
+#include "game/towers/bullets/bullet_kinds.h"
+#include "game/towers/kinds/tower_kinds.h"
 
 namespace hs::tools {
 
@@ -17,6 +24,9 @@ void registerAssetKinds(AssetDatabase& db) {
     registerPhysicsAssetKinds(db);
     registerPhysicsComponents(db.components());
     registerAudioAssetKinds(db);
+    registerUiComponents(db.components());
+    registerRenderAssetKinds(db);
+    registerRenderComponents(db.components());
     // The localization table: parsing it reports every bad row with its line.
     db.registerKind<TermTable>(
         "i18n/terms.csv",
@@ -36,9 +46,14 @@ void registerAssetKinds(AssetDatabase& db) {
     db.registerTemplates("enemies/**/*.json");
     db.registerTemplates("bullets/**/*.json");
     db.registerTemplates("ui/**/*.json");
+}
 
-    // The game adds its kinds and component families here, e.g.
-    //   game::registerAssetKinds(db);  game::registerTowerKinds(db.components());
+void registerGameKinds(AssetDatabase& db) {
+    game::registerGameAssetKinds(db);
+    game::registerTowerAssetKinds(db);
+    game::registerMapAssetKinds(db);
+    game::registerEnemyAssetKinds(db);
+    game::registerBulletComponents(db.components());
 }
 
 } // namespace hs::tools

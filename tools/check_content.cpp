@@ -11,6 +11,7 @@ namespace hs::tools {
 int checkContent(const Args& args) {
     AssetDatabase db;
     registerAssetKinds(db);
+    registerGameKinds(db);
     return runContentCheck(db, contentDir(args), std::cout);
 }
 

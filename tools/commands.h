@@ -16,6 +16,9 @@ int screenshot(const Args& args);
 // Synthesises a sound or piece of music from content/audio to WAV files.
 int renderSound(const Args& args);
 
+// Renders the interface demo panel to a PNG.
+int uiDemo(const Args& args);
+
 // Value of "--name VALUE" in args, or fallback.
 std::string option(const Args& args, const std::string& name, const std::string& fallback = "");
 bool hasFlag(const Args& args, const std::string& name);
