@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -45,8 +44,6 @@ int main(int, char**) {
     const std::string content = findContent();
     AssetDatabase db;
     tools::registerAssetKinds(db);
-    registerRenderAssetKinds(db);
-    registerRenderComponents(db.components());
     Diagnostics diag;
     if (!db.load(content, diag))
         Log::warning("Content: " + std::to_string(diag.errorCount()) +

@@ -7,7 +7,6 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -54,8 +53,6 @@ int screenshot(const Args& args) {
     std::string content = contentDir(args);
     AssetDatabase db;
     registerAssetKinds(db);
-    registerRenderAssetKinds(db);
-    registerRenderComponents(db.components());
     Diagnostics diag;
     db.load(content, diag);
     // Problems of the scene itself matter here; the rest is the content check's business.
