@@ -75,7 +75,7 @@ private:
 
     PhysicsWorld* physics_ = nullptr;
     uint32_t id_ = 0;
-    uint32_t epoch_ = 0;          // bumped on every attach, so stale contact records are spotted
+    uint64_t attachStamp_ = 0;    // when it last joined the world, so contacts of an earlier stay are spotted
     bool attached_ = false;
     bool pendingAttach_ = false;
     int index_ = -1;              // in PhysicsWorld's collider list

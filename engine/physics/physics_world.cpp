@@ -55,13 +55,11 @@ bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.
 struct PhysicsWorld::TriggerRecord {
     Collider2D* a;
     Collider2D* b;
-    uint32_t ea, eb;
 };
 
 struct PhysicsWorld::CollisionRecord {
     Collider2D* a;
     Collider2D* b;
-    uint32_t ea, eb;
     Vec2 normal;      // from a towards b
     Vec2 velocityAB;  // b's velocity relative to a
     int count;
@@ -78,7 +76,7 @@ public:
         if (!fa->IsSensor() && !fb->IsSensor()) return;
         Collider2D* a = colliderOf(fa);
         Collider2D* b = colliderOf(fb);
-        w_.triggers_.push_back({a, b, a->epoch_, b->epoch_});
+        w_.triggers_.push_back({a, b});
     }
 
 private:
@@ -275,7 +273,7 @@ void PhysicsWorld::attach(Collider2D& c) {
     if (c.attached_) return;
     c.physics_ = this;
     if (c.id_ == 0) c.id_ = nextColliderId_++;
-    ++c.epoch_;
+    c.attachStamp_ = ++attachCount_;
     Rigidbody2D* rb = findRigidbody(c);
     if (rb) {
         ensureBody(*rb);
@@ -493,7 +491,7 @@ void PhysicsWorld::collectCollisions() {
         Collider2D* b = colliderOf(fb);
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
-        CollisionRecord r{a, b, a->epoch_, b->epoch_, {wm.normal.x, wm.normal.y}, {}, 0, {}};
+        CollisionRecord r{a, b, {wm.normal.x, wm.normal.y}, {}, 0, {}};
         b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
         r.velocityAB = {vb.x - va.x, vb.y - va.y};
         r.count = std::min(k->GetManifold()->pointCount, static_cast<int32>(Collision2D::kMaxPoints));
@@ -502,37 +500,40 @@ void PhysicsWorld::collectCollisions() {
     }
 }
 
-bool PhysicsWorld::alive(const Collider2D* c, uint32_t epoch) {
-    return c->attached_ && c->epoch_ == epoch && c->isActiveAndEnabled() && !c->isDestroyed();
+// Still in the world as it was when the step's contacts were found: one that left and came back (a
+// pooled object reused inside a callback) is a different stay.
+bool PhysicsWorld::alive(const Collider2D* c) const {
+    return c->attached_ && c->attachStamp_ <= deliveryStart_ && c->isActiveAndEnabled() && !c->isDestroyed();
 }
 
 // Hands one contact to every component of the collider's object, and of its body's object if another,
 // for as long as both sides stay in the world.
 template <class F>
-void PhysicsWorld::sendToObjects(Collider2D* self, uint32_t es, Collider2D* other, uint32_t eo, F&& send) {
+void PhysicsWorld::sendToObjects(Collider2D* self, Collider2D* other, F&& send) {
     GameObject* objs[2] = {&self->gameObject(), nullptr};
     if (Rigidbody2D* rb = self->rigidbody_; rb && &rb->gameObject() != objs[0]) objs[1] = &rb->gameObject();
     for (GameObject* o : objs) {
         if (!o) continue;
         const auto& list = o->components();
         for (size_t i = 1; i < list.size(); ++i) { // 0 is the Transform, which has no contact hooks
-            if (!alive(self, es) || !alive(other, eo)) return;
+            if (!alive(self) || !alive(other)) return;
             send(*list[i]);
         }
     }
 }
 
 void PhysicsWorld::deliver() {
+    deliveryStart_ = attachCount_;
     auto triggers = std::move(triggers_);
     triggers_.clear();
     for (auto& r : triggers) {
-        sendToObjects(r.a, r.ea, r.b, r.eb, [&](Component& k) { k.sendTriggerEnter(*r.b); });
-        sendToObjects(r.b, r.eb, r.a, r.ea, [&](Component& k) { k.sendTriggerEnter(*r.a); });
+        sendToObjects(r.a, r.b, [&](Component& k) { k.sendTriggerEnter(*r.b); });
+        sendToObjects(r.b, r.a, [&](Component& k) { k.sendTriggerEnter(*r.a); });
     }
     auto collisions = std::move(collisions_);
     collisions_.clear();
     for (auto& r : collisions) {
-        if (!alive(r.a, r.ea) || !alive(r.b, r.eb)) continue;
+        if (!alive(r.a) || !alive(r.b)) continue;
         Collision2D col;
         col.contactCount = r.count;
         for (int i = 0; i < r.count; ++i) col.contacts[i] = r.points[i];
@@ -542,14 +543,14 @@ void PhysicsWorld::deliver() {
         col.otherRigidbody = r.b->attachedRigidbody();
         col.normal = -r.normal;
         col.relativeVelocity = r.velocityAB;
-        sendToObjects(r.a, r.ea, r.b, r.eb, [&](Component& k) { k.sendCollisionStay(col); });
+        sendToObjects(r.a, r.b, [&](Component& k) { k.sendCollisionStay(col); });
         col.collider = r.b;
         col.otherCollider = r.a;
         col.rigidbody = r.b->attachedRigidbody();
         col.otherRigidbody = r.a->attachedRigidbody();
         col.normal = r.normal;
         col.relativeVelocity = -r.velocityAB;
-        sendToObjects(r.b, r.eb, r.a, r.ea, [&](Component& k) { k.sendCollisionStay(col); });
+        sendToObjects(r.b, r.a, [&](Component& k) { k.sendCollisionStay(col); });
     }
     // Keep the buffers' capacity for the next step.
     if (triggers_.empty()) {

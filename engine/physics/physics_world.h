@@ -95,9 +95,9 @@ private:
     void teleportBody(Rigidbody2D& rb);
     void bulletChanged(bool on);
 
-    static bool alive(const Collider2D* c, uint32_t epoch);
+    bool alive(const Collider2D* c) const;
     template <class F>
-    static void sendToObjects(Collider2D* self, uint32_t es, Collider2D* other, uint32_t eo, F&& send);
+    void sendToObjects(Collider2D* self, Collider2D* other, F&& send);
     void flushPending();
     void pullTransforms();
     void pushTransforms();
@@ -122,6 +122,8 @@ private:
     int positionIterations_ = 3;
     int bulletCount_ = 0;
     uint32_t nextColliderId_ = 1;
+    uint64_t attachCount_ = 0;
+    uint64_t deliveryStart_ = 0; // attachCount_ when the contacts of this step began to go out
     bool stepping_ = false;
 
     std::vector<Rigidbody2D*> bodies_;
