@@ -1,6 +1,8 @@
 // Loading the content and assembling a headless game world.
 #include "tools/game_setup.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/i18n/localization.h"
@@ -11,6 +13,8 @@
 #include "game/core/game_content.h"
 #include "game/core/game_registry.h"
 #include "game/level/level_data_group_so.h"
+#include "game/services/audio_bridge.h"
+#include "game/services/audio_manager.h"
 #include "tools/asset_kinds.h"
 
 namespace hs::tools {
@@ -29,8 +33,11 @@ bool loadGameContent(AssetDatabase& db, const std::string& contentDir, Diagnosti
     return ok;
 }
 
+GameSession::GameSession() = default;
+
 GameSession::~GameSession() {
     world_.reset();
+    bridge_.reset();
     game::ResetAllEventHubs();
     if (ownsDataDir_) FileSystem::setDataDirOverride("");
 }
@@ -59,11 +66,20 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
     if (auto* list = db_.find<SceneList>("scenes/scenes.json")) scenes = list->paths();
     world_->addSystem<SceneManager>(db_.templates(), scenes);
 
+    device_.open({.headless = options.headlessAudio});
+    world_->addSystem<AudioSystem>(device_);
+
     GameObject* managers = db_.templates().instantiate(options.managersTemplate, *world_, nullptr, diag);
     if (!managers) {
         diag.error(options.managersTemplate + ".json", "", "the manager template could not be created");
         return false;
     }
+    // Sounds by name: "build" is audio/sounds/build.json, "battle" audio/music/battle.json.
+    bridge_ = std::make_unique<game::AudioBridge>(device_, [this](const std::string& name) -> const AudioClip* {
+        if (auto* clip = db_.find<AudioClip>("audio/sounds/" + name + ".json")) return clip;
+        return db_.find<AudioClip>("audio/music/" + name + ".json");
+    });
+    if (auto* audio = game::AudioManager::Instance()) bridge_->Attach(*audio);
     frame();
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/asset_database.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/diagnostics.h"
 #include "engine/core/world.h"
 #include "tools/commands.h"
@@ -15,6 +16,7 @@
 namespace hs::game {
 struct LevelDataGroup_SO;
 struct GameConstConfig;
+class AudioBridge;
 } // namespace hs::game
 
 namespace hs::tools {
@@ -24,11 +26,12 @@ struct GameSetupOptions {
     std::string dataDir;          // the per-user data folder override; the platform's when empty
     uint64_t seed = 1;
     std::string managersTemplate = "game/Managers";
+    bool headlessAudio = true; // the null audio backend: everything but the output
 };
 
 class GameSession {
 public:
-    GameSession() = default;
+    GameSession();
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -39,6 +42,7 @@ public:
     bool start(const GameSetupOptions& options, Diagnostics& diag);
 
     World& world() { return *world_; }
+    AudioDevice& audio() { return device_; }
     AssetDatabase& assets() { return db_; }
     const game::GameConstConfig* config() const;
     // Every level group, sorted by file path.
@@ -51,6 +55,8 @@ public:
 
 private:
     AssetDatabase db_;
+    AudioDevice device_;
+    std::unique_ptr<game::AudioBridge> bridge_;
     std::unique_ptr<World> world_;
     bool ownsDataDir_ = false;
 };

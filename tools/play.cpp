@@ -134,7 +134,10 @@ int play(const Args& args) {
     });
     Diagnostics diag;
     bool started = session.start(options, diag);
-    if (!diag.empty()) std::fprintf(stderr, "%s\n", diag.toString().c_str());
+    // Content problems are the content check's to report in full; a run names the first few.
+    for (size_t i = 0; i < diag.all().size() && i < 5; ++i) std::fprintf(stderr, "%s\n", diag.all()[i].toString().c_str());
+    if (diag.all().size() > 5)
+        std::fprintf(stderr, "... %zu content problems in all (heliostat-sim check-content lists them)\n", diag.all().size());
     if (!started) {
         Log::removeSink(sink);
         Log::setStdout(true);
