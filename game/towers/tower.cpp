@@ -47,7 +47,8 @@ Vec2 Rotated(Vec2 v, float degrees) {
 } // namespace
 
 void Tower::reflect(Reflector& r) {
-    r.field("towerData", towerData, {.required = true});
+    // A tower without data is inert (Data() is empty); the content check reports kinds that need one.
+    r.field("towerData", towerData);
     r.field("upgradeList_SO", upgradeList_SO);
     r.field("stateTime", stateTime, {.min = 0});
 }
