@@ -176,9 +176,9 @@ void RenderSystem::drawFrame() {
     for (Camera* cam : cams) {
         Rect px = cam->pixelRect();
         if (px.empty()) continue;
-        if (cam->clearsBackground()) renderer_->fillRect(px, cam->background());
         // Clip only when there are bars to protect: a clipped software raster is slower.
         bool clip = !(px == Rect{0, 0, screen.x, screen.y});
+        if (cam->clearsBackground()) renderer_->clear(cam->background(), px);
         if (clip) renderer_->pushClip(px);
         drawWorld(*cam);
         if (clip) renderer_->popClip();

@@ -98,6 +98,18 @@ void Renderer::clear(Color color) {
     applyClip();
 }
 
+void Renderer::clear(Color color, const Rect& rect) {
+    if (!sdl_) return;
+    flush();
+    SDL_Color c = toSdl(color);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(sdl_, &r);
+    applyClip();
+}
+
 void Renderer::useRun(SDL_Texture* texture, BlendMode blend) {
     if (texture != batch_->texture || blend != batch_->blend) {
         flush();

@@ -39,6 +39,8 @@ class Renderer {
     void setNullOutputSize(Vec2 size) { nullSize_ = size; }
     // Fills the whole output (ignores the clip stack).
     void clear(Color color);
+    // Sets a rectangle to the colour, replacing what is there (no blending; ignores the clip stack).
+    void clear(Color color, const Rect& rect);
     // Sends the pending batch. Every function that reads or changes SDL state calls it first.
     void flush();
     // flush, then SDL_RenderPresent. Resets the frame's stats.
