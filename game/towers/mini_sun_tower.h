@@ -1,13 +1,35 @@
-// The small sun tower: counts as a sun of the level but is not a SunTower.
+// The small sun tower: a sun of the level like the main one (its death loses the level, it turns
+// invincible and sends a shockwave each day), without the revival, production or tech level.
 #pragma once
 
-#include "game/towers/tower.h"
+#include "engine/routine/routine.h"
+#include "game/towers/sun_tower.h"
 
 namespace hs::game {
 
-class MiniSunTower : public Tower {
+class MiniSunTower final : public Tower, public SunTowerShared {
 public:
     const char* typeName() const override { return "MiniSunTower"; }
+
+    void OnStartNewDayEvent(int day);
+    void OnTimeStateChangeEvent(int day, TimeState timeState);
+
+    void GainHp(int value, TowerDamageType damageType, Enemy* enemy) override;
+    void OnEnterDeath() override;
+    void OnUpgrade(int newLevel, TowerRepackType repack) override;
+    void ReviveTower() override;
+    void CheckEnemy();
+    void CheckHpRate(int value);
+    void MiniExplosion();
+    // Lethal within radius 8; the outer part of the wave does nothing.
+    Routine KillEnemies();
+    Routine KillTowers();
+
+protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
 };
 
 } // namespace hs::game

@@ -65,18 +65,6 @@ protected:
         o.transform().setPosition({centre.x, centre.y, 0});
         o.addComponent<BoxCollider2D>().setSize(size);
     }
-    // A tower of the given data, placed at `at` (its data is owned by the test).
-    Tower* AddTower(TowerData_SO& data, Vec2 at) {
-        GameObject& o = world->createObject("Tower");
-        o.setActive(false);
-        o.setLayer(Layer("Tower"));
-        o.transform().setPosition({at.x, at.y, 0});
-        o.addComponent<CircleCollider2D>().setRadius(0.45f);
-        Tower& t = o.addComponent<Tower>();
-        t.towerData.ptr = &data;
-        o.setActive(true);
-        return &t;
-    }
     size_t Pooled(const std::string& name) { return PoolManager::Instance()->objectPool["bullets/" + name].size(); }
 };
 

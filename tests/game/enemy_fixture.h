@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/template_library.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/layer_config.h"
 #include "engine/physics/physics_assets.h"
 #include "engine/physics/physics_world.h"
@@ -18,6 +19,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_kinds.h"
 #include "game/towers/bullets/bullet_kinds.h"
+#include "game/towers/tower.h"
 #include "tests/game/game_fixture.h"
 
 namespace hs::game::test {
@@ -132,6 +134,19 @@ protected:
         for (Enemy* e : world->findObjectsOfType<Enemy>())
             if (name.empty() || e->gameObject().name() == "enemies/" + name) out.push_back(e);
         return out;
+    }
+    // A tower of the given kind and data, placed at `at` (the data is owned by the test).
+    template <class T = Tower>
+    T* AddTower(TowerData_SO& data, Vec2 at, float radius = 0.45f) {
+        GameObject& o = world->createObject("Tower");
+        o.setActive(false);
+        o.setLayer(Layer("Tower"));
+        o.transform().setPosition({at.x, at.y, 0});
+        o.addComponent<CircleCollider2D>().setRadius(radius);
+        T& t = o.addComponent<T>();
+        t.towerData.ptr = &data;
+        o.setActive(true);
+        return &t;
     }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->frame(kFrame);

@@ -188,5 +188,22 @@ TEST_F(EnemyTest, PushOffAwayFromTheTouchedSide) {
     EXPECT_FALSE(e->initSpeed);
 }
 
+TEST_F(EnemyTest, BodyHitsOneTowerPerAttackTimeEvenWhenTouchingTwo) {
+    TowerData_SO wall;
+    wall.maxHealth = 100;
+    Tower* left = AddTower(wall, {-0.65f, 0});
+    Tower* right = AddTower(wall, {0.65f, 0});
+    EnemyData_SO d = MakeEnemyData("Pusher");
+    d.bounceSpeed = 0;
+    d.attackPower = 10;
+    d.attackTime = 1;
+    AddEnemyKind("Pusher", d);
+    Spawn("Pusher", {0, 0}, Route({{0, 0}}, 0));
+    Run(2.5f);
+    int hits = (200 - left->Health() - right->Health()) / 10;
+    EXPECT_EQ(hits, 3) << "at 0, 1 and 2 seconds";
+    EXPECT_EQ((left->Health() + right->Health()) % 10, 0);
+}
+
 } // namespace
 } // namespace hs::game
