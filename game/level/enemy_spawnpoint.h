@@ -14,6 +14,7 @@
 namespace hs::game {
 
 class Enemy;
+class LevelMap;
 
 class EnemySpawnpoint final : public Component {
 public:
@@ -38,6 +39,10 @@ public:
     // health scaled by the rate, heading for waypoint 0. The enemy, or null when the template has none.
     Enemy* SpawnEnemy(const TemplateRef& enemyTemplate, float spawnStrengthMulRate);
     bool ApprovesType(const std::string& enemyType) const;
+
+    // Makes the spawnpoints and waypoints of a level map's records as scene objects under the map
+    // ("Spawnpoints" and "Waypoints"), once per map object. Returns the spawnpoints in the map's order.
+    static std::vector<EnemySpawnpoint*> BuildFromMap(LevelMap& map);
 
     void reflect(Reflector& r) override {
         r.field("anime", anime);

@@ -15,6 +15,7 @@
 #include "game/level/enemy_spawnpoint.h"
 #include "game/level/level_data_so.h"
 #include "game/level/level_time_manager.h"
+#include "game/map/level_map.h"
 #include "game/progress/game_data_manager.h"
 #include "game/services/pool_manager.h"
 
@@ -61,6 +62,8 @@ void LevelSpawnManager::ResetData() {
 
 void LevelSpawnManager::Init(const LevelData_SO* data) {
     levelData = data;
+    // Maps made from Tiled files carry their spawnpoints as records: they become scene objects first.
+    for (LevelMap* map : world().findObjectsOfType<LevelMap>()) EnemySpawnpoint::BuildFromMap(*map);
     levelSpawnpointList = world().findObjectsOfType<EnemySpawnpoint>();
     spawnStrength = 0;
     currentTimeState = TimeState::Morning;

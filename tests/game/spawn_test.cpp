@@ -2,13 +2,17 @@
 // the Morning, the evening multipliers and the first wave of a level.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
 #include "engine/core/log.h"
 #include "engine/routine/routine_system.h"
 #include "game/level/enemy_spawnpoint.h"
+#include "engine/io/file_system.h"
 #include "game/level/level_data_so.h"
+#include "game/map/level_map.h"
 #include "tests/game/enemy_fixture.h"
 
 namespace hs::game {
@@ -214,6 +218,42 @@ TEST_F(SpawnTest, TheFirstWaveComesASecondIntoTheAfternoonAndNothingInAnyMorning
     EXPECT_TRUE(lateOpenedOnDay1Afternoon);
     EXPECT_EQ(spawn->enemySpawnpointList[0], early);
     EXPECT_FALSE(spawn->levelStart) << "waves stop once the last day is over";
+}
+
+TEST_F(SpawnTest, ATiledMapsSpawnpointsAndRoutesBecomeSceneObjects) {
+    std::string text;
+    {
+        std::ifstream in(std::string(HELIOSTAT_SOURCE_DIR) + "/content/levels/chapter1/maps/1-3.tmj");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    LevelMapAsset asset;
+    Diagnostics diag;
+    ASSERT_TRUE(ReadLevelMap(Json::parse(text), "1-3.tmj", asset, diag)) << diag.toString();
+    asset.towers.clear();
+    GameObject& mapObject = world->createObject("Map");
+    mapObject.setActive(false);
+    mapObject.addComponent<LevelMap>().map.ptr = &asset;
+    mapObject.setActive(true);
+
+    spawn->Init(&level);
+    ASSERT_EQ(spawn->levelSpawnpointList.size(), asset.spawnpoints.size());
+    for (size_t i = 0; i < asset.spawnpoints.size(); ++i) {
+        const MapSpawnpointData& record = asset.spawnpoints[i];
+        EnemySpawnpoint* sp = spawn->levelSpawnpointList[i];
+        EXPECT_EQ(sp->transform().position2D(), record.area.position);
+        EXPECT_EQ(sp->pushDay, record.pushDay);
+        EXPECT_EQ(sp->approveEnemyTypes, record.approveEnemyTypes);
+        ASSERT_EQ(sp->targetList->size(), record.route.size());
+        for (size_t k = 0; k < record.route.size(); ++k) {
+            const MapWaypointData& w = asset.waypoints[static_cast<size_t>(record.route[k])];
+            EXPECT_EQ((*sp->targetList)[k]->transform().position2D(), w.area.position);
+            EXPECT_EQ((*sp->targetList)[k]->circal, w.area.circal);
+        }
+    }
+    // A second load of the same map object builds nothing twice.
+    spawn->ResetData();
+    spawn->Init(&level);
+    EXPECT_EQ(spawn->levelSpawnpointList.size(), asset.spawnpoints.size());
 }
 
 } // namespace
