@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/commands.h"
+#include "tools/game_setup.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ struct Command {
 
 const Command kCommands[] = {
     {"check-content", hs::tools::checkContent, "check-content [--content DIR]   load and validate all content"},
+    {"play", hs::tools::play,
+     "play --level NAME [--challenge N] [--difficulty Normal|Hard|Expert|Impossible] [--seed N] [--bot none|greedy]\n"
+     "       [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S]   play a level headless"},
+    {"levels", hs::tools::levels, "levels   print every level group as loaded, as JSON"},
+    {"config", hs::tools::config, "config   print the game configuration as loaded, as JSON"},
     {"render-sound", hs::tools::renderSound, "render-sound --name NAME --out FILE.wav | --all DIR   synthesise audio to WAV"},
     {"ui-demo", hs::tools::uiDemo, "ui-demo --out FILE.png [--size WxH] [--lang en|zh-CN]   render the interface demo panel"},
     {"screenshot", hs::tools::screenshot, "screenshot --out FILE.png [--size WxH] [--scene NAME]   render to a PNG"},

@@ -21,7 +21,7 @@ namespace hs::tools {
 
 bool loadGameContent(AssetDatabase& db, const std::string& contentDir, Diagnostics& diag) {
     registerAssetKinds(db);
-    game::registerGameAssetKinds(db);
+    registerGameKinds(db);
     bool ok = db.load(contentDir, diag);
     // Name every level after its group file and position, for logs and the event log.
     for (auto& [path, group] : db.all<game::LevelDataGroup_SO>()) {
