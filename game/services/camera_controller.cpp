@@ -31,9 +31,13 @@ constexpr float kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90;
 
 // SEAM(settings): the edge-scroll setting of the player's settings; on until the settings exist.
-bool AutoBorderMove() { return true; }
+bool AutoBorderMove() {
+    return true;
+}
 
-float Length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Length(Vec3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 } // namespace
 
@@ -62,7 +66,8 @@ void CameraController::reflect(Reflector& r) {
 }
 
 Camera* CameraController::FindMainCamera(World& world) {
-    if (auto* controller = world.instance<CameraController>(); controller && controller->camera_) return controller->camera_;
+    if (auto* controller = world.instance<CameraController>(); controller && controller->camera_)
+        return controller->camera_;
     if (auto* rs = world.getSystem<RenderSystem>())
         if (Camera* c = rs->mainCamera()) return c;
     return world.findObjectOfType<Camera>();
@@ -143,14 +148,17 @@ void CameraController::lateUpdate() {
 void CameraController::UpdateTone(float realDt) {
     Vec3 d = targetToneValue - colorToneValue;
     float distance = Length(d), step = fadeSpeed * realDt;
-    if (distance > step) colorToneValue += d * (step / distance);
-    else colorToneValue = targetToneValue;
+    if (distance > step)
+        colorToneValue += d * (step / distance);
+    else
+        colorToneValue = targetToneValue;
     if (!customToneMaterial) return;
     // The tone belongs to the battle; other scenes are shown unchanged.
     bool battle = true;
     const auto* scenes = world().getSystem<SceneManager>();
     const GameConstConfig* config = ConstManager::GameConfig();
-    if (scenes && config && scenes->activeScene() >= 0) battle = scenes->activeScene() == config->battleSceneIndex;
+    if (scenes && config && scenes->activeScene() >= 0)
+        battle = scenes->activeScene() == config->battleSceneIndex;
     customToneMaterial->setTone(battle ? colorToneValue : Vec3{1, 1, 1});
 }
 
@@ -178,13 +186,18 @@ void CameraController::Movement() {
     Vec2 at = input->touch(0).position, screen = ScreenSize();
     float zone = 3 * screenEdgeBorder;
     Vec2 dir;
-    if (at.x < zone) dir.x = -1;
-    else if (at.x > screen.x - zone) dir.x = 1;
+    if (at.x < zone)
+        dir.x = -1;
+    else if (at.x > screen.x - zone)
+        dir.x = 1;
     // Window rows grow downwards: the bottom edge scrolls down.
-    if (at.y > screen.y - zone) dir.y = -1;
-    else if (at.y < zone) dir.y = 1;
+    if (at.y > screen.y - zone)
+        dir.y = -1;
+    else if (at.y < zone)
+        dir.y = 1;
     if (dir == Vec2{}) return;
-    Vec2 step = dir * (autoMoveSpeed * world().time().unscaledDeltaTime() * (camera_->orthographicSize() / 5));
+    Vec2 step =
+        dir * (autoMoveSpeed * world().time().unscaledDeltaTime() * (camera_->orthographicSize() / 5));
     Vec3 p = transform().position();
     transform().setPosition({p.x + step.x, p.y + step.y, p.z});
     SetMoveBound();
@@ -201,15 +214,16 @@ void CameraController::Zoom() {
         Vec2 a = input->touch(0).position, b = input->touch(1).position;
         float d = Vec2::distance(a, b);
         if (oldTouchPositions[0] && oldTouchPositions[1])
-            camera_->setOrthographicSize(
-                std::clamp(camera_->orthographicSize() - (d - oldTouchDistance) * zoomSpeedTouch, minZoom, maxZoom));
+            camera_->setOrthographicSize(std::clamp(
+                camera_->orthographicSize() - (d - oldTouchDistance) * zoomSpeedTouch, minZoom, maxZoom));
         oldTouchPositions[0] = a;
         oldTouchPositions[1] = b;
         oldTouchVector = a - b;
         oldTouchDistance = d;
     }
     if (float wheel = input->wheelDelta().y; wheel != 0)
-        camera_->setOrthographicSize(std::clamp(camera_->orthographicSize() - wheel * zoomSpeedWheel, minZoom, maxZoom));
+        camera_->setOrthographicSize(
+            std::clamp(camera_->orthographicSize() - wheel * zoomSpeedWheel, minZoom, maxZoom));
     // A drag that goes on after a zoom continues from the point now under the finger, without a jump.
     if (camera_->orthographicSize() != before) lastMousePosition = MouseWorldPosition();
 }
@@ -225,8 +239,10 @@ void CameraController::ApplyShake() {
 void CameraController::ClampPosition() {
     // The centre without the shake offset is what stays inside the playable area.
     Vec3 centre = transform().position() - startShakeDeltaPos;
-    centre.x = std::clamp(centre.x, std::min(leftMoveBound, rightMoveBound), std::max(leftMoveBound, rightMoveBound));
-    centre.y = std::clamp(centre.y, std::min(downMoveBound, upMoveBound), std::max(downMoveBound, upMoveBound));
+    centre.x = std::clamp(centre.x, std::min(leftMoveBound, rightMoveBound),
+                          std::max(leftMoveBound, rightMoveBound));
+    centre.y =
+        std::clamp(centre.y, std::min(downMoveBound, upMoveBound), std::max(downMoveBound, upMoveBound));
     centre.z = kCameraZ;
     transform().setPosition(centre + startShakeDeltaPos);
 }
@@ -294,8 +310,8 @@ void CameraController::OnLevelStartEvent(const LevelData_SO*) {
     camera_->setOrthographicSize(startSize);
     Camera* camera = camera_;
     tweenFloat(
-        camera, [camera] { return camera->orthographicSize(); }, [camera](float s) { camera->setOrthographicSize(s); },
-        targetSize, scaleDuration)
+        camera, [camera] { return camera->orthographicSize(); },
+        [camera](float s) { camera->setOrthographicSize(s); }, targetSize, scaleDuration)
         .setEase(scaleEase)
         .setRealtime()
         .onComplete([this] { cameraState = CameraState::Free; });
@@ -314,7 +330,8 @@ void CameraController::OnLevelOverEvent(bool, bool selfKill) {
     if (auto* data = LevelDataManager::Instance()) sun = data->GetDeathSunnyTowerPosition();
     killTweensOf(camera_);
     killTweensOf(&transform());
-    tweenPosition(transform(), {sun.x, sun.y, sun.z + kCameraZ}, gameOverMoveDuration).setEase(gameOverMoveEase);
+    tweenPosition(transform(), {sun.x, sun.y, sun.z + kCameraZ}, gameOverMoveDuration)
+        .setEase(gameOverMoveEase);
     Camera* camera = camera_;
     auto get = [camera] { return camera->orthographicSize(); };
     auto set = [camera](float s) { camera->setOrthographicSize(s); };
@@ -333,7 +350,9 @@ Vec2 CameraController::CellToScreenPoint(int row, int column) const {
     return WorldToScreenPoint(world);
 }
 
-Vec2 CameraController::WorldToScreenPoint(Vec2 world) const { return camera_ ? camera_->worldToScreen(world) : world; }
+Vec2 CameraController::WorldToScreenPoint(Vec2 world) const {
+    return camera_ ? camera_->worldToScreen(world) : world;
+}
 
 bool CameraController::IsOnScreen(Vec2 screenPoint) const {
     return camera_ && camera_->pixelRect().contains(screenPoint);

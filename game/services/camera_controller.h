@@ -30,7 +30,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class CameraController final : public Singleton<CameraController> {
-public:
+  public:
     const char* typeName() const override { return "CameraController"; }
     void reflect(Reflector& r) override;
 
@@ -103,11 +103,11 @@ public:
     // Centres the view on a world point, clamped to the playable area (keeps any shake offset).
     void LookAt(Vec2 world);
 
-protected:
+  protected:
     void Awake() override;
     void lateUpdate() override;
 
-private:
+  private:
     void Movement();
     void Zoom();
     void ApplyShake();

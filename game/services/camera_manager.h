@@ -9,7 +9,7 @@ class CameraController;
 struct LevelData_SO;
 
 class CameraManager final : public Singleton<CameraManager> {
-public:
+  public:
     const char* typeName() const override { return "CameraManager"; }
 
     // Set in the scene; the registered controller when left empty.
@@ -19,11 +19,11 @@ public:
     // The camera always plays the defeat-side ending; only selfKill changes what it does.
     void OnLevelOverEvent(bool isVictory, bool selfKill);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     CameraController* Controller() const;
 };
 

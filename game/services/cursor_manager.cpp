@@ -43,17 +43,25 @@ void CursorManager::ResetData() {
     isBuilding = false;
 }
 
-void CursorManager::OnLevelLoadedEvent(const LevelData_SO*) { ResetData(); }
-void CursorManager::OnLevelStartEvent(const LevelData_SO*) { levelStart = true; }
+void CursorManager::OnLevelLoadedEvent(const LevelData_SO*) {
+    ResetData();
+}
+void CursorManager::OnLevelStartEvent(const LevelData_SO*) {
+    levelStart = true;
+}
 void CursorManager::OnEnableUIEvent(const LevelData_SO*) {}
-void CursorManager::OnDisableUIEvent(bool) { levelStart = false; }
+void CursorManager::OnDisableUIEvent(bool) {
+    levelStart = false;
+}
 
 void CursorManager::OnClickBuildButtonEvent(const TemplateRef& tower) {
     towerTemplate = tower;
     isBuilding = true;
 }
 
-void CursorManager::OnExitBuildModeEvent(bool) { isBuilding = false; }
+void CursorManager::OnExitBuildModeEvent(bool) {
+    isBuilding = false;
+}
 
 void CursorManager::RecordPointer() {
     Input* input = world().getSystem<Input>();
@@ -72,7 +80,8 @@ bool CursorManager::InteractWithUI() const {
     if (!input || !events || input->touchCount() == 0) return false;
     for (const RaycastResult& hit : events->raycastAll(input->touch(0).position)) {
         bool ignored = false;
-        for (const GameObject* o : ignoreTargetList) ignored |= o == hit.gameObject;
+        for (const GameObject* o : ignoreTargetList)
+            ignored |= o == hit.gameObject;
         if (!ignored) return true;
     }
     return false;
@@ -121,7 +130,8 @@ void CursorManager::CheckClickUpdate() {
         CursorEventHander::CallClickEmptyEvent();
         return;
     }
-    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::UI, audio->Sounds().UIClickTower);
+    if (auto* audio = AudioManager::Instance())
+        audio->PlaySoundEffect(AudioType::UI, audio->Sounds().UIClickTower);
     tower->ScaleAnime(false);
     CursorEventHander::CallClickTowerEvent(tower);
 }
@@ -138,7 +148,8 @@ void CursorManager::BuildingModeUpdate() {
     const TowerData_SO* data = TowerCatalog::DataOf(world(), towerTemplate);
     auto* registry = MapTowerManager::Instance();
     auto* level = LevelDataManager::Instance();
-    if (data && registry && level && registry->CanBuild(at, data->tilemapType) && level->Money() >= BuildCost(*data)) {
+    if (data && registry && level && registry->CanBuild(at, data->tilemapType) &&
+        level->Money() >= BuildCost(*data)) {
         GameObject* built = registry->BuildTower(towerTemplate, at, true);
         Tower* tower = built ? built->getComponent<Tower>() : nullptr;
         if (tower) {

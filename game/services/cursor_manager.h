@@ -23,7 +23,7 @@ struct TowerData_SO;
 class Tower;
 
 class CursorManager final : public Singleton<CursorManager> {
-public:
+  public:
     // A touch that moves further than this many pixels between down and up is a drag of the view.
     static constexpr float kMaxTapDistance = 50;
 
@@ -63,12 +63,12 @@ public:
     void OnClickBuildButtonEvent(const TemplateRef& towerTemplate);
     void OnExitBuildModeEvent(bool hasbuild);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void update() override;
 
-private:
+  private:
     void UpdateMoveDistance();
     void CheckClickUpdate();
     void BuildingModeUpdate();

@@ -8,7 +8,7 @@
 namespace hs::game {
 
 class KeyBoardManager final : public Singleton<KeyBoardManager> {
-public:
+  public:
     const char* typeName() const override { return "KeyBoardManager"; }
 
     // While true only "Escape" is passed on (the level menu, the information panel and the tower
@@ -27,7 +27,7 @@ public:
         r.field("ignoreESC", ignoreESC);
     }
 
-protected:
+  protected:
     void update() override;
 };
 

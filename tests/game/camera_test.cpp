@@ -14,7 +14,7 @@ namespace {
 using test::CursorTest;
 
 class CameraTest : public CursorTest {
-protected:
+  protected:
     void SetUp() override {
         CursorTest::SetUp();
         world->findObjectOfType<GameManager>()->gameObject().addComponent<CameraManager>();
@@ -33,7 +33,8 @@ protected:
         controller->LookAt(map->StartMapMidPos());
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            world->frame(kFrame);
     }
     Vec2 Centre() const { return camera->transform().position2D(); }
     // Two fingers from a distance apart to b apart, about the screen centre, in steps.
@@ -56,8 +57,10 @@ TEST_F(CameraTest, TheViewIsLetterboxedToSixteenByNine) {
     struct Case {
         int w, h;
         Rect viewport;
-    } cases[] = {{1280, 720, {0, 0, 1, 1}},          {1000, 1000, {0, 0.21875f, 1, 0.5625f}},
-                 {2560, 1080, {0.125f, 0, 0.75f, 1}}, {1024, 768, {0, 0.125f, 1, 0.75f}},
+    } cases[] = {{1280, 720, {0, 0, 1, 1}},
+                 {1000, 1000, {0, 0.21875f, 1, 0.5625f}},
+                 {2560, 1080, {0.125f, 0, 0.75f, 1}},
+                 {1024, 768, {0, 0.125f, 1, 0.75f}},
                  {2000, 1000, {0.0555556f, 0, 0.888889f, 1}}};
     for (const Case& c : cases) {
         input->setScreenSize(c.w, c.h);
@@ -103,10 +106,12 @@ TEST_F(CameraTest, DragPansTheViewAndTheCentreStaysInThePlayableArea) {
     // Long drags towards each corner stop with the centre on the playable edge, at every zoom.
     for (float size : {3.0f, 5.0f, 8.0f}) {
         camera->setOrthographicSize(size);
-        for (int i = 0; i < 2; ++i) Slide({100, 100}, {1200, 650}, 12); // drags the view up and left
+        for (int i = 0; i < 2; ++i)
+            Slide({100, 100}, {1200, 650}, 12); // drags the view up and left
         EXPECT_FLOAT_EQ(Centre().x, static_cast<float>(map->LeftBound())) << size;
         EXPECT_FLOAT_EQ(Centre().y, static_cast<float>(map->UpBound())) << size;
-        for (int i = 0; i < 3; ++i) Slide({1200, 650}, {100, 100}, 12);
+        for (int i = 0; i < 3; ++i)
+            Slide({1200, 650}, {100, 100}, 12);
         EXPECT_FLOAT_EQ(Centre().x, static_cast<float>(map->RightBound())) << size;
         EXPECT_FLOAT_EQ(Centre().y, static_cast<float>(map->DownBound())) << size;
     }

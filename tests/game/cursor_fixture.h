@@ -28,20 +28,21 @@ namespace hs::game::test {
 
 // Hands out the test's tower data to the template's "towerData" field.
 class TowerDataResolver : public AssetResolver {
-public:
+  public:
     explicit TowerDataResolver(const TowerData_SO* data) : data_(data) {}
-    const void* resolveAsset(const std::string& path, std::type_index type, std::string& problem) const override {
+    const void* resolveAsset(const std::string& path, std::type_index type,
+                             std::string& problem) const override {
         if (path == "towers/TestGunData.json" && type == std::type_index(typeid(TowerData_SO))) return data_;
         problem = "does not exist";
         return nullptr;
     }
 
-private:
+  private:
     const TowerData_SO* data_;
 };
 
 class CursorTest : public GameTest {
-protected:
+  protected:
     static constexpr int kWidth = 1280, kHeight = 720;
     // The cell under the interface panel (as the camera first frames the map).
     static constexpr int kPanelRow = 1, kPanelColumn = 2;
@@ -60,14 +61,16 @@ protected:
         library.components().registerType<Tower>("Tower");
         library.setResolver(&resolver);
         Diagnostics diag;
-        library.add("towers/TestGun", Json::parse(R"({"components": [{"type": "Tower", "towerData": "towers/TestGunData.json"}]})"),
-                    diag);
+        library.add(
+            "towers/TestGun",
+            Json::parse(R"({"components": [{"type": "Tower", "towerData": "towers/TestGunData.json"}]})"),
+            diag);
         ASSERT_EQ(diag.errorCount(), 0) << diag.toString();
         world->addSystem<GameContent>(&library);
 
         // Column 9 is sea; everything else ground.
-        Tilemap& layer = MakeLevelLayer(*world, {"GGGGGGGGGS", "GGGGGGGGGS", "GGGGGGGGGS", "GGGGGGGGGS", "GGGGGGGGGS",
-                                                 "GGGGGGGGGS"});
+        Tilemap& layer = MakeLevelLayer(
+            *world, {"GGGGGGGGGS", "GGGGGGGGGS", "GGGGGGGGGS", "GGGGGGGGGS", "GGGGGGGGGS", "GGGGGGGGGS"});
         map = MapDataManager::Instance();
         map->Init({&layer});
         registry = MapTowerManager::Instance();
@@ -112,7 +115,8 @@ protected:
     // Down at `from`, `steps` moves reaching `to`, up there.
     void Slide(Vec2 from, Vec2 to, int steps = 1) {
         Touch(TouchPhase::Began, from);
-        for (int i = 1; i <= steps; ++i) Touch(TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            Touch(TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / steps));
         Touch(TouchPhase::Ended, to);
     }
     void Tap(Vec2 at) { Slide(at, at); }
@@ -130,9 +134,8 @@ protected:
             Vector2Int cell = map->WorldToArrayPos(t->transform().position());
             log.push_back("tower@" + std::to_string(cell.y) + "," + std::to_string(cell.x));
         });
-        CursorEventHander::ExitBuildModeEventList().Subscribe(this, &log, [this](bool built) {
-            log.push_back(built ? "exit:1" : "exit:0");
-        });
+        CursorEventHander::ExitBuildModeEventList().Subscribe(
+            this, &log, [this](bool built) { log.push_back(built ? "exit:1" : "exit:0"); });
     }
     std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 

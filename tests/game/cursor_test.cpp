@@ -13,7 +13,8 @@ using Log = std::vector<std::string>;
 
 int Plays(const std::string& clip) {
     int n = 0;
-    for (auto& p : AudioManager::Instance()->PlayedSounds()) n += p.clip == clip && p.channel == AudioType::UI;
+    for (auto& p : AudioManager::Instance()->PlayedSounds())
+        n += p.clip == clip && p.channel == AudioType::UI;
     return n;
 }
 
@@ -38,7 +39,9 @@ TEST_F(CursorTest, ATouchThatMovesMoreThanFiftyPixelsIsADrag) {
     struct Case {
         Vec2 to;
         bool tap;
-    } cases[] = {{from + Vec2{50, 0}, true}, {from + Vec2{50.5f, 0}, false}, {from + Vec2{30, 40}, true},
+    } cases[] = {{from + Vec2{50, 0}, true},
+                 {from + Vec2{50.5f, 0}, false},
+                 {from + Vec2{30, 40}, true},
                  {from + Vec2{30, 40.5f}, false}};
     for (const Case& c : cases) {
         Slide(from, c.to, 4);

@@ -13,16 +13,18 @@ using test::GameTest;
 using Keys = std::vector<std::string>;
 
 class KeyboardTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         keyboard = &world->findObjectOfType<GameManager>()->gameObject().addComponent<KeyBoardManager>();
-        KeyBoardEventHander::KeyPressedEventList().Subscribe(this, &heard, [this](const std::string& k) { heard.push_back(k); });
+        KeyBoardEventHander::KeyPressedEventList().Subscribe(
+            this, &heard, [this](const std::string& k) { heard.push_back(k); });
     }
     // Presses the keys together in one frame and returns what the hub heard.
     Keys Press(const Keys& keys) {
         heard.clear();
-        for (auto& k : keys) world->system<Input>().injectKey(k);
+        for (auto& k : keys)
+            world->system<Input>().injectKey(k);
         world->frame(kFrame);
         Keys out = heard;
         world->frame(kFrame); // the keys come up again
