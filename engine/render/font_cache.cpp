@@ -85,8 +85,10 @@ FontCache::~FontCache() {
 FontFace& FontCache::faceFor(float size, float& scale) {
     size = std::max(size, 1.0f);
     float whole = std::round(size);
-    if (std::fabs(size - whole) < 0.05f && whole <= 128) {
-        scale = size / whole;
+    // Up to 128 px every text gets a face of its own whole size drawn unscaled: scaled glyph quads
+    // land on uneven pixels in the software renderer and small text looks badly spaced.
+    if (whole <= 128) {
+        scale = 1;
         return face(static_cast<int>(whole));
     }
     int step = kSteps[std::size(kSteps) - 1];
