@@ -75,6 +75,7 @@ public:
 
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    // The Box2D world itself, for tools and benchmarks; bodies made through it are not tracked here.
     b2World& box2d() { return *b2world_; }
 
 private:
