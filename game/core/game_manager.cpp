@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/template_library.h"
 #include "engine/i18n/localization.h"
+#include "engine/input/input.h"
 #include "engine/routine/routine_system.h"
 #include "game/core/const_manager.h"
 #include "game/core/game_content.h"
@@ -51,7 +52,11 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
-    // Key R (camera zoom reset) and the developer key K are read by the input managers of the level.
+    auto* input = world().getSystem<Input>();
+    if (!input) return;
+    // Key R resets the camera zoom; that call joins here with the camera controller.
+    if (killWithK && input->keyDown("K"))
+        if (auto* clock = LevelTimeManager::Instance()) clock->AddSeconds(30);
 }
 
 void GameManager::LoadLevel(const LevelDataGroup_SO* levelDatas, int index, bool restart) {

@@ -22,6 +22,8 @@
 #include "game/progress/save_load_manager.h"
 #include "game/services/audio_config.h"
 #include "game/services/audio_manager.h"
+#include "game/services/auto_push_into_pool.h"
+#include "game/services/line_vfx.h"
 #include "game/services/pool_manager.h"
 #include "game/services/popup_text_manager.h"
 #include "game/services/screen_vfx_manager.h"
@@ -68,6 +70,8 @@ void registerGameComponents(ComponentRegistry& r) {
     r.registerType<VFXManager>("VFXManager");
     r.registerType<ScreenVFXManager>("ScreenVFXManager");
     r.registerType<PopupTextManager>("PopupTextManager");
+    r.registerType<AutoPushIntoPool>("AutoPushIntoPool");
+    r.registerType<LineVFX>("LineVFX");
     // Progress
     r.registerType<GameDataManager>("GameDataManager");
     r.registerType<SaveLoadManager>("SaveLoadManager");

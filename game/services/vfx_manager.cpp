@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "game/services/line_vfx.h"
 #include "game/services/pool_manager.h"
 
 namespace hs::game {
@@ -63,8 +64,9 @@ GameObject* VFXManager::InitLineVFX(const TemplateRef& lineVFX, Vec3 startPos, V
                                     float displayDuration, float fadeInDuration, float fadeOutDuration) {
     auto* pool = PoolManager::Instance();
     GameObject* object = pool ? pool->GetObject(lineVFX) : nullptr;
-    // The line component (two points, colour fades) comes with the line drawers of the renderer.
-    (void)startPos, (void)endPos, (void)startDelay, (void)displayDuration, (void)fadeInDuration, (void)fadeOutDuration;
+    if (!object) return nullptr;
+    if (auto* line = object->getComponent<LineVFX>())
+        line->Init(startPos, endPos, startDelay, displayDuration, fadeInDuration, fadeOutDuration);
     return object;
 }
 

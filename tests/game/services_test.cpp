@@ -4,6 +4,10 @@
 #include "engine/core/template_library.h"
 #include "game/core/game_content.h"
 #include "game/core/game_registry.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "game/services/auto_push_into_pool.h"
+#include "game/services/line_vfx.h"
 #include "game/services/vfx_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -114,6 +118,44 @@ TEST_F(PoolTest, EffectsAreOrientedAndSized) {
     EXPECT_EQ(vfx.EnemyEffectLevel(EnemyBodyType::Normal), 0);
     EXPECT_LT(vfx.EnemyEffectLevel(EnemyBodyType::Small), 0);
     EXPECT_EQ(vfx.EnemyEffectLevel(EnemyBodyType::Boss), 4);
+}
+
+TEST_F(PoolTest, EffectsGoBackToThePoolWhenTheirTimeIsOver) {
+    // A particle effect of half a second, turned since it was made: reuse restores its rotation.
+    GameObject& spark = world->createObject("vfx/Burst");
+    spark.setActive(false);
+    auto& emitter = spark.addComponent<ParticleEmitter>();
+    ParticleEffect effect;
+    effect.duration = 0.5f;
+    effect.loop = false;
+    emitter.setEffect(effect);
+    spark.transform().setLocalRotation(15);
+    spark.addComponent<AutoPushIntoPool>();
+    spark.setActive(true);
+    spark.transform().setLocalRotation(80);
+    RunUntil([&] { return !spark.activeSelf(); }, 2);
+    EXPECT_FALSE(spark.activeSelf());
+    EXPECT_NEAR(world->time().time(), 0.5 + kFrame, 0.05);
+    EXPECT_EQ(PoolManager::Instance()->GetObject({"vfx/Burst"}), &spark);
+    EXPECT_FLOAT_EQ(spark.transform().localRotation(), 15);
+
+    // A line: 0.1 s delay, 0.1 s in, 0.2 s shown, 0.1 s out, then back to the pool.
+    GameObject& lineObject = world->createObject("vfx/Line");
+    lineObject.setActive(false);
+    auto& line = lineObject.addComponent<LineRenderer>();
+    auto& vfx = lineObject.addComponent<LineVFX>();
+    vfx.startColor = Color(1, 1, 1, 0);
+    vfx.endColor = Color(1, 1, 1, 1);
+    lineObject.setActive(true);
+    vfx.Init({0, 0, 0}, {3, 4, 0}, 0.1f, 0.2f, 0.1f, 0.1f);
+    ASSERT_EQ(line.pointCount(), 2u);
+    EXPECT_EQ(line.points()[1], Vec2(3, 4));
+    double start = world->time().time();
+    RunUntil([&] { return vfx.phrase == 2; }, 1);
+    EXPECT_FLOAT_EQ(line.startColor().a, 1);
+    RunUntil([&] { return !lineObject.activeSelf(); }, 2);
+    EXPECT_NEAR(world->time().time() - start, 0.5, 0.1);
+    EXPECT_FLOAT_EQ(line.startColor().a, 0);
 }
 
 TEST(PopupText, ColoursByValueAndNeonLevel) {
