@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -255,4 +256,29 @@ TEST(MapManager, LoadReadsTheLevelsTilesAndDrawsTheGridUnloadForgets) {
     managers.setActive(false);
     EXPECT_EQ(LevelEventHander::LevelLoadedEventCount(), 0u) << "unsubscribed when deactivated";
     LevelEventHander::ResetAll();
+}
+
+TEST(LevelMapContent, TheFirstChapterMapsArePlayable) {
+    for (const char* name : {"1-1", "1-2", "1-3"}) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(HELIOSTAT_SOURCE_DIR) + "/content/levels/chapter1/maps/" + name + ".tmj";
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        LevelMapAsset map;
+        Diagnostics diag;
+        ASSERT_TRUE(ReadLevelMap(Json::parse(text), path, map, diag)) << Messages(diag);
+        EXPECT_TRUE(diag.empty()) << Messages(diag);
+        EXPECT_FALSE(map.spawnpoints.empty());
+        for (auto& s : map.spawnpoints) EXPECT_FALSE(s.route.empty()) << "spawnpoint " << s.id;
+        ASSERT_EQ(map.towers.size(), 1u);
+        EXPECT_EQ(map.towers[0].towerTemplate.name, "towers/SunTower");
+        Vec2 sun = map.towers[0].position;
+        EXPECT_EQ(map.TileKind(static_cast<int>(sun.x), map.height - 1 - static_cast<int>(sun.y)), "Ground");
+        // Every route ends at the sun tower's cell.
+        for (auto& s : map.spawnpoints) {
+            Vec2 end = map.waypoints[static_cast<size_t>(s.route.back())].area.position;
+            EXPECT_LT(Vec2::distance(end, sun), 0.5f) << "spawnpoint " << s.id;
+        }
+    }
 }
