@@ -14,6 +14,7 @@
 #include "game/enemies/kinds/normal_square.h"
 #include "game/enemies/kinds/normal_triangle.h"
 #include "game/enemies/kinds/small_triangle.h"
+#include "game/enemies/pooled_effect.h"
 #include "game/enemies/target_position.h"
 #include "game/level/enemy_spawnpoint.h"
 
@@ -33,6 +34,8 @@ void registerEnemyComponents(ComponentRegistry& r) {
     // Routes and spawn areas of the level maps.
     r.registerType<TargetPosition>("TargetPosition");
     r.registerType<EnemySpawnpoint>("EnemySpawnpoint");
+    // Hit sparks and death bursts that return to the pool by themselves.
+    r.registerType<PooledEffect>("PooledEffect");
 }
 
 void registerEnemyAssetKinds(AssetDatabase& db) {

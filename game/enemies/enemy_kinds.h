@@ -13,7 +13,7 @@ inline constexpr const char* kEnemyConstConfigPath = "config/enemy_const_config.
 inline constexpr const char* kEnemyDataPattern = "enemies/data/*.json";
 inline constexpr const char* kEnemyStatePattern = "states/enemies/*.json";
 
-// Enemy, the enemy kinds, TargetPosition and EnemySpawnpoint.
+// Enemy, the enemy kinds, TargetPosition, EnemySpawnpoint and PooledEffect.
 void registerEnemyComponents(ComponentRegistry& registry);
 // EnemyData_SO files, enemy states and the enemy constants.
 void registerEnemyAssetKinds(AssetDatabase& db);
