@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/towers/tower.h"
+#include "game/towers/tower_const_config.h"
 
 namespace hs::game {
 
@@ -18,6 +19,7 @@ void TowerLook::reflect(Reflector& r) {
     r.field("pipSpacing", pipSpacing, {.min = 0});
     r.field("barBackColor", barBackColor);
     r.field("barHighColor", barHighColor);
+    r.field("barMidColor", barMidColor);
     r.field("barLowColor", barLowColor);
     r.field("sortingLayer", sortingLayer);
     r.field("orderInLayer", orderInLayer);
@@ -68,15 +70,19 @@ void TowerLook::RefreshBar() {
     float width = barWidth * fraction;
     barFill_->setSize({width, barHeight});
     barFill_->transform().setLocalPosition({-barWidth * 0.5f + width * 0.5f, barOffset, 0});
-    barFill_->setColor(Color::lerp(barLowColor, barHighColor, fraction));
+    barFill_->setColor(fraction >= 0.6f ? barHighColor : fraction >= 0.3f ? barMidColor : barLowColor);
 }
 
 void TowerLook::RefreshPips() {
     if (!tower_) return;
     Color color = tower_->LevelColor();
-    if (tower_->level == shownLevel_ && color == shownLevelColor_) return;
+    bool dead = tower_->GetTowerActiveState() == TowerActiveState::Death;
+    if (tower_->level == shownLevel_ && color == shownLevelColor_ && dead == pipsDead_) return;
     shownLevel_ = tower_->level;
     shownLevelColor_ = color;
+    pipsDead_ = dead;
+    // A dead tower's pips fade with it.
+    if (dead) color.a = TowerConstConfig::Current().deathAlpha;
     int count = shownLevel_ < 0 ? 0 : shownLevel_;
     while (static_cast<int>(pips_.size()) > count) {
         world().destroy(pips_.back()->gameObject());

@@ -32,7 +32,9 @@ public:
     float pipSize = 0.13f;
     float pipSpacing = 0.17f;
     Color barBackColor{0.05f, 0.07f, 0.12f, 0.85f};
+    // At 60 % and above, from 30 %, and below 30 % (the tower panel's thresholds).
     Color barHighColor{0.35f, 1.0f, 0.55f, 1};
+    Color barMidColor{1.0f, 0.88f, 0.3f, 1};
     Color barLowColor{1.0f, 0.29f, 0.33f, 1};
     std::string sortingLayer = "Units";
     int orderInLayer = 20;
@@ -59,6 +61,7 @@ private:
     bool shownDead_ = false;
     int shownLevel_ = -1;
     Color shownLevelColor_;
+    bool pipsDead_ = false;
 };
 
 } // namespace hs::game
