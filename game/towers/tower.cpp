@@ -186,10 +186,14 @@ void Tower::SearchTarget() {
     SetLockTarget(nullptr);
     auto* physics = world().getSystem<PhysicsWorld>();
     if (!physics) return;
-    LayerMask mask = LayerMask::get(physics->layers(), Data().attackLayer);
+    // Resolved once: the layer names do not change, and an unknown one is reported only the first time.
+    if (!attackMaskResolved_) {
+        attackMask_ = LayerMask::get(physics->layers(), Data().attackLayer);
+        attackMaskResolved_ = true;
+    }
     std::vector<Collider2D*> found;
     Vec2 position = Position2D();
-    physics->overlapCircle(position, AttackRange(), mask, found);
+    physics->overlapCircle(position, AttackRange(), attackMask_, found);
     float best = AttackRange() + kKeepTargetMargin;
     for (Collider2D* collider : found) {
         GameObject* enemy = EnemyOfCollider(*collider);

@@ -219,6 +219,8 @@ private:
     const void* FadeKey() const { return &startScale; }
 
     uint64_t lockTargetId_ = 0;
+    LayerMask attackMask_;
+    bool attackMaskResolved_ = false;
 };
 
 } // namespace hs::game

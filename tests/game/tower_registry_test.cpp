@@ -1,5 +1,6 @@
 // The tower registry: building and selling with their money, the build checks, and the neighbourhood
 // queries of the grid.
+#include "game/towers/tower_catalog.h"
 #include "tests/game/tower_fixture.h"
 
 namespace hs::game::test {
@@ -149,6 +150,16 @@ TEST_F(TowerRegistryTest, TowersPlacedInTheLevelAreRegisteredOnLoadButNotListedA
     world->frame(kFrame);
     EXPECT_EQ(Registry().GetTower(Cell(2, 3)), nullptr);
     EXPECT_TRUE(Registry().GetTowerByType("Post").empty());
+}
+
+TEST_F(TowerRegistryTest, KindsSortByTheirPlaceInTheGamesTowerList) {
+    // The game's list is Cannon, Arrow, GoldMine, then the hidden SecretTower.
+    TowerData_SO& mine = AddKind("GoldMine", MakeTowerData("GoldMine"));
+    TowerData_SO& secret = AddKind("SecretTower", MakeTowerData("SecretTower"));
+    EXPECT_EQ(mine.GetSortIndex(), 2);
+    EXPECT_EQ(secret.GetSortIndex(), 3);
+    EXPECT_EQ(assets.add("towers/data/Stray.json", MakeTowerData("Stray")).GetSortIndex(), -1);
+    EXPECT_EQ(TowerCatalog::DataOf(*world, {"towers/Missing"}), nullptr);
 }
 
 } // namespace
