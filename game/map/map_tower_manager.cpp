@@ -78,11 +78,13 @@ void MapTowerManager::DelTower(Vec2 worldPos) {
 void MapTowerManager::Forget(Tower* tower) {
     if (!tower) return;
     int row, column;
-    if (Cell(tower->Position2D(), row, column) && InWholeMap(row, column) && towermap_Tower(row, column) == tower) {
+    if (Cell(tower->Position2D(), row, column) && InWholeMap(row, column) &&
+        towermap_Tower(row, column) == tower) {
         towermap_Name(row, column) = "";
         towermap_Tower(row, column) = nullptr;
     }
-    for (auto& [name, list] : mapTowers) list.erase(std::remove(list.begin(), list.end(), tower), list.end());
+    for (auto& [name, list] : mapTowers)
+        list.erase(std::remove(list.begin(), list.end(), tower), list.end());
 }
 
 Tower* MapTowerManager::GetTower(int i, int j) const {
@@ -122,11 +124,14 @@ bool MapTowerManager::CanBuild(Vec2 worldPos, const std::vector<TileType>& tileT
     auto* map = MapDataManager::Instance();
     int row, column;
     if (!map || !Cell(worldPos, row, column) || !map->CheckIsInMap(row, column, true)) return false;
-    if (std::find(tileTypes.begin(), tileTypes.end(), map->GetTile(worldPos)) == tileTypes.end()) return false;
+    if (std::find(tileTypes.begin(), tileTypes.end(), map->GetTile(worldPos)) == tileTypes.end())
+        return false;
     return InWholeMap(row, column) && towermap_Name(row, column).empty();
 }
 
-std::vector<Tower*>& MapTowerManager::GetTowerByType(const std::string& typeName) { return mapTowers[typeName]; }
+std::vector<Tower*>& MapTowerManager::GetTowerByType(const std::string& typeName) {
+    return mapTowers[typeName];
+}
 
 GameObject* MapTowerManager::BuildTower(const TemplateRef& towerTemplate, Vec2 mousePos, bool gainMoney) {
     World& w = world();
@@ -138,7 +143,8 @@ GameObject* MapTowerManager::BuildTower(const TemplateRef& towerTemplate, Vec2 m
 
     if (gainMoney)
         if (auto* level = LevelDataManager::Instance())
-            level->GainMoney(-static_cast<int>(tower_fx::MoneyCostRate() * static_cast<float>(data->buildCost)));
+            level->GainMoney(
+                -static_cast<int>(tower_fx::MoneyCostRate() * static_cast<float>(data->buildCost)));
 
     // Built under an inactive holder and placed before it wakes, so its creation sees its cell.
     GameObject& holder = w.createObject("TowerBuildHolder");

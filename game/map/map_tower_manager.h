@@ -26,7 +26,7 @@ struct LevelData_SO;
 class Tower;
 
 class MapTowerManager final : public Singleton<MapTowerManager> {
-public:
+  public:
     const char* typeName() const override { return "MapTowerManager"; }
 
     // The towerName on each cell; "" for a free cell.
@@ -60,7 +60,9 @@ public:
     Tower* GetTower(int i, int j) const;
     // The towers on the (2 lenght + 1)^2 cells centred on the position's cell, row by row from the top left.
     std::vector<Tower*> GetTowersBySquare(Vec2 worldPos, int lenght) const;
-    std::vector<Tower*> GetTowersBySquare(Vec3 worldPos, int lenght) const { return GetTowersBySquare(worldPos.xy(), lenght); }
+    std::vector<Tower*> GetTowersBySquare(Vec3 worldPos, int lenght) const {
+        return GetTowersBySquare(worldPos.xy(), lenght);
+    }
     // The neighbours below, left, above and right, in that order.
     std::vector<Tower*> GetAdjacentTowers(Vec2 worldPos) const;
     std::vector<Tower*> GetAdjacentTowers(Vec3 worldPos) const { return GetAdjacentTowers(worldPos.xy()); }
@@ -79,10 +81,10 @@ public:
     // A destroyed tower that is still registered is forgotten (its cell and its kind's list).
     void Forget(Tower* tower);
 
-protected:
+  protected:
     void OnDestory() override;
 
-private:
+  private:
     // (row, column) of a position; false without a map grid.
     bool Cell(Vec2 worldPos, int& row, int& column) const;
     bool InWholeMap(int row, int column) const { return towermap_Name.contains(row, column); }

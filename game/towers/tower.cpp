@@ -53,35 +53,70 @@ void Tower::reflect(Reflector& r) {
     r.field("stateTime", stateTime, {.min = 0});
 }
 
-const TowerData_SO& Tower::Data() const { return towerData ? *towerData : kNoTowerData; }
+const TowerData_SO& Tower::Data() const {
+    return towerData ? *towerData : kNoTowerData;
+}
 
 // ---- effective attributes ----
 
-int Tower::MaxHealth() const { return Data().maxHealth + maxHealthEncrease; }
-float Tower::AttackPower() const { return (static_cast<float>(Data().attackPower) + attackPowerEncrease) * attackPowerMulRate; }
-float Tower::AttackTime() const { return (Data().attackTime - attackTimeDecrease) * attackTimeMulRate; }
-float Tower::AttackRange() const { return Data().attackRange + attackRangeEncrease; }
-int Tower::ComboCount() const { return Data().comboCount + comboCountEncrease; }
-float Tower::ComboTime() const { return Data().comboTime - comboTimeDecrease; }
-int Tower::BulletNumber() const { return Data().bulletNumber + bulletNumberEncrease; }
-int Tower::BulletIntervalAngle() const { return Data().bulletIntervalAngle - bulletIntervalAngleDecrease; }
-float Tower::BulletSpeed() const { return Data().bulletSpeed + bulletSpeedEncrease; }
-int Tower::PenetrationTimes() const { return Data().penetrationTimes + penetrationTimesEncrease; }
-int Tower::BounceTimes() const { return Data().bounceTimes + bounceTimesEncrease; }
+int Tower::MaxHealth() const {
+    return Data().maxHealth + maxHealthEncrease;
+}
+float Tower::AttackPower() const {
+    return (static_cast<float>(Data().attackPower) + attackPowerEncrease) * attackPowerMulRate;
+}
+float Tower::AttackTime() const {
+    return (Data().attackTime - attackTimeDecrease) * attackTimeMulRate;
+}
+float Tower::AttackRange() const {
+    return Data().attackRange + attackRangeEncrease;
+}
+int Tower::ComboCount() const {
+    return Data().comboCount + comboCountEncrease;
+}
+float Tower::ComboTime() const {
+    return Data().comboTime - comboTimeDecrease;
+}
+int Tower::BulletNumber() const {
+    return Data().bulletNumber + bulletNumberEncrease;
+}
+int Tower::BulletIntervalAngle() const {
+    return Data().bulletIntervalAngle - bulletIntervalAngleDecrease;
+}
+float Tower::BulletSpeed() const {
+    return Data().bulletSpeed + bulletSpeedEncrease;
+}
+int Tower::PenetrationTimes() const {
+    return Data().penetrationTimes + penetrationTimesEncrease;
+}
+int Tower::BounceTimes() const {
+    return Data().bounceTimes + bounceTimesEncrease;
+}
 
 float Tower::GetNormalElementValue(NormalElementType elementType) const {
     switch (elementType) {
-    case NormalElementType::MaxHealth: return static_cast<float>(MaxHealth());
-    case NormalElementType::AttackPower: return AttackPower();
-    case NormalElementType::AttackTime: return AttackTime();
-    case NormalElementType::AttackRange: return AttackRange();
-    case NormalElementType::ComboCount: return static_cast<float>(ComboCount());
-    case NormalElementType::ComboTime: return ComboTime();
-    case NormalElementType::BulletNumber: return static_cast<float>(BulletNumber());
-    case NormalElementType::BulletIntervalAngle: return static_cast<float>(BulletIntervalAngle());
-    case NormalElementType::BulletSpeed: return BulletSpeed();
-    case NormalElementType::PenetrationTimes: return static_cast<float>(PenetrationTimes());
-    case NormalElementType::BounceTimes: return static_cast<float>(BounceTimes());
+    case NormalElementType::MaxHealth:
+        return static_cast<float>(MaxHealth());
+    case NormalElementType::AttackPower:
+        return AttackPower();
+    case NormalElementType::AttackTime:
+        return AttackTime();
+    case NormalElementType::AttackRange:
+        return AttackRange();
+    case NormalElementType::ComboCount:
+        return static_cast<float>(ComboCount());
+    case NormalElementType::ComboTime:
+        return ComboTime();
+    case NormalElementType::BulletNumber:
+        return static_cast<float>(BulletNumber());
+    case NormalElementType::BulletIntervalAngle:
+        return static_cast<float>(BulletIntervalAngle());
+    case NormalElementType::BulletSpeed:
+        return BulletSpeed();
+    case NormalElementType::PenetrationTimes:
+        return static_cast<float>(PenetrationTimes());
+    case NormalElementType::BounceTimes:
+        return static_cast<float>(BounceTimes());
     }
     return 0;
 }
@@ -105,9 +140,13 @@ bool Tower::HasSpecialElementValue(SpecialElementType elementType) const {
                        [&](const TowerSpecialValue& v) { return v.type == elementType; });
 }
 
-Color Tower::LevelColor() const { return TowerConstConfig::Current().LevelColor(level); }
+Color Tower::LevelColor() const {
+    return TowerConstConfig::Current().LevelColor(level);
+}
 
-Vec2 Tower::Position2D() const { return transform().position2D(); }
+Vec2 Tower::Position2D() const {
+    return transform().position2D();
+}
 
 void Tower::SetColor(Color color) {
     if (!spriteRenderer) return;
@@ -122,7 +161,8 @@ void Tower::awake() {
     spriteRenderer = gameObject().getComponent<SpriteRenderer>();
     towerLayer = LayerMask::nameToLayer("Tower");
     deathTowerLayer = LayerMask::nameToLayer("DeathTower");
-    hillLayerMask = LayerMask::ofLayer(LayerMask::nameToLayer("Hill")) | LayerMask::ofLayer(LayerMask::nameToLayer("Border"));
+    hillLayerMask = LayerMask::ofLayer(LayerMask::nameToLayer("Hill")) |
+                    LayerMask::ofLayer(LayerMask::nameToLayer("Border"));
     if (Transform* t = transform().find("IconOutline")) iconOutline = &t->gameObject();
     if (Transform* t = transform().find("IconImage")) iconImage = &t->gameObject();
 
@@ -133,15 +173,18 @@ void Tower::awake() {
     TotalMoneyCost(0);
 
     specialValuesEncrease.clear();
-    for (const TowerSpecialValue& v : Data().specialValues) specialValuesEncrease.push_back({v.type, 0});
+    for (const TowerSpecialValue& v : Data().specialValues)
+        specialValuesEncrease.push_back({v.type, 0});
 
     SetColor(LevelColor());
     if (iconOutline) {
         startScale = iconOutline->transform().localScale();
-        if (auto* sprite = iconOutline->getComponent<SpriteRenderer>()) startSortingLayerId = sprite->sortingLayer();
+        if (auto* sprite = iconOutline->getComponent<SpriteRenderer>())
+            startSortingLayerId = sprite->sortingLayer();
     }
 
-    for (const auto& state : Data().startState) AddState(state.get(), -1);
+    for (const auto& state : Data().startState)
+        AddState(state.get(), -1);
     RefreshTowerState(*this);
 }
 
@@ -151,7 +194,9 @@ void Tower::onDestroy() {
     if (auto* registry = MapTowerManager::Instance()) registry->Forget(this);
 }
 
-void Tower::update() { FrameStep(); }
+void Tower::update() {
+    FrameStep();
+}
 
 void Tower::FrameStep() {
     if (towerActiveState != TowerActiveState::Death) {
@@ -297,8 +342,8 @@ void Tower::Shoot(const TemplateRef& bulletObject, Vec2 dir) {
         Vec2 p = GetPredictedPosition(*lockTarget, d / speed);
         flyingTime = Vec2::distance(position, p) / speed;
     }
-    InitBullet(*bullet, this, transform().position(), dir * speed, static_cast<int>(AttackPower()), PenetrationTimes(),
-               BounceTimes(), flyingTime, enemyState, stateTime);
+    InitBullet(*bullet, this, transform().position(), dir * speed, static_cast<int>(AttackPower()),
+               PenetrationTimes(), BounceTimes(), flyingTime, enemyState, stateTime);
 }
 
 // ---- animations ----
@@ -313,7 +358,10 @@ void Tower::ScaleAnime(bool refreshAttackTime) {
     }
     killTweensOf(&transform());
     transform().setLocalScale(startScale);
-    tweenLocalScale(transform(), startScale + k.scaleDelta, k.scaleDuration).setEase(k.scaleEase).from().setRealtime();
+    tweenLocalScale(transform(), startScale + k.scaleDelta, k.scaleDuration)
+        .setEase(k.scaleEase)
+        .from()
+        .setRealtime();
 }
 
 void Tower::AttackAnime() {
@@ -340,13 +388,15 @@ void Tower::UpgradeAnime(const UpgradeData& data) {
 // ---- upgrades ----
 
 void Tower::ClampCooldownToAttackTime() {
-    if (towerActiveState == TowerActiveState::Cooldown && attackCooldown > AttackTime()) attackCooldown = AttackTime();
+    if (towerActiveState == TowerActiveState::Cooldown && attackCooldown > AttackTime())
+        attackCooldown = AttackTime();
 }
 
 void Tower::TowerUpgrade(const UpgradeData& data, bool useAnime) {
     ++level;
     TotalMoneyCost(TotalMoneyCost() + ConstManager::GetUpgradeCost(Data().buildCost, data.upgradeCostRate));
-    TotalRockCost(TotalRockCost() + static_cast<int>(tower_fx::RockCostRate() * static_cast<float>(data.upgradeCostRock)));
+    TotalRockCost(TotalRockCost() +
+                  static_cast<int>(tower_fx::RockCostRate() * static_cast<float>(data.upgradeCostRock)));
     historyUpgradeList.push_back(&data);
     Rescaled([&] {
         maxHealthEncrease += data.maxHealthEncrease;
@@ -361,7 +411,8 @@ void Tower::TowerUpgrade(const UpgradeData& data, bool useAnime) {
     bulletSpeedEncrease += data.bulletSpeedEncrease;
     penetrationTimesEncrease += data.penetrationTimesEncrease;
     bounceTimesEncrease += data.bounceTimesEncrease;
-    for (const TowerSpecialValue& v : data.towerSpecialValueEncrease) AddSpecialElementValue(v.type, v.value);
+    for (const TowerSpecialValue& v : data.towerSpecialValueEncrease)
+        AddSpecialElementValue(v.type, v.value);
     reapckType = data.repackType;
     ClampCooldownToAttackTime();
     SetColor(LevelColor());
@@ -373,7 +424,8 @@ void Tower::TowerDegrade(const UpgradeData& data) {
     OnDegrade(level, reapckType);
     --level;
     TotalMoneyCost(TotalMoneyCost() - ConstManager::GetUpgradeCost(Data().buildCost, data.upgradeCostRate));
-    TotalRockCost(TotalRockCost() - static_cast<int>(tower_fx::RockCostRate() * static_cast<float>(data.upgradeCostRock)));
+    TotalRockCost(TotalRockCost() -
+                  static_cast<int>(tower_fx::RockCostRate() * static_cast<float>(data.upgradeCostRock)));
     for (size_t i = historyUpgradeList.size(); i-- > 0;)
         if (historyUpgradeList[i] == &data) {
             historyUpgradeList.erase(historyUpgradeList.begin() + static_cast<std::ptrdiff_t>(i));
@@ -392,7 +444,8 @@ void Tower::TowerDegrade(const UpgradeData& data) {
     bulletSpeedEncrease -= data.bulletSpeedEncrease;
     penetrationTimesEncrease -= data.penetrationTimesEncrease;
     bounceTimesEncrease -= data.bounceTimesEncrease;
-    for (const TowerSpecialValue& v : data.towerSpecialValueEncrease) AddSpecialElementValue(v.type, -v.value);
+    for (const TowerSpecialValue& v : data.towerSpecialValueEncrease)
+        AddSpecialElementValue(v.type, -v.value);
     // Only the option that chose the branch (the one leaving level 3) takes the branch away again.
     if (data.repackType != TowerRepackType::None && level == 3) reapckType = TowerRepackType::None;
     SetColor(LevelColor());

@@ -36,7 +36,7 @@ struct EnemyStateData_SO;
 struct TowerStateData_SO;
 
 class Tower : public Component {
-public:
+  public:
     const char* typeName() const override { return "Tower"; }
     void reflect(Reflector& r) override;
 
@@ -190,7 +190,7 @@ public:
     Vec2 Position2D() const;
     void SetLockTarget(GameObject* target);
 
-protected:
+  protected:
     // ---- 2. when created; 5. when destroyed; 6. every frame ----
     void awake() override;
     void onDestroy() override;
@@ -199,17 +199,18 @@ protected:
     // The frame step of the base, for kinds that add to it.
     void FrameStep();
 
-private:
+  private:
     // Runs a change of maximum health or attack time; health and the running cooldown keep their
     // fractions of the new maximum and period (real arithmetic, health truncated).
-    template <class F>
-    void Rescaled(F&& change) {
+    template <class F> void Rescaled(F&& change) {
         int h = health;
         int m = MaxHealth();
         float c = attackCooldown;
         float a = AttackTime();
         change();
-        if (m != 0) health = static_cast<int>(static_cast<float>(h) / static_cast<float>(m) * static_cast<float>(MaxHealth()));
+        if (m != 0)
+            health = static_cast<int>(static_cast<float>(h) / static_cast<float>(m) *
+                                      static_cast<float>(MaxHealth()));
         if (a != 0) attackCooldown = c / a * AttackTime();
     }
     void ClampCooldownToAttackTime();

@@ -18,7 +18,7 @@ struct TowerData_SO;
 struct UpgradeDatas_SO;
 
 class TowerCatalog final : public System {
-public:
+  public:
     struct Entry {
         const TowerData_SO* towerData = nullptr;
         const UpgradeDatas_SO* upgrades = nullptr;
@@ -30,7 +30,7 @@ public:
 
     const Entry& Find(const TemplateRef& tower);
 
-private:
+  private:
     std::unordered_map<std::string, Entry> entries_;
 };
 

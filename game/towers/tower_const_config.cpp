@@ -20,7 +20,8 @@ void reflectEase(Reflector& r, const char* name, Ease& ease) {
         ease = *e;
         return;
     }
-    r.error(r.pointer() + "/" + name, "unknown ease \"" + s + "\" (expected a name such as Linear, OutCubic, InOutBack)");
+    r.error(r.pointer() + "/" + name,
+            "unknown ease \"" + s + "\" (expected a name such as Linear, OutCubic, InOutBack)");
 }
 
 void NormalElementConfig::reflect(Reflector& r) {

@@ -10,17 +10,28 @@ namespace hs::game {
 
 float TowerData_SO::GetNormalElementValueData(NormalElementType elementType) const {
     switch (elementType) {
-    case NormalElementType::MaxHealth: return static_cast<float>(maxHealth);
-    case NormalElementType::AttackPower: return static_cast<float>(attackPower);
-    case NormalElementType::AttackTime: return attackTime;
-    case NormalElementType::AttackRange: return attackRange;
-    case NormalElementType::ComboCount: return static_cast<float>(comboCount);
-    case NormalElementType::ComboTime: return comboTime;
-    case NormalElementType::BulletNumber: return static_cast<float>(bulletNumber);
-    case NormalElementType::BulletIntervalAngle: return static_cast<float>(bulletIntervalAngle);
-    case NormalElementType::BulletSpeed: return bulletSpeed;
-    case NormalElementType::PenetrationTimes: return static_cast<float>(penetrationTimes);
-    case NormalElementType::BounceTimes: return static_cast<float>(bounceTimes);
+    case NormalElementType::MaxHealth:
+        return static_cast<float>(maxHealth);
+    case NormalElementType::AttackPower:
+        return static_cast<float>(attackPower);
+    case NormalElementType::AttackTime:
+        return attackTime;
+    case NormalElementType::AttackRange:
+        return attackRange;
+    case NormalElementType::ComboCount:
+        return static_cast<float>(comboCount);
+    case NormalElementType::ComboTime:
+        return comboTime;
+    case NormalElementType::BulletNumber:
+        return static_cast<float>(bulletNumber);
+    case NormalElementType::BulletIntervalAngle:
+        return static_cast<float>(bulletIntervalAngle);
+    case NormalElementType::BulletSpeed:
+        return bulletSpeed;
+    case NormalElementType::PenetrationTimes:
+        return static_cast<float>(penetrationTimes);
+    case NormalElementType::BounceTimes:
+        return static_cast<float>(bounceTimes);
     }
     return 0;
 }
@@ -82,18 +93,22 @@ void TowerData_SO::reflect(Reflector& r) {
 bool TowerData_SO::validate(Diagnostics& diag, const std::string& file) const {
     int before = diag.errorCount();
     if (towerName.empty()) diag.error(file, "/towerName", "a tower kind needs a name");
-    if (maxHealth <= 0) diag.error(file, "/maxHealth", "must be above 0: a tower with no health is dead from the start");
+    if (maxHealth <= 0)
+        diag.error(file, "/maxHealth", "must be above 0: a tower with no health is dead from the start");
     if (canAttack && attackTime <= 0)
-        diag.error(file, "/attackTime", "an attacking kind needs an attack time above 0, or it attacks every frame");
+        diag.error(file, "/attackTime",
+                   "an attacking kind needs an attack time above 0, or it attacks every frame");
     if (canAttack && needTarget) {
-        if (attackLayer.empty()) diag.error(file, "/attackLayer", "a kind that needs a target must search at least one layer");
-        if (attackRange <= 0) diag.error(file, "/attackRange", "a kind that needs a target needs a range above 0");
+        if (attackLayer.empty())
+            diag.error(file, "/attackLayer", "a kind that needs a target must search at least one layer");
+        if (attackRange <= 0)
+            diag.error(file, "/attackRange", "a kind that needs a target needs a range above 0");
         // Aiming divides distances by the bullet speed.
-        if (bulletSpeed <= 0) diag.error(file, "/bulletSpeed", "a kind that needs a target needs a bullet speed above 0");
+        if (bulletSpeed <= 0)
+            diag.error(file, "/bulletSpeed", "a kind that needs a target needs a bullet speed above 0");
     }
     for (size_t i = 0; i < startState.size(); ++i)
-        if (startState[i].empty())
-            diag.error(file, "/startState/" + std::to_string(i), "empty state path");
+        if (startState[i].empty()) diag.error(file, "/startState/" + std::to_string(i), "empty state path");
     return diag.errorCount() == before;
 }
 

@@ -22,7 +22,9 @@ namespace hs::game {
 
 namespace {
 
-int ClampHealth(int value, int maxHealth) { return std::max(0, std::min(value, maxHealth)); }
+int ClampHealth(int value, int maxHealth) {
+    return std::max(0, std::min(value, maxHealth));
+}
 
 bool Lists(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -39,8 +41,9 @@ void Flash(Tower& tower) {
     float o = k.brightnessOffset;
     Color peak{c.r + o, c.g + o, c.b + o, c.a + 1};
     Tower* self = &tower;
-    tweenColor(sprite, [sprite] { return sprite->color(); }, [sprite](Color v) { sprite->setColor(v); }, peak,
-               k.flashDuration)
+    tweenColor(
+        sprite, [sprite] { return sprite->color(); }, [sprite](Color v) { sprite->setColor(v); }, peak,
+        k.flashDuration)
         .setEase(k.flashEase)
         .setLoops(2, LoopType::Yoyo)
         .onComplete([self] { self->SetColor(self->LevelColor()); });
@@ -88,7 +91,9 @@ void Tower::DamageAnime(int damage, TowerDamageType damageType) {
     Flash(*this);
 }
 
-void Tower::DamageAudio() { tower_fx::Sound(&AudioConfig::towerDamage); }
+void Tower::DamageAudio() {
+    tower_fx::Sound(&AudioConfig::towerDamage);
+}
 
 void Tower::HealAnime(int damage) {
     auto* popups = PopupTextManager::Instance();
@@ -102,7 +107,9 @@ void Tower::FadeSprites(float alpha) {
     float duration = TowerConstConfig::Current().fadeDuration;
     auto fade = [&](SpriteRenderer* sprite) {
         if (!sprite) return;
-        tweenAlpha(sprite, [sprite] { return sprite->alpha(); }, [sprite](float a) { sprite->setAlpha(a); }, alpha, duration)
+        tweenAlpha(
+            sprite, [sprite] { return sprite->alpha(); }, [sprite](float a) { sprite->setAlpha(a); }, alpha,
+            duration)
             .setTarget(FadeKey());
     };
     killTweensOf(FadeKey());
@@ -188,16 +195,20 @@ void Tower::AddState(const TowerStateData_SO* data, float effectTime) {
     currentStateList.push_back(state);
     AddStateEffect(*data);
     for (size_t i = currentStateList.size(); i-- > 0;)
-        if (i < currentStateList.size() && Lists(data->defenseStateTypes, currentStateList[i].stateData->towerStateName))
+        if (i < currentStateList.size() &&
+            Lists(data->defenseStateTypes, currentStateList[i].stateData->towerStateName))
             RemoveState(static_cast<int>(i), false);
 }
 
 bool Tower::HasState(const std::string& towerStateName) const {
-    return std::any_of(currentStateList.begin(), currentStateList.end(),
-                       [&](const CurrentTowerState& s) { return s.stateData->towerStateName == towerStateName; });
+    return std::any_of(currentStateList.begin(), currentStateList.end(), [&](const CurrentTowerState& s) {
+        return s.stateData->towerStateName == towerStateName;
+    });
 }
 
-bool Tower::HasState(const TowerStateData_SO* data) const { return data && HasState(data->towerStateName); }
+bool Tower::HasState(const TowerStateData_SO* data) const {
+    return data && HasState(data->towerStateName);
+}
 
 void Tower::RemoveState(const TowerStateData_SO* towerState) {
     if (!towerState) return;
@@ -220,7 +231,8 @@ void Tower::RemoveState(int stateIndex, bool removeAll) {
 }
 
 void Tower::RemoveAllState() {
-    for (size_t i = currentStateList.size(); i-- > 0;) RemoveState(static_cast<int>(i), true);
+    for (size_t i = currentStateList.size(); i-- > 0;)
+        RemoveState(static_cast<int>(i), true);
     currentStateList.clear();
 }
 
@@ -249,8 +261,10 @@ void Tower::UpdateTowerState() {
 }
 
 void Tower::SetStateEffect(const TowerStateData_SO& data) {
-    if (data.healthRecover > 0) GainHp(data.healthRecover, TowerDamageType::StateHeal, nullptr);
-    else if (data.healthRecover < 0) GainHp(data.healthRecover, TowerDamageType::StateDamage, nullptr);
+    if (data.healthRecover > 0)
+        GainHp(data.healthRecover, TowerDamageType::StateHeal, nullptr);
+    else if (data.healthRecover < 0)
+        GainHp(data.healthRecover, TowerDamageType::StateDamage, nullptr);
 }
 
 void Tower::AddStateEffect(const TowerStateData_SO& data) {

@@ -52,7 +52,9 @@ void TowerLook::lateUpdate() {
     RefreshPips();
 }
 
-bool TowerLook::BarVisible() const { return barBack_ && barBack_->gameObject().activeSelf(); }
+bool TowerLook::BarVisible() const {
+    return barBack_ && barBack_->gameObject().activeSelf();
+}
 
 void TowerLook::RefreshBar() {
     if (!tower_ || !barFill_) return;
@@ -97,7 +99,8 @@ void TowerLook::RefreshPips() {
     }
     float start = -pipSpacing * static_cast<float>(count - 1) * 0.5f;
     for (int i = 0; i < count; ++i) {
-        pips_[static_cast<size_t>(i)]->transform().setLocalPosition({start + pipSpacing * static_cast<float>(i), pipOffset, 0});
+        pips_[static_cast<size_t>(i)]->transform().setLocalPosition(
+            {start + pipSpacing * static_cast<float>(i), pipOffset, 0});
         pips_[static_cast<size_t>(i)]->setColor(color);
     }
 }

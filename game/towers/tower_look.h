@@ -20,7 +20,7 @@ namespace hs::game {
 class Tower;
 
 class TowerLook final : public Component {
-public:
+  public:
     const char* typeName() const override { return "TowerLook"; }
     void reflect(Reflector& r) override;
 
@@ -44,11 +44,11 @@ public:
     float BarFraction() const { return shownFraction_; }
     int PipCount() const { return static_cast<int>(pips_.size()); }
 
-protected:
+  protected:
     void awake() override;
     void lateUpdate() override;
 
-private:
+  private:
     SpriteRenderer* MakeSprite(const char* name, int order);
     void RefreshBar();
     void RefreshPips();

@@ -12,20 +12,24 @@ namespace hs::game {
 void TowerEnvironment::AddTowerState(const TowerStateData_SO* state) {
     if (!state) return;
     towerEnvironmentStateList.push_back(state);
-    for (Tower* tower : world().findObjectsOfType<Tower>()) tower->AddState(state, -1);
+    for (Tower* tower : world().findObjectsOfType<Tower>())
+        tower->AddState(state, -1);
 }
 
 void TowerEnvironment::RefreshTowerState(Tower& tower) {
     // A copy: adding a state may remove others, which refreshes again.
     std::vector<const TowerStateData_SO*> states = towerEnvironmentStateList;
-    for (const TowerStateData_SO* state : states) tower.AddState(state, -1);
+    for (const TowerStateData_SO* state : states)
+        tower.AddState(state, -1);
 }
 
 void RefreshTowerState(Tower& tower) {
     if (auto* environment = TowerEnvironment::Instance()) environment->RefreshTowerState(tower);
 }
 
-int MaxSunTowerLevel() { return 4; }
+int MaxSunTowerLevel() {
+    return 4;
+}
 
 GameObject* EnemyOfCollider(Collider2D& collider) {
     if (Rigidbody2D* body = collider.attachedRigidbody()) return &body->gameObject();
@@ -38,12 +42,14 @@ Vec2 GetPredictedPosition(GameObject& enemy, float time) {
     return p;
 }
 
-void InitBullet(GameObject& bullet, Tower*, Vec3 position, Vec2 velocity, int, int, int, float, const EnemyStateData_SO*,
-                float) {
+void InitBullet(GameObject& bullet, Tower*, Vec3 position, Vec2 velocity, int, int, int, float,
+                const EnemyStateData_SO*, float) {
     bullet.transform().setPosition(position);
     if (auto* body = bullet.getComponent<Rigidbody2D>()) body->setVelocity(velocity);
 }
 
-bool ShowDamageNumbers() { return true; }
+bool ShowDamageNumbers() {
+    return true;
+}
 
 } // namespace hs::game

@@ -22,7 +22,7 @@ struct EnemyStateData_SO;
 // SEAM(level buffs): the tower environment, the states every tower carries without time limit (weather).
 // LevelBuffManager takes over the list, AddTowerState and RefreshTowerState.
 class TowerEnvironment final : public Singleton<TowerEnvironment> {
-public:
+  public:
     const char* typeName() const override { return "TowerEnvironment"; }
 
     std::vector<const TowerStateData_SO*> towerEnvironmentStateList;
@@ -35,7 +35,8 @@ public:
 
 // SEAM(level buffs): RefreshTowerState of the level's environment for one tower.
 void RefreshTowerState(Tower& tower);
-// SEAM(level buffs): towers at or above this level are offered no upgrade (LevelBuffManager.maxSunTowerLevel).
+// SEAM(level buffs): towers at or above this level are offered no upgrade
+// (LevelBuffManager.maxSunTowerLevel).
 int MaxSunTowerLevel();
 
 // SEAM(enemies): the object whose Enemy component a found collider belongs to (its body's object).
@@ -44,8 +45,9 @@ GameObject* EnemyOfCollider(Collider2D& collider);
 Vec2 GetPredictedPosition(GameObject& enemy, float time);
 
 // SEAM(bullets): Bullet.Init. Until bullets exist the pooled object is placed and given its velocity.
-void InitBullet(GameObject& bullet, Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes,
-                int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState, float stateTime);
+void InitBullet(GameObject& bullet, Tower* tower, Vec3 position, Vec2 velocity, int attackPower,
+                int penetrationTimes, int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState,
+                float stateTime);
 
 // SEAM(settings): the damage-number setting (on until the settings exist).
 bool ShowDamageNumbers();

@@ -21,20 +21,34 @@ namespace hs::game {
 
 const char* ToString(ShopRefusal refusal) {
     switch (refusal) {
-    case ShopRefusal::None: return "allowed";
-    case ShopRefusal::NoLevel: return "no level is running";
-    case ShopRefusal::UnknownTower: return "the template holds no tower";
-    case ShopRefusal::OutsideArea: return "the cell is outside the playable area";
-    case ShopRefusal::WrongTile: return "the tower cannot stand on this tile";
-    case ShopRefusal::Occupied: return "another tower stands on the cell";
-    case ShopRefusal::NotEnoughMoney: return "not enough money";
-    case ShopRefusal::NotEnoughRock: return "not enough rock";
-    case ShopRefusal::TechLevel: return "the tech level is too low";
-    case ShopRefusal::NotInPrepare: return "this tower cannot be built during the preparation";
-    case ShopRefusal::NoSuchOption: return "no such upgrade option";
-    case ShopRefusal::MaxLevel: return "the tower is at the level's maximum level";
-    case ShopRefusal::CannotDegrade: return "the tower cannot be degraded";
-    case ShopRefusal::CannotSell: return "the tower cannot be sold";
+    case ShopRefusal::None:
+        return "allowed";
+    case ShopRefusal::NoLevel:
+        return "no level is running";
+    case ShopRefusal::UnknownTower:
+        return "the template holds no tower";
+    case ShopRefusal::OutsideArea:
+        return "the cell is outside the playable area";
+    case ShopRefusal::WrongTile:
+        return "the tower cannot stand on this tile";
+    case ShopRefusal::Occupied:
+        return "another tower stands on the cell";
+    case ShopRefusal::NotEnoughMoney:
+        return "not enough money";
+    case ShopRefusal::NotEnoughRock:
+        return "not enough rock";
+    case ShopRefusal::TechLevel:
+        return "the tech level is too low";
+    case ShopRefusal::NotInPrepare:
+        return "this tower cannot be built during the preparation";
+    case ShopRefusal::NoSuchOption:
+        return "no such upgrade option";
+    case ShopRefusal::MaxLevel:
+        return "the tower is at the level's maximum level";
+    case ShopRefusal::CannotDegrade:
+        return "the tower cannot be degraded";
+    case ShopRefusal::CannotSell:
+        return "the tower cannot be sold";
     }
     return "";
 }
@@ -54,7 +68,9 @@ int TechLevel() {
     return level ? level->TechLevel() : 1;
 }
 // Refunds are taken up to the next multiple of ten, in single precision as prices are.
-int RoundUpToTen(float amount) { return static_cast<int>(std::ceil(amount / 10.0f)) * 10; }
+int RoundUpToTen(float amount) {
+    return static_cast<int>(std::ceil(amount / 10.0f)) * 10;
+}
 
 } // namespace
 
@@ -127,7 +143,8 @@ std::vector<const UpgradeData*> TowerShop::OfferedUpgrades(const Tower& tower) {
     std::vector<const UpgradeData*> out;
     if (!tower.upgradeList_SO || tower.level >= MaxSunTowerLevel()) return out;
     for (const UpgradeData& option : tower.upgradeList_SO->upgradeList)
-        if (option.needTowerLevel == tower.level && option.needRepackType == tower.reapckType) out.push_back(&option);
+        if (option.needTowerLevel == tower.level && option.needRepackType == tower.reapckType)
+            out.push_back(&option);
     return out;
 }
 
@@ -139,7 +156,8 @@ ShopRefusal TowerShop::CheckUpgrade(const Tower& tower, int optionIndex) {
     if (Money() < UpgradeMoneyPrice(tower, option)) return ShopRefusal::NotEnoughMoney;
     if (Rock() < UpgradeRockPrice(option)) return ShopRefusal::NotEnoughRock;
     // The sun tower's level is the tech level; every other tower waits for it.
-    if (!tower.gameObject().getComponent<SunTower>() && tower.level >= TechLevel()) return ShopRefusal::TechLevel;
+    if (!tower.gameObject().getComponent<SunTower>() && tower.level >= TechLevel())
+        return ShopRefusal::TechLevel;
     return ShopRefusal::None;
 }
 

@@ -22,25 +22,25 @@ struct UpgradeData;
 // Why a request was refused; None when it may go ahead.
 enum class ShopRefusal {
     None,
-    NoLevel,        // no map or level data to build on
-    UnknownTower,   // the template holds no tower
-    OutsideArea,    // the cell is outside the playable area
-    WrongTile,      // the tile kind is not one the tower accepts
-    Occupied,       // another tower stands there
+    NoLevel,      // no map or level data to build on
+    UnknownTower, // the template holds no tower
+    OutsideArea,  // the cell is outside the playable area
+    WrongTile,    // the tile kind is not one the tower accepts
+    Occupied,     // another tower stands there
     NotEnoughMoney,
     NotEnoughRock,
-    TechLevel,      // the level's tech level is below the kind's (or, for upgrades, not above the tower's level)
-    NotInPrepare,   // the kind cannot be built during the preparation
-    NoSuchOption,   // no upgrade offered at that index
-    MaxLevel,       // the level's maximum tower level is reached
-    CannotDegrade,  // no upgrade to take back, or the kind cannot be degraded
+    TechLevel, // the level's tech level is below the kind's (or, for upgrades, not above the tower's level)
+    NotInPrepare,  // the kind cannot be built during the preparation
+    NoSuchOption,  // no upgrade offered at that index
+    MaxLevel,      // the level's maximum tower level is reached
+    CannotDegrade, // no upgrade to take back, or the kind cannot be degraded
     CannotSell,
 };
 // A short English explanation for logs and tool output.
 const char* ToString(ShopRefusal refusal);
 
 class TowerShop {
-public:
+  public:
     TowerShop() = delete;
 
     // ---- prices and refunds, at the level's current rates ----

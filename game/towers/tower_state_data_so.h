@@ -65,10 +65,13 @@ struct TowerStateData_SO {
     bool validate(Diagnostics& diag, const std::string& file) const {
         int before = diag.errorCount();
         if (towerStateName.empty()) diag.error(file, "/towerStateName", "a state needs a name");
-        if (attackPowerMulRate == 0) diag.error(file, "/attackPowerMulRate", "must not be 0: removing the state divides by it");
-        if (attackTimeMulRate == 0) diag.error(file, "/attackTimeMulRate", "must not be 0: removing the state divides by it");
+        if (attackPowerMulRate == 0)
+            diag.error(file, "/attackPowerMulRate", "must not be 0: removing the state divides by it");
+        if (attackTimeMulRate == 0)
+            diag.error(file, "/attackTimeMulRate", "must not be 0: removing the state divides by it");
         if (healthRecover != 0 && effectCoolDown == 0)
-            diag.error(file, "/effectCoolDown", "a state that heals or hurts needs a period above 0 (or -1 for none)");
+            diag.error(file, "/effectCoolDown",
+                       "a state that heals or hurts needs a period above 0 (or -1 for none)");
         if (effectCoolDown > -1 && effectCoolDown < 0)
             diag.error(file, "/effectCoolDown", "must be -1 (none) or at least 0");
         for (size_t i = 0; i < defenseStateTypes.size(); ++i)

@@ -25,11 +25,13 @@ TextColors Colors() {
     return {{0.75f, 0.15f, 0.2f, 1}, {0.15f, 0.7f, 0.3f, 1}, {0.85f, 0.7f, 0.15f, 1}};
 }
 
-std::string ColorTag(Color c) { return "<color=#" + ColorToHexRGBA(c) + ">"; }
+std::string ColorTag(Color c) {
+    return "<color=#" + ColorToHexRGBA(c) + ">";
+}
 
 // Amount and optional rate of one line, shared by both kinds of line.
-std::string Line(const std::string& name, float c, float baseValue, bool displayValue, bool bad, const std::string& mark,
-                 bool useRate) {
+std::string Line(const std::string& name, float c, float baseValue, bool displayValue, bool bad,
+                 const std::string& mark, bool useRate) {
     TextColors colors = Colors();
     std::string out = ColorTag(bad ? colors.red : colors.green) + name + " ";
     out += displayValue ? NumberText(c) : mark;
@@ -45,7 +47,8 @@ std::string Line(const std::string& name, float c, float baseValue, bool display
 std::string ColorToHexRGBA(Color color) {
     auto byte = [](float v) { return static_cast<unsigned>(std::lround(clamp01(v) * 255.0f)); };
     char buf[9];
-    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b),
+                  byte(color.a));
     return buf;
 }
 
@@ -62,22 +65,25 @@ std::string LocalizedTerm(const std::string& term) {
     return loc ? loc->text(term) : term;
 }
 
-std::string UpgradeData::CreateNameString() const { return LocalizedTerm(upgradeNameKey); }
+std::string UpgradeData::CreateNameString() const {
+    return LocalizedTerm(upgradeNameKey);
+}
 
-std::string UpgradeData::CreateNormalElementDescribe(const std::string& ElementName, float value, float baseValue,
-                                                     bool displayValue, bool reduceIsGood, bool decrease,
-                                                     bool useRate) {
+std::string UpgradeData::CreateNormalElementDescribe(const std::string& ElementName, float value,
+                                                     float baseValue, bool displayValue, bool reduceIsGood,
+                                                     bool decrease, bool useRate) {
     float c = decrease ? -value : value;
     bool bad = reduceIsGood ? c > 0 : c <= 0;
     bool good = (reduceIsGood ? -c : c) > 0;
     // A decrease field names the change of the attribute the other way round.
     const char* mark = decrease ? (good ? "--" : "++") : (good ? "++" : "--");
-    return Line(LocalizedTerm("TowerElement_NormalElement_" + ElementName + "Name"), c, baseValue, displayValue, bad, mark,
-                useRate);
+    return Line(LocalizedTerm("TowerElement_NormalElement_" + ElementName + "Name"), c, baseValue,
+                displayValue, bad, mark, useRate);
 }
 
-std::string UpgradeData::CreateSpecialElementDescribe(const std::string& ElementNameKey, float value, float baseValue,
-                                                      bool displayValue, bool reduceIsGood, bool useRate) {
+std::string UpgradeData::CreateSpecialElementDescribe(const std::string& ElementNameKey, float value,
+                                                      float baseValue, bool displayValue, bool reduceIsGood,
+                                                      bool useRate) {
     float c = value;
     bool bad = reduceIsGood ? c > 0 : c <= 0;
     return Line(LocalizedTerm(ElementNameKey), c, baseValue, displayValue, bad, c > 0 ? "++" : "--", useRate);
@@ -87,24 +93,27 @@ std::string UpgradeData::CreateDescribeString(const Tower& tower, const std::str
     return Describe(&tower);
 }
 
-std::string UpgradeData::CreateNoRateDescribeString() const { return Describe(nullptr); }
+std::string UpgradeData::CreateNoRateDescribeString() const {
+    return Describe(nullptr);
+}
 
 std::string UpgradeData::Describe(const Tower* tower) const {
     const bool rate = tower != nullptr;
     // Base value of a rate line: the tower's current value, or 1 for the history text.
     auto base = [&](float v) { return tower ? v : 1.0f; };
     std::string out;
-    auto normal = [&](float value, const char* name, bool displayValue, bool reduceIsGood, bool decrease, float baseValue,
-                      bool useRate) {
+    auto normal = [&](float value, const char* name, bool displayValue, bool reduceIsGood, bool decrease,
+                      float baseValue, bool useRate) {
         if (value == 0) return;
-        out += CreateNormalElementDescribe(name, value, base(baseValue), displayValue, reduceIsGood, decrease, useRate && rate);
+        out += CreateNormalElementDescribe(name, value, base(baseValue), displayValue, reduceIsGood, decrease,
+                                           useRate && rate);
     };
     normal(static_cast<float>(maxHealthEncrease), "MaxHealth", true, false, false,
            tower ? static_cast<float>(tower->MaxHealth()) : 1, true);
     normal(attackPowerEncrease, "AttackPower", true, false, false,
            tower ? tower->AttackPower() / tower->AttackPowerMulRate() : 1, true);
-    normal(attackTimeDecrease, "AttackTime", true, true, true, tower ? tower->AttackTime() / tower->AttackTimeMulRate() : 1,
-           true);
+    normal(attackTimeDecrease, "AttackTime", true, true, true,
+           tower ? tower->AttackTime() / tower->AttackTimeMulRate() : 1, true);
     normal(attackRangeEncrease, "AttackRange", true, false, false, tower ? tower->AttackRange() : 1, false);
     normal(static_cast<float>(comboCountEncrease), "ComboCount", true, false, false,
            tower ? static_cast<float>(tower->ComboCount()) : 1, false);
@@ -125,14 +134,16 @@ std::string UpgradeData::Describe(const Tower* tower) const {
         const SpecialElementConfig* config = constants.GetSpecialElementConfig(v.type);
         if (!config) continue;
         float baseValue = tower ? tower->GetSpecialElementValue(v.type) : 1.0f;
-        out += CreateSpecialElementDescribe(config->nameKey, v.value, baseValue, config->displayValueInUpgradeButton,
-                                            config->reduceIsGood, rate && config->displayRateInUpgradeButton);
+        out += CreateSpecialElementDescribe(config->nameKey, v.value, baseValue,
+                                            config->displayValueInUpgradeButton, config->reduceIsGood,
+                                            rate && config->displayRateInUpgradeButton);
     }
 
     if (!upgradeExtraDescribeKey.empty())
         out += ColorTag(Colors().yellow) + LocalizedTerm(upgradeExtraDescribeKey) + "</color>";
 
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
     return out;
 }
 
@@ -164,11 +175,14 @@ bool UpgradeDatas_SO::validate(Diagnostics& diag, const std::string& file) const
     for (size_t i = 0; i < upgradeList.size(); ++i) {
         const UpgradeData& u = upgradeList[i];
         std::string at = "/upgradeList/" + std::to_string(i);
-        if (u.needTowerLevel < 1) diag.error(file, at + "/needTowerLevel", "towers start at level 1; this option is never offered");
-        // Degrading the option that left level 3 is what clears a branch; a branch cannot be left by upgrading.
+        if (u.needTowerLevel < 1)
+            diag.error(file, at + "/needTowerLevel", "towers start at level 1; this option is never offered");
+        // Degrading the option that left level 3 is what clears a branch; a branch cannot be left by
+        // upgrading.
         if (u.needRepackType != TowerRepackType::None && u.repackType != u.needRepackType)
             diag.error(file, at + "/repackType", "an option on a branch must keep the tower on that branch");
-        if (u.upgradeNameKey.empty()) diag.warning(file, at + "/upgradeNameKey", "an option without a name shows an empty title");
+        if (u.upgradeNameKey.empty())
+            diag.warning(file, at + "/upgradeNameKey", "an option without a name shows an empty title");
     }
     return diag.errorCount() == before;
 }

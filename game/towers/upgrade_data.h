@@ -47,14 +47,16 @@ struct UpgradeData {
     std::string CreateNoRateDescribeString() const;
 
     // One line: "<color=#RRGGBBAA>" + name + " " + amount + rate + "</color>\n".
-    static std::string CreateNormalElementDescribe(const std::string& ElementName, float value, float baseValue,
-                                                   bool displayValue, bool reduceIsGood, bool decrease, bool useRate);
-    static std::string CreateSpecialElementDescribe(const std::string& ElementNameKey, float value, float baseValue,
-                                                    bool displayValue, bool reduceIsGood, bool useRate);
+    static std::string CreateNormalElementDescribe(const std::string& ElementName, float value,
+                                                   float baseValue, bool displayValue, bool reduceIsGood,
+                                                   bool decrease, bool useRate);
+    static std::string CreateSpecialElementDescribe(const std::string& ElementNameKey, float value,
+                                                    float baseValue, bool displayValue, bool reduceIsGood,
+                                                    bool useRate);
 
     void reflect(Reflector& r);
 
-private:
+  private:
     std::string Describe(const Tower* tower) const;
 };
 

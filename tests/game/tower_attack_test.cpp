@@ -8,10 +8,12 @@
 namespace hs::game::test {
 namespace {
 
-float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) * kRad2Deg; }
+float AngleOf(Vec2 v) {
+    return std::atan2(v.y, v.x) * kRad2Deg;
+}
 
 class TowerAttackTest : public TowerTest {
-protected:
+  protected:
     void SetUp() override {
         TowerTest::SetUp();
         MakeMap({"GGGGGGGGG", "GGGGGGGGG", "GGGGGGGGG", "GGGGGGGGG", "GGGGGGGGG"});
@@ -100,7 +102,8 @@ TEST_F(TowerAttackTest, VolleysSpreadAroundTheAimAndCombosRepeatThem) {
         GameObject& enemy = AddEnemy(centre + Vec2{2, 0});
         Run(1.5f);
         ASSERT_EQ(tower->shots.size(), c.angles.size());
-        for (size_t i = 0; i < c.angles.size(); ++i) EXPECT_NEAR(AngleOf(tower->shots[i]), c.angles[i], 0.01f);
+        for (size_t i = 0; i < c.angles.size(); ++i)
+            EXPECT_NEAR(AngleOf(tower->shots[i]), c.angles[i], 0.01f);
         // An attack that shoots nothing still spends its cooldown.
         EXPECT_EQ(tower->GetTowerActiveState(), TowerActiveState::Cooldown);
         EXPECT_GT(tower->attackCooldown, 0.5f);

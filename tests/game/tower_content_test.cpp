@@ -22,12 +22,13 @@ namespace fs = std::filesystem;
 
 // The tower files and what they stand on, copied apart from the rest of the content.
 class TowerContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::path content = fs::path(HELIOSTAT_SOURCE_DIR) / "content";
         for (const char* part : {"towers", "states/towers"}) {
             fs::create_directories((dir.path() / part).parent_path());
-            fs::copy(content / part, dir.path() / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            fs::copy(content / part, dir.path() / part,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
         fs::create_directories(dir.path() / "config");
         for (const char* file : {"config/layers.json", "config/tower_const_config.json"})
@@ -59,7 +60,8 @@ TEST_F(TowerContentTest, EveryTowerFileLoadsCleanly) {
 }
 
 TEST_F(TowerContentTest, TheFirstChapterKindsArePricedAndRangedSensibly) {
-    const std::set<std::string> wanted = {"ArrowTower", "Crossbow", "Cannon", "GoldMine", "CrystalMine", "Wall"};
+    const std::set<std::string> wanted = {"ArrowTower", "Crossbow",    "Cannon",
+                                          "GoldMine",   "CrystalMine", "Wall"};
     std::set<std::string> found;
     for (auto& [path, data] : db.all<TowerData_SO>()) {
         SCOPED_TRACE(path);
@@ -81,7 +83,8 @@ TEST_F(TowerContentTest, TheFirstChapterKindsArePricedAndRangedSensibly) {
             EXPECT_GE(data->attackRange, 2.5f);
             EXPECT_LE(data->attackRange, 5.0f);
             float best = data->attackRange;
-            for (const UpgradeData& u : upgrades->upgradeList) best += u.attackRangeEncrease;
+            for (const UpgradeData& u : upgrades->upgradeList)
+                best += u.attackRangeEncrease;
             EXPECT_LE(best, 5.0f) << "with every range upgrade";
         }
         for (const UpgradeData& u : upgrades->upgradeList) {
@@ -108,8 +111,10 @@ TEST_F(TowerContentTest, EveryNamedTextIsInTheTable) {
     ASSERT_NE(constants, nullptr);
     EXPECT_EQ(constants->normalElementConfigs.size(), 11u);
     EXPECT_EQ(constants->specialElementConfigs.size(), 10u);
-    for (auto& c : constants->normalElementConfigs) terms.insert(terms.end(), {c.nameKey, c.describeKey});
-    for (auto& c : constants->specialElementConfigs) terms.insert(terms.end(), {c.nameKey, c.describeKey});
+    for (auto& c : constants->normalElementConfigs)
+        terms.insert(terms.end(), {c.nameKey, c.describeKey});
+    for (auto& c : constants->specialElementConfigs)
+        terms.insert(terms.end(), {c.nameKey, c.describeKey});
     for (const std::string& term : terms) {
         EXPECT_TRUE(table.has(term)) << term;
         for (const char* language : {"en", "zh-CN"}) {

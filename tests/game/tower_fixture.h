@@ -36,15 +36,15 @@ namespace hs::game::test {
 
 // Data assets by path, for the AssetRef fields of test templates.
 class TowerTestAssets final : public AssetResolver {
-public:
-    template <class T>
-    T& add(const std::string& path, T value) {
+  public:
+    template <class T> T& add(const std::string& path, T value) {
         auto holder = std::make_shared<T>(std::move(value));
         T& ref = *holder;
         entries_[path] = {std::type_index(typeid(T)), holder};
         return ref;
     }
-    const void* resolveAsset(const std::string& path, std::type_index type, std::string& problem) const override {
+    const void* resolveAsset(const std::string& path, std::type_index type,
+                             std::string& problem) const override {
         auto it = entries_.find(path);
         if (it == entries_.end() || it->second.type != type) {
             problem = "does not exist";
@@ -53,7 +53,7 @@ public:
         return it->second.object.get();
     }
 
-private:
+  private:
     struct Entry {
         std::type_index type = std::type_index(typeid(void));
         std::shared_ptr<void> object;
@@ -63,7 +63,7 @@ private:
 
 // A tower that records what its feedback and shots were asked to show.
 class ProbeTower final : public Tower {
-public:
+  public:
     const char* typeName() const override { return "ProbeTower"; }
     std::vector<int> damageShown, healShown;
     std::vector<Vec2> shots;
@@ -108,12 +108,13 @@ inline TowerData_SO MakeShooterData(const std::string& name) {
 }
 
 class TowerTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         LayerConfig layerConfig;
         Diagnostics diag;
-        ASSERT_TRUE(loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json", layerConfig, diag))
+        ASSERT_TRUE(loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json",
+                                    layerConfig, diag))
             << diag.toString();
         physics = &world->system<PhysicsWorld>();
         physics->setLayers(layerConfig);
@@ -124,8 +125,8 @@ protected:
         library.setResolver(&assets);
         world->addSystem<GameContent>(&library);
         constants.sellFundsRate = 0.5f;
-        constants.TowerLevelColor = {Color::white(), {0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1}, {1, 0.9f, 0.3f, 1},
-                                     {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
+        constants.TowerLevelColor = {Color::white(),     {0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1},
+                                     {1, 0.9f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
         ConstManager::Instance()->towerConstConfig.ptr = &constants;
         world->system<Localization>().loadText(kTerms, "terms.csv");
         world->createObject("TowerEnvironment").addComponent<TowerEnvironment>();
@@ -133,17 +134,16 @@ protected:
         SetLevelState(LevelState::Preparation);
     }
 
-    static constexpr const char* kTerms =
-        "term,en,zh-CN\n"
-        "TowerElement_NormalElement_MaxHealthName,Health,\n"
-        "TowerElement_NormalElement_AttackPowerName,Power,\n"
-        "TowerElement_NormalElement_AttackTimeName,Attack time,\n"
-        "TowerElement_NormalElement_ComboTimeName,Combo time,\n"
-        "TowerElement_NormalElement_BulletSpeedName,Bullet speed,\n"
-        "Element_MoneyProduction,Gold,\n"
-        "Upgrade_Extra,Pierces walls,\n"
-        "Tower_Test_Name,Test tower,\n"
-        "Upgrade_Sharp,Sharp,\n";
+    static constexpr const char* kTerms = "term,en,zh-CN\n"
+                                          "TowerElement_NormalElement_MaxHealthName,Health,\n"
+                                          "TowerElement_NormalElement_AttackPowerName,Power,\n"
+                                          "TowerElement_NormalElement_AttackTimeName,Attack time,\n"
+                                          "TowerElement_NormalElement_ComboTimeName,Combo time,\n"
+                                          "TowerElement_NormalElement_BulletSpeedName,Bullet speed,\n"
+                                          "Element_MoneyProduction,Gold,\n"
+                                          "Upgrade_Extra,Pierces walls,\n"
+                                          "Tower_Test_Name,Test tower,\n"
+                                          "Upgrade_Sharp,Sharp,\n";
 
     void SetMoney(int money, int rock) {
         auto* level = LevelDataManager::Instance();
@@ -173,15 +173,16 @@ protected:
             assets.add("towers/upgrades/" + name + ".json", std::move(list));
             tower["upgradeList_SO"] = "towers/upgrades/" + name + ".json";
         }
-        Json t = {{"name", name},
-                  {"layer", LayerMask::nameToLayer("Tower")},
-                  {"components",
-                   {tower,
-                    {{"type", "CircleCollider2D"}, {"radius", 0.45}},
-                    {{"type", "SpriteRenderer"}, {"shape", "Hexagon"}}}},
-                  {"children",
-                   {{{"name", "IconOutline"}, {"components", {{{"type", "SpriteRenderer"}, {"shape", "Ring"}}}}},
-                    {{"name", "IconImage"}, {"components", {{{"type", "SpriteRenderer"}, {"shape", "Arrow"}}}}}}}};
+        Json t = {
+            {"name", name},
+            {"layer", LayerMask::nameToLayer("Tower")},
+            {"components",
+             {tower,
+              {{"type", "CircleCollider2D"}, {"radius", 0.45}},
+              {{"type", "SpriteRenderer"}, {"shape", "Hexagon"}}}},
+            {"children",
+             {{{"name", "IconOutline"}, {"components", {{{"type", "SpriteRenderer"}, {"shape", "Ring"}}}}},
+              {{"name", "IconImage"}, {"components", {{{"type", "SpriteRenderer"}, {"shape", "Arrow"}}}}}}}};
         Diagnostics diag;
         EXPECT_TRUE(library.add("towers/" + name, t, diag, "towers/" + name + ".json")) << diag.toString();
         return stored;
@@ -190,7 +191,8 @@ protected:
     // Builds through the registry without checks; the price is taken when gainMoney is set.
     template <class T = ProbeTower>
     T* Build(const std::string& name, int row, int column, bool gainMoney = true) {
-        GameObject* o = MapTowerManager::Instance()->BuildTower({"towers/" + name}, Cell(row, column), gainMoney);
+        GameObject* o =
+            MapTowerManager::Instance()->BuildTower({"towers/" + name}, Cell(row, column), gainMoney);
         return o ? o->getComponent<T>() : nullptr;
     }
 
@@ -207,7 +209,8 @@ protected:
     }
 
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->frame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+            world->frame(kFrame);
     }
 
     TowerTestAssets assets;

@@ -7,14 +7,11 @@ namespace hs::game::test {
 namespace {
 
 class TowerRegistryTest : public TowerTest {
-protected:
+  protected:
     void SetUp() override {
         TowerTest::SetUp();
         // Row 0 at the top; a sea cell at (1, 3).
-        MakeMap({"GGGGG",
-                 "GGGSG",
-                 "GGGGG",
-                 "GGGGG"});
+        MakeMap({"GGGGG", "GGGSG", "GGGGG", "GGGGG"});
         AddKind("Post", MakeTowerData("Post", 125));
     }
     MapTowerManager& Registry() { return *MapTowerManager::Instance(); }
@@ -27,7 +24,8 @@ TEST_F(TowerRegistryTest, SellRefundsTheFullPriceUpToTensInTheFirstPreparationAn
         int refund;
     };
     // 125 up to tens is 130; later 0.5 x 125 = 62.5, taken up to 70.
-    for (Case c : {Case{LevelState::Preparation, 0, 130}, Case{LevelState::Fight, 0, 70}, Case{LevelState::Preparation, 2, 70}}) {
+    for (Case c : {Case{LevelState::Preparation, 0, 130}, Case{LevelState::Fight, 0, 70},
+                   Case{LevelState::Preparation, 2, 70}}) {
         SCOPED_TRACE(static_cast<int>(c.state) * 10 + c.day);
         SetMoney(1000, 5);
         SetLevelState(LevelState::Preparation);
@@ -100,7 +98,8 @@ TEST_F(TowerRegistryTest, BuildChecksRefuseWhatTheCardsWouldRefuse) {
         SCOPED_TRACE(c.name);
         SetMoney(c.money, 0);
         SetLevelState(c.state);
-        EXPECT_EQ(TowerShop::CheckBuild({std::string("towers/") + c.kind}, Cell(c.row, c.column)), c.expected);
+        EXPECT_EQ(TowerShop::CheckBuild({std::string("towers/") + c.kind}, Cell(c.row, c.column)),
+                  c.expected);
     }
     // The tower at (3, 0) stands outside the playable area now: hidden from reads, still registered.
     EXPECT_EQ(Registry().GetTower(Cell(3, 0)), nullptr);
@@ -126,7 +125,8 @@ TEST_F(TowerRegistryTest, NeighbourhoodQueriesKeepTheirOrderAndStayInThePlayable
     ProbeTower* corner = Build("Post", 0, 0);
     EXPECT_EQ(Registry().GetAdjacentTowers(Cell(1, 1)), (std::vector<Tower*>{below, left, above, right}));
     // Around the top-left corner only the existing cells count, row by row from the top left.
-    EXPECT_EQ(Registry().GetTowersBySquare(Cell(0, 0), 1), (std::vector<Tower*>{corner, above, left, centre}));
+    EXPECT_EQ(Registry().GetTowersBySquare(Cell(0, 0), 1),
+              (std::vector<Tower*>{corner, above, left, centre}));
 
     // DelTower on a free cell changes nothing; on a taken one it frees the cell and the kind list.
     Registry().DelTower(Cell(3, 4));

@@ -13,7 +13,7 @@ TowerStateData_SO State(const std::string& name) {
 }
 
 class TowerStateTest : public TowerTest {
-protected:
+  protected:
     void SetUp() override {
         TowerTest::SetUp();
         MakeMap({"GGG", "GGG"});

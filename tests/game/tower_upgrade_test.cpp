@@ -17,7 +17,7 @@ UpgradeData Option(int level, TowerRepackType need, TowerRepackType repack, floa
 }
 
 class TowerUpgradeTest : public TowerTest {
-protected:
+  protected:
     void SetUp() override {
         TowerTest::SetUp();
         MakeMap({"GGG", "GGG"});
@@ -35,7 +35,9 @@ protected:
                  Option(4, R::Repack1, R::Repack1, 2, 0)});
         LevelDataManager::Instance()->techLevel = 5;
     }
-    const UpgradeData& ListEntry(const Tower& t, int i) { return t.upgradeList_SO->upgradeList[static_cast<size_t>(i)]; }
+    const UpgradeData& ListEntry(const Tower& t, int i) {
+        return t.upgradeList_SO->upgradeList[static_cast<size_t>(i)];
+    }
 };
 
 TEST_F(TowerUpgradeTest, UpgradesChargeAndRescaleAndDegradesGiveBack) {
@@ -60,7 +62,8 @@ TEST_F(TowerUpgradeTest, UpgradesChargeAndRescaleAndDegradesGiveBack) {
     ASSERT_EQ(TowerShop::Upgrade(*tower, 0), ShopRefusal::None);
     EXPECT_EQ(Money(), 780);
     // Level 3 offers both branches in list order; the first chooses Repack1.
-    ASSERT_EQ(TowerShop::OfferedUpgrades(*tower), (std::vector<const UpgradeData*>{&ListEntry(*tower, 2), &ListEntry(*tower, 3)}));
+    ASSERT_EQ(TowerShop::OfferedUpgrades(*tower),
+              (std::vector<const UpgradeData*>{&ListEntry(*tower, 2), &ListEntry(*tower, 3)}));
     ASSERT_EQ(TowerShop::Upgrade(*tower, 0), ShopRefusal::None);
     EXPECT_EQ(tower->reapckType, TowerRepackType::Repack1);
     EXPECT_FLOAT_EQ(tower->GetSpecialElementValue(SpecialElementType::MoneyProduction), 6);

@@ -11,7 +11,7 @@ const std::string kRed = "<color=#BF2633FF>";
 const std::string kYellow = "<color=#D9B326FF>";
 
 class UpgradeDescriptionTest : public TowerTest {
-protected:
+  protected:
     Tower& MakeTower(float attackPower, float attackTime) {
         TowerData_SO data = MakeShooterData("Bow");
         data.attackPower = static_cast<int>(attackPower);
@@ -30,7 +30,8 @@ TEST_F(UpgradeDescriptionTest, ButtonTextShowsChangesAgainstTheTowersCurrentValu
     option.attackTimeDecrease = 0.1f;
     EXPECT_EQ(option.CreateDescribeString(tower, "Q"),
               kGreen + "Power +5 (+25%)</color>\n" + kGreen + "Attack time -0.1 (-10%)</color>");
-    EXPECT_EQ(option.CreateNoRateDescribeString(), kGreen + "Power +5</color>\n" + kGreen + "Attack time -0.1</color>");
+    EXPECT_EQ(option.CreateNoRateDescribeString(),
+              kGreen + "Power +5</color>\n" + kGreen + "Attack time -0.1</color>");
 
     // Rates are taken before state factors: a doubled attack power still counts from 20.
     tower.attackPowerMulRate = 2;
@@ -47,13 +48,16 @@ TEST_F(UpgradeDescriptionTest, SpecialLinesNeedADisplayConfigAndTheExtraLineCome
 
     UpgradeData option;
     option.maxHealthEncrease = 50;
-    option.towerSpecialValueEncrease = {{SpecialElementType::MoneyProduction, 10}, {SpecialElementType::BurnTime, 3}};
+    option.towerSpecialValueEncrease = {{SpecialElementType::MoneyProduction, 10},
+                                        {SpecialElementType::BurnTime, 3}};
     option.upgradeExtraDescribeKey = "Upgrade_Extra";
     // BurnTime has no display configuration and is left out of the text.
-    EXPECT_EQ(option.CreateDescribeString(tower), kGreen + "Health +50 (+25%)</color>\n" + kGreen + "Gold +10 (+50%)</color>\n" +
-                                                      kYellow + "Pierces walls</color>");
-    EXPECT_EQ(option.CreateNoRateDescribeString(),
-              kGreen + "Health +50</color>\n" + kGreen + "Gold +10</color>\n" + kYellow + "Pierces walls</color>");
+    EXPECT_EQ(option.CreateDescribeString(tower), kGreen + "Health +50 (+25%)</color>\n" + kGreen +
+                                                      "Gold +10 (+50%)</color>\n" + kYellow +
+                                                      "Pierces walls</color>");
+    EXPECT_EQ(option.CreateNoRateDescribeString(), kGreen + "Health +50</color>\n" + kGreen +
+                                                       "Gold +10</color>\n" + kYellow +
+                                                       "Pierces walls</color>");
 
     UpgradeData nothing;
     EXPECT_EQ(nothing.CreateDescribeString(tower), "");
@@ -69,27 +73,37 @@ TEST(UpgradeLineTest, ColourAmountAndRateFollowTheDirectionOfTheChange) {
     };
     const std::string n = "TowerElement_NormalElement_";
     const Case cases[] = {
-        {"less health is red, without a plus", UpgradeData::CreateNormalElementDescribe("MaxHealth", -50, 200, true, false, false, true),
+        {"less health is red, without a plus",
+         UpgradeData::CreateNormalElementDescribe("MaxHealth", -50, 200, true, false, false, true),
          kRed + n + "MaxHealthName -50 (-25%)</color>\n"},
-        {"a rate is truncated", UpgradeData::CreateNormalElementDescribe("AttackPower", 12.9f, 100, true, false, false, true),
+        {"a rate is truncated",
+         UpgradeData::CreateNormalElementDescribe("AttackPower", 12.9f, 100, true, false, false, true),
          kGreen + n + "AttackPowerName +12.9 (+12%)</color>\n"},
-        {"no rate on a zero base", UpgradeData::CreateNormalElementDescribe("AttackPower", 3, 0, true, false, false, true),
+        {"no rate on a zero base",
+         UpgradeData::CreateNormalElementDescribe("AttackPower", 3, 0, true, false, false, true),
          kGreen + n + "AttackPowerName +3</color>\n"},
-        {"a shorter combo time is good", UpgradeData::CreateNormalElementDescribe("ComboTime", 0.2f, 1, false, true, true, false),
+        {"a shorter combo time is good",
+         UpgradeData::CreateNormalElementDescribe("ComboTime", 0.2f, 1, false, true, true, false),
          kGreen + n + "ComboTimeName --</color>\n"},
-        {"a longer combo time is bad", UpgradeData::CreateNormalElementDescribe("ComboTime", -0.2f, 1, false, true, true, false),
+        {"a longer combo time is bad",
+         UpgradeData::CreateNormalElementDescribe("ComboTime", -0.2f, 1, false, true, true, false),
          kRed + n + "ComboTimeName ++</color>\n"},
-        {"faster bullets", UpgradeData::CreateNormalElementDescribe("BulletSpeed", 2, 1, false, false, false, false),
+        {"faster bullets",
+         UpgradeData::CreateNormalElementDescribe("BulletSpeed", 2, 1, false, false, false, false),
          kGreen + n + "BulletSpeedName ++</color>\n"},
-        {"slower bullets", UpgradeData::CreateNormalElementDescribe("BulletSpeed", -2, 1, false, false, false, false),
+        {"slower bullets",
+         UpgradeData::CreateNormalElementDescribe("BulletSpeed", -2, 1, false, false, false, false),
          kRed + n + "BulletSpeedName --</color>\n"},
         {"special with rate", UpgradeData::CreateSpecialElementDescribe("Gold", 10, 40, true, false, true),
          kGreen + "Gold +10 (+25%)</color>\n"},
-        {"special where less is better", UpgradeData::CreateSpecialElementDescribe("Fuse", -0.5f, 2, true, true, false),
+        {"special where less is better",
+         UpgradeData::CreateSpecialElementDescribe("Fuse", -0.5f, 2, true, true, false),
          kGreen + "Fuse -0.5</color>\n"},
-        {"special mark", UpgradeData::CreateSpecialElementDescribe("Gold", -3, 1, false, false, false), kRed + "Gold --</color>\n"},
+        {"special mark", UpgradeData::CreateSpecialElementDescribe("Gold", -3, 1, false, false, false),
+         kRed + "Gold --</color>\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.line, c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.line, c.expected) << c.what;
 }
 
 } // namespace

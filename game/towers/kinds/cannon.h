@@ -7,7 +7,7 @@
 namespace hs::game {
 
 class Cannon final : public Tower {
-public:
+  public:
     const char* typeName() const override { return "Cannon"; }
 };
 

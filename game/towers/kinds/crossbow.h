@@ -6,7 +6,7 @@
 namespace hs::game {
 
 class Crossbow final : public Tower {
-public:
+  public:
     const char* typeName() const override { return "Crossbow"; }
 };
 

@@ -22,7 +22,8 @@ void CrystalMine::awake() {
 
 Routine CrystalMine::Attack() {
     int amount = static_cast<int>(GetSpecialElementValue(SpecialElementType::RockProduction));
-    if (auto* popups = PopupTextManager::Instance()) popups->CreateRockProducePopup(transform().position(), amount);
+    if (auto* popups = PopupTextManager::Instance())
+        popups->CreateRockProducePopup(transform().position(), amount);
     if (auto* level = LevelDataManager::Instance()) level->GainRock(amount);
     AttackAnime();
     co_await waitForSeconds(0);

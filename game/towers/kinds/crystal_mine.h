@@ -9,7 +9,7 @@ namespace hs::game {
 struct TowerStateData_SO;
 
 class CrystalMine final : public Tower {
-public:
+  public:
     const char* typeName() const override { return "CrystalMine"; }
     void reflect(Reflector& r) override;
 
@@ -17,7 +17,7 @@ public:
 
     Routine Attack() override;
 
-protected:
+  protected:
     void awake() override;
 };
 

@@ -15,7 +15,8 @@ void GoldMine::awake() {
 
 Routine GoldMine::Attack() {
     int amount = static_cast<int>(GetSpecialElementValue(SpecialElementType::MoneyProduction));
-    if (auto* popups = PopupTextManager::Instance()) popups->CreateMoneyProducePopup(transform().position(), amount);
+    if (auto* popups = PopupTextManager::Instance())
+        popups->CreateMoneyProducePopup(transform().position(), amount);
     if (auto* level = LevelDataManager::Instance()) level->GainMoney(amount);
     AttackAnime();
     co_await waitForSeconds(0);

@@ -7,12 +7,12 @@
 namespace hs::game {
 
 class GoldMine final : public Tower {
-public:
+  public:
     const char* typeName() const override { return "GoldMine"; }
 
     Routine Attack() override;
 
-protected:
+  protected:
     void awake() override;
 };
 

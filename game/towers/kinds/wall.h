@@ -7,12 +7,12 @@
 namespace hs::game {
 
 class Wall final : public Tower {
-public:
+  public:
     const char* typeName() const override { return "Wall"; }
 
     float timeCount = 1;
 
-protected:
+  protected:
     void update() override;
 };
 
