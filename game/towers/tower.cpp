@@ -13,6 +13,7 @@
 #include "engine/routine/routine_system.h"
 #include "engine/tween/tween.h"
 #include "game/core/const_manager.h"
+#include "game/enemies/enemy_state_data_so.h"
 #include "game/map/map_tower_manager.h"
 #include "game/services/audio_config.h"
 #include "game/services/pool_manager.h"
@@ -50,6 +51,7 @@ void Tower::reflect(Reflector& r) {
     // A tower without data is inert (Data() is empty); the content check reports kinds that need one.
     r.field("towerData", towerData);
     r.field("upgradeList_SO", upgradeList_SO);
+    r.field("enemyState", enemyState);
     r.field("stateTime", stateTime, {.min = 0});
 }
 
@@ -343,7 +345,7 @@ void Tower::Shoot(const TemplateRef& bulletObject, Vec2 dir) {
         flyingTime = Vec2::distance(position, p) / speed;
     }
     InitBullet(*bullet, this, transform().position(), dir * speed, static_cast<int>(AttackPower()),
-               PenetrationTimes(), BounceTimes(), flyingTime, enemyState, stateTime);
+               PenetrationTimes(), BounceTimes(), flyingTime, enemyState.get(), stateTime);
 }
 
 // ---- animations ----

@@ -7,7 +7,7 @@
 //
 // Template: a root object carrying the kind's component, its collider and its sprite (the level colour
 // tints it), with two child sprites named "IconOutline" (the ring whose scale shows the cooldown) and
-// "IconImage" (the kind's glyph). Fields: "towerData", "upgradeList_SO", "stateTime".
+// "IconImage" (the kind's glyph). Fields: "towerData", "upgradeList_SO", "enemyState", "stateTime".
 #pragma once
 
 #include <string>
@@ -45,8 +45,8 @@ class Tower : public Component {
     SpriteRenderer* spriteRenderer = nullptr;
     AssetRef<TowerData_SO> towerData;
     AssetRef<UpgradeDatas_SO> upgradeList_SO;
-    // State the bullets put on the enemies they hit (set by the enemy-state kinds; may be none).
-    const EnemyStateData_SO* enemyState = nullptr;
+    // State the bullets put on the enemies they hit (set on the template; may be none).
+    AssetRef<EnemyStateData_SO> enemyState;
     float stateTime = 0;
     int32_t level = 1;
     TowerRepackType reapckType = TowerRepackType::None;

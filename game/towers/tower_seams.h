@@ -1,6 +1,6 @@
-// Temporary joins between the towers and parts of the game that are not written yet. Each is marked with
-// the part that will take it over; the towers call only these functions, so taking one over changes its
-// body here and nothing in the towers.
+// Joins between the towers and the parts of the game they call: enemies and bullets, and (marked SEAM,
+// temporary) the level buffs and the settings, which are not written yet. The towers call only these
+// functions, so taking a seam over changes its body here and nothing in the towers.
 #pragma once
 
 #include <vector>
@@ -39,12 +39,13 @@ void RefreshTowerState(Tower& tower);
 // (LevelBuffManager.maxSunTowerLevel).
 int MaxSunTowerLevel();
 
-// SEAM(enemies): the object whose Enemy component a found collider belongs to (its body's object).
+// The object whose Enemy component a found collider belongs to; a body without one (anything else on the
+// searched layers) counts as its own target.
 GameObject* EnemyOfCollider(Collider2D& collider);
-// SEAM(enemies): Enemy.GetPredictedPosition(time): position plus body velocity times time.
+// Enemy.GetPredictedPosition(time); for a target without an Enemy, position plus body velocity times time.
 Vec2 GetPredictedPosition(GameObject& enemy, float time);
 
-// SEAM(bullets): Bullet.Init. Until bullets exist the pooled object is placed and given its velocity.
+// Bullet.Init on the pooled object's Bullet; an object without one is only placed and given its velocity.
 void InitBullet(GameObject& bullet, Tower* tower, Vec3 position, Vec2 velocity, int attackPower,
                 int penetrationTimes, int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState,
                 float stateTime);

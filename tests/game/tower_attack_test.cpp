@@ -2,6 +2,8 @@
 // volley spreads and combos, fast attack times, and production riding on the cycle.
 #include <cmath>
 
+#include "game/towers/bullet.h"
+#include "game/towers/bullets/bullet_kinds.h"
 #include "game/towers/kinds/gold_mine.h"
 #include "tests/game/tower_fixture.h"
 
@@ -125,6 +127,40 @@ TEST_F(TowerAttackTest, AttacksShorterThanAFrameComeOncePerFrameWithABoundedDefi
         EXPECT_EQ(tower->shots.size(), before + static_cast<size_t>(i) + 1);
         EXPECT_GE(tower->attackCooldown, -3 * tower->AttackTime());
     }
+}
+
+TEST_F(TowerAttackTest, AShotTakesAPooledBulletAndHandsItTheTowersNumbers) {
+    registerBulletComponents(library.components());
+    Json bullet = {{"name", "Dart"},
+                   {"layer", LayerMask::nameToLayer("Bullet")},
+                   {"components",
+                    {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
+                     {{"type", "CircleCollider2D"}, {"radius", 0.1}, {"isTrigger", true}},
+                     {{"type", "ArrowTowerBullet"}}}}};
+    Diagnostics diag;
+    ASSERT_TRUE(library.add("bullets/Dart", bullet, diag, "bullets/Dart.json")) << diag.toString();
+    TowerData_SO data = MakeShooterData("Bow");
+    data.bulletObject = {"bullets/Dart"};
+    data.penetrationTimes = 2;
+    ProbeTower* tower = Shooter(data);
+    tower->attackPowerMulRate = 1.25f; // 12.5, truncated to 12
+    GameObject& enemy = AddEnemy(centre + Vec2{0, 2.5f}, {1, 0});
+    Run(1.22f);
+    ASSERT_EQ(tower->shots.size(), 1u);
+    std::vector<Bullet*> bullets = world->findObjectsOfType<Bullet>();
+    ASSERT_EQ(bullets.size(), 1u);
+    Bullet& b = *bullets[0];
+    EXPECT_EQ(b.tower1, tower);
+    EXPECT_EQ(b.attackPower, 12);
+    EXPECT_EQ(b.penetrationTimes, 2);
+    // Led towards where the moving enemy will be when the bullet gets there (the shot came at most a
+    // frame ago, so the enemy's position now is close to where it was aimed from).
+    Vec2 e = enemy.transform().position2D() - centre;
+    Vec2 aim = e + Vec2{1, 0} * (e.length() / 10);
+    Vec2 v = b.rigidbody2D->velocity();
+    EXPECT_NEAR(v.length(), 10, 0.01f);
+    EXPECT_NEAR(v.x, aim.x / aim.length() * 10, 0.1f);
+    EXPECT_NEAR(b.flyingTime, aim.length() / 10, 0.01f);
 }
 
 TEST_F(TowerAttackTest, AGoldMineProducesItsMoneyOncePerAttackTime) {

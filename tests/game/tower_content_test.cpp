@@ -9,6 +9,7 @@
 #include "engine/i18n/term_table.h"
 #include "engine/physics/physics_assets.h"
 #include "engine/render/render_assets.h"
+#include "game/towers/bullets/bullet_kinds.h"
 #include "game/towers/kinds/tower_kinds.h"
 #include "game/towers/tower_const_config.h"
 #include "game/towers/tower_state_data_so.h"
@@ -20,12 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tower files and what they stand on, copied apart from the rest of the content.
+// The tower files and what they stand on (layers, bullets), copied apart from the rest of the content.
 class TowerContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::path content = fs::path(HELIOSTAT_SOURCE_DIR) / "content";
-        for (const char* part : {"towers", "states/towers"}) {
+        for (const char* part : {"towers", "states/towers", "bullets"}) {
             fs::create_directories((dir.path() / part).parent_path());
             fs::copy(content / part, dir.path() / part,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -37,7 +38,9 @@ class TowerContentTest : public ::testing::Test {
         registerPhysicsComponents(db.components());
         registerRenderComponents(db.components());
         registerTowerAssetKinds(db);
+        registerBulletComponents(db.components());
         db.registerTemplates("towers/**/*.json");
+        db.registerTemplates("bullets/**/*.json");
         loaded = db.load(dir.str(), diag);
         std::ifstream terms(content / "i18n/terms.csv");
         std::stringstream text;
