@@ -1,0 +1,49 @@
+// Challenge buttons of the level information panel.
+#include "game/progress/level_info/challenge_select_button.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "game/progress/level_info/level_info_panel.h"
+#include "game/ui/menus/menu_util.h"
+
+namespace hs::game {
+
+void ChallengeSelectButton::start() {
+    if (bound) return;
+    bound = true;
+    if (auto* b = menus::FindIn<Button>(*this, button)) b->onClick.add([this] { OnClick(); });
+}
+
+void ChallengeSelectButton::Init(LevelInfoPanel* panel, const std::string& rewardSprite, const std::string& challengeName,
+                                 const std::string& passedState, Color passedStateColor, int index) {
+    infoPanelController = panel;
+    reward_ = rewardSprite;
+    name_ = challengeName;
+    state_ = passedState;
+    stateColor_ = passedStateColor;
+    challengeIndex = index;
+    if (auto* icon = menus::FindIn<UiImage>(*this, rewardIcon); icon && !rewardSprite.empty()) icon->setSprite(rewardSprite);
+    menus::SetLabel(*this, challengeNameLabel, challengeName);
+    if (auto* t = menus::FindIn<Text>(*this, passedStateLabel)) {
+        t->setText(passedState);
+        t->setColor(passedStateColor);
+    }
+}
+
+void ChallengeSelectButton::Select() {
+    selected = true;
+    if (GameObject* line = menus::FindObject(*this, selectLineImage)) line->setActive(true);
+    if (auto* b = menus::FindIn<Button>(*this, button)) b->setInteractable(false);
+}
+
+void ChallengeSelectButton::CancelSelect() {
+    selected = false;
+    if (GameObject* line = menus::FindObject(*this, selectLineImage)) line->setActive(false);
+    if (auto* b = menus::FindIn<Button>(*this, button)) b->setInteractable(true);
+}
+
+void ChallengeSelectButton::OnClick() {
+    if (infoPanelController) infoPanelController->SetInfoPage(challengeIndex);
+}
+
+} // namespace hs::game

@@ -1,0 +1,264 @@
+// Pages of the level information panel.
+#include "game/progress/level_info/level_info_panel.h"
+
+#include <algorithm>
+
+#include "engine/core/template_library.h"
+#include "engine/ui/button.h"
+#include "game/core/const_manager.h"
+#include "game/core/game_content.h"
+#include "game/core/game_manager.h"
+#include "game/core/key_board_event_hander.h"
+#include "game/enemies/enemy_const_config.h"
+#include "game/level/level_data_group_so.h"
+#include "game/progress/game_data_manager.h"
+#include "game/progress/level_info/challenge_select_button.h"
+#include "game/progress/level_info/event_info.h"
+#include "game/progress/world_map/map_ui_manager.h"
+#include "game/ui/menus/fade_panel.h"
+#include "game/ui/menus/menu_util.h"
+
+namespace hs::game {
+
+namespace {
+const char* kHidden = "???";
+}
+
+void LevelInfoPanel::reflect(Reflector& r) {
+    r.field("closeKey", closeKey);
+    r.field("panelTitle", panelTitle);
+    r.field("challengeBlock", challengeBlock);
+    r.field("gamemodeBlock", gamemodeBlock);
+    r.field("leveltimeBlock", leveltimeBlock);
+    r.field("startResourceBlock", startResourceBlock);
+    r.field("levelDescribeLabel", levelDescribeLabel);
+    r.field("eventPanelTF", eventPanelTF);
+    r.field("enemyPanelTF", enemyPanelTF);
+    r.field("challengePanelTF", challengePanelTF);
+    r.field("difficultyButtonLabel", difficultyButtonLabel);
+    r.field("eventInfoElement", eventInfoElement);
+    r.field("enemyInfoElement", enemyInfoElement);
+    r.field("challengeSelectButtonTemplate", challengeSelectButtonTemplate);
+    r.field("levelTextKey", levelTextKey);
+    r.field("dayTextKey", dayTextKey);
+    r.field("challengeTextKey", challengeTextKey);
+    r.field("noChallengeTextKey", noChallengeTextKey);
+    r.field("challengeNotPassedKey", challengeNotPassedKey);
+    r.field("challengeHasPassedKey", challengeHasPassedKey);
+    r.field("morningTextKey", morningTextKey);
+    r.field("afternoonTextKey", afternoonTextKey);
+    r.field("eveningTextKey", eveningTextKey);
+    r.field("totalDayKey", totalDayKey);
+    r.field("challengeNormalColor", challengeNormalColor);
+    r.field("challengePassedColor", challengePassedColor);
+    r.field("defaultSprite", defaultSprite);
+}
+
+std::string LevelInfoPanel::L(const std::string& term) const { return menus::Localized(const_cast<LevelInfoPanel*>(this)->world(), term); }
+
+void LevelInfoPanel::start() {
+    auto bind = [this](const std::string& path, std::function<void()> fn) {
+        if (auto* b = menus::FindIn<Button>(*this, path)) b->onClick.add(std::move(fn));
+    };
+    bind("Difficulty", [this] { ClickDifficultyButton(); });
+    bind("Start", [this] { StartGame(); });
+    bind("Close", [this] { ClosePanel(); });
+}
+
+void LevelInfoPanel::onEnable() {
+    if (subscribed_) return;
+    KeyBoardEventHander::AddKeyPressedEvent(this, &LevelInfoPanel::OnKeyPressedEvent);
+    subscribed_ = true;
+}
+
+void LevelInfoPanel::onDisable() {
+    if (!subscribed_) return;
+    KeyBoardEventHander::RemoveKeyPressedEvent(this, &LevelInfoPanel::OnKeyPressedEvent);
+    subscribed_ = false;
+}
+
+void LevelInfoPanel::OnKeyPressedEvent(const std::string& key) {
+    if (key == closeKey) ClosePanel();
+}
+
+void LevelInfoPanel::OpenPanel() {
+    if (auto* fade = gameObject().getComponent<FadePanel>()) fade->OpenPanel();
+    else gameObject().setActive(true);
+}
+
+void LevelInfoPanel::ClosePanel() {
+    if (auto* fade = gameObject().getComponent<FadePanel>()) fade->ClosePanel();
+    else gameObject().setActive(false);
+}
+
+template <class T>
+T* LevelInfoPanel::Create(const std::string& templateName, const std::string& parentPath, const char* fallbackName) {
+    GameObject* parentObject = menus::FindObject(*this, parentPath);
+    Transform* parent = parentObject ? &parentObject->transform() : &transform();
+    GameObject* go = nullptr;
+    auto* content = world().getSystem<GameContent>();
+    if (content && content->templates() && content->templates()->has(templateName))
+        go = content->templates()->instantiate(templateName, world(), parent);
+    // Without the template (tests, a broken file) the entry still exists as a plain object, so the page
+    // keeps its logic.
+    if (!go) go = &world().createObject(fallbackName, parent);
+    T* c = go->getComponent<T>();
+    return c ? c : &go->addComponent<T>();
+}
+
+void LevelInfoPanel::Show(int slot, const std::string& path, const std::string& text) {
+    shown_[slot] = text;
+    menus::SetLabel(*this, path, text);
+}
+
+bool LevelInfoPanel::ChallengeCleared(int index) const {
+    auto* progress = GameDataManager::Instance();
+    return progress && levelDataGroup && progress->IsChallengeCleared(levelDataGroup->levelNameText, index);
+}
+
+void LevelInfoPanel::InitPanel(const LevelDataGroup_SO* group) {
+    levelDataGroup = group;
+    if (auto* map = world().findObjectOfType<MapUIManager>()) map->RefreshLevelButton();
+    CreateChallengePanel();
+    SetInfoPage(0);
+    auto* progress = GameDataManager::Instance();
+    SetDifficultyButtonText(progress ? progress->levelDifficulty : Difficulty::Normal);
+}
+
+void LevelInfoPanel::CreateChallengePanel() {
+    for (size_t i = challengeSelectButtons.size(); i-- > 0;)
+        if (challengeSelectButtons[i]) world().destroy(challengeSelectButtons[i]->gameObject());
+    challengeSelectButtons.clear();
+    if (!levelDataGroup) return;
+    auto* progress = GameDataManager::Instance();
+    auto* config = ConstManager::GameConfig();
+    for (size_t i = 0; i < levelDataGroup->levelDatas.size(); ++i) {
+        int index = static_cast<int>(i);
+        if (!levelDataGroup->levelDatas[i].condition.CheckConditions()) continue;
+        std::string icon = defaultSprite;
+        if (index == 0 && levelDataGroup->rewardType != Rewards::None && rewardIconOf) {
+            std::string reward = rewardIconOf(*levelDataGroup);
+            if (!reward.empty()) icon = reward;
+        }
+        std::string name = index == 0 ? L(noChallengeTextKey) : L(challengeTextKey);
+        std::string state = L(challengeNotPassedKey);
+        Color color = challengeNormalColor;
+        if (progress && progress->IsChallengeCleared(levelDataGroup->levelNameText, index)) {
+            int best = progress->GetChallengeClearedDifficulty(levelDataGroup->levelNameText, index);
+            const DifficultyConfig* d = config ? config->GetDifficultyConfig(best) : nullptr;
+            state = L(challengeHasPassedKey) + "(" + (d ? L(d->nameKey) : std::string()) + ")";
+            if (best >= 0 && best < static_cast<int>(challengePassedColor.size())) color = challengePassedColor[static_cast<size_t>(best)];
+        }
+        auto* button = Create<ChallengeSelectButton>(challengeSelectButtonTemplate, challengePanelTF, "ChallengeSelectButton");
+        button->gameObject().setName("Challenge" + std::to_string(index));
+        button->Init(this, icon, name, state, color, index);
+        challengeSelectButtons.push_back(button);
+    }
+}
+
+std::string LevelInfoPanel::CreateTimeText(int day, TimeState timeState, const std::string& pre, const std::string& fenge,
+                                           const std::string& sub) const {
+    std::string text = pre + L(dayTextKey) + std::to_string(day + 1) + fenge;
+    switch (timeState) {
+    case TimeState::Morning: text += L(morningTextKey); break;
+    case TimeState::Afternoon: text += L(afternoonTextKey); break;
+    case TimeState::Evening: text += L(eveningTextKey); break;
+    default: break;
+    }
+    return text + sub;
+}
+
+void LevelInfoPanel::ResetInfos() {
+    for (auto* list : {&eventInfoList, &enemyInfoList}) {
+        for (auto* e : *list)
+            if (e) world().destroy(e->gameObject());
+        list->clear();
+    }
+}
+
+void LevelInfoPanel::SetInfoPage(int index) {
+    if (!levelDataGroup || index < 0 || index >= static_cast<int>(levelDataGroup->levelDatas.size())) return;
+    const LevelDataGroup_SO& group = *levelDataGroup;
+    const LevelData_SO& level = group.levelDatas[static_cast<size_t>(index)];
+    currentIndex = index;
+    bool cleared = ChallengeCleared(index);
+
+    Show(1, challengeBlock, index == 0 ? L(noChallengeTextKey) : L(challengeTextKey) + " " + std::to_string(index));
+    Show(0, panelTitle,
+         L(levelTextKey) + " " + group.levelChapterNameText + "-" + group.levelIndexNameText + " " + L(group.levelNameKey));
+    std::string mode;
+    if (auto* config = ConstManager::GameConfig())
+        if (auto* m = config->GetGameModeData(level.levelGameMode)) mode = L(m->nameKey);
+    Show(2, gamemodeBlock, mode);
+    std::string days = L(totalDayKey);
+    menus::ReplaceAll(days, "{x}", std::to_string(level.TotalDay()));
+    Show(3, leveltimeBlock, days);
+    Show(4, startResourceBlock, std::to_string(level.playerStartMoney) + "+" + std::to_string(level.playerStartRock) + "C");
+    std::string describe = L(group.levelDescribeKey);
+    // A term without text reads back as the term itself: that shows nothing.
+    if (describe == group.levelDescribeKey) describe.clear();
+    menus::ReplaceAll(describe, "\\n", "\n");
+    Show(5, levelDescribeLabel, describe);
+
+    ResetInfos();
+    for (ExtraLevelBuffs extra : level.extraLevelBuffList) {
+        std::optional<LevelInfoBuffText> info = extraBuffInfo ? extraBuffInfo(extra) : std::nullopt;
+        if (!info) continue;
+        auto* e = Create<EventInfo>(eventInfoElement, eventPanelTF, "EventInfo");
+        e->Init(info->sprite, info->name, info->describe, false);
+        eventInfoList.push_back(e);
+    }
+    for (const LevelBuffSetData& b : level.LevelBuffSetDataList) {
+        std::optional<LevelInfoBuffText> info = levelBuffInfo ? levelBuffInfo(b.weather, b.param) : std::nullopt;
+        if (!info || !info->showIcon) continue;
+        auto* e = Create<EventInfo>(eventInfoElement, eventPanelTF, "EventInfo");
+        if (!b.hideInfoBeforeClear || cleared)
+            e->Init(info->sprite, info->name,
+                    info->describe + "\n" + ConstManager::MakeListInfoText(CreateTimeText(b.pushDay, b.pushTime, "", " ", "")), !b.add);
+        else
+            e->Init(info->sprite, kHidden, kHidden, false);
+        eventInfoList.push_back(e);
+    }
+    std::vector<std::string> kinds;
+    const EnemyConstConfig& enemies = EnemyConstConfig::Current();
+    for (const EnemySpawnData& s : level.enemySpawnDataList) {
+        std::string kind = enemyTypeOf ? enemyTypeOf(s.enemyTemplate) : std::string();
+        const EnemyTypeData* type = enemies.FindType(kind);
+        if (!type || std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) continue;
+        kinds.push_back(kind);
+        auto* e = Create<EventInfo>(enemyInfoElement, enemyPanelTF, "EnemyInfo");
+        if (!s.hideInfo || cleared)
+            e->Init(type->sprite, L(type->typeNameKey),
+                    ConstManager::MakeListInfoText(L(type->typeDescribeKey) + CreateTimeText(s.pushDay, s.pushTime, "|", " ", "")), false);
+        else
+            e->Init(type->sprite, kHidden, kHidden, false);
+        enemyInfoList.push_back(e);
+    }
+
+    for (auto* b : challengeSelectButtons) b->CancelSelect();
+    for (auto* b : challengeSelectButtons)
+        if (b->challengeIndex == index) b->Select();
+}
+
+void LevelInfoPanel::SetDifficultyButtonText(Difficulty difficulty) {
+    auto* config = ConstManager::GameConfig();
+    const DifficultyConfig* d = config ? config->GetDifficultyConfig(difficulty) : nullptr;
+    difficultyText_ = d ? L(d->nameKey) : std::string();
+    menus::SetLabel(*this, difficultyButtonLabel, difficultyText_);
+}
+
+void LevelInfoPanel::ClickDifficultyButton() {
+    auto* progress = GameDataManager::Instance();
+    auto* config = ConstManager::GameConfig();
+    if (!progress || !config || config->difficultyConfigs.empty()) return;
+    int count = static_cast<int>(config->difficultyConfigs.size());
+    int next = (static_cast<int>(progress->levelDifficulty) + 1) % count;
+    progress->levelDifficulty = static_cast<Difficulty>(next);
+    SetDifficultyButtonText(progress->levelDifficulty);
+}
+
+void LevelInfoPanel::StartGame() {
+    if (auto* gm = GameManager::Instance()) gm->LoadLevel(levelDataGroup, currentIndex, false);
+}
+
+} // namespace hs::game

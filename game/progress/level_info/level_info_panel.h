@@ -1,0 +1,111 @@
+// The level information panel of the world map: one page per challenge of a level group with its
+// length, resources, description, rules, weather and enemies, the challenge list, the difficulty button
+// and the start of the level.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "engine/core/math.h"
+#include "game/core/game_types.h"
+
+namespace hs::game {
+
+struct LevelDataGroup_SO;
+struct LevelData_SO;
+class EventInfo;
+class ChallengeSelectButton;
+
+// What a rule or weather entry shows; filled by the buff configuration.
+struct LevelInfoBuffText {
+    std::string sprite;
+    std::string name;
+    std::string describe;
+    bool showIcon = true;
+};
+
+class LevelInfoPanel final : public Component {
+public:
+    const char* typeName() const override { return "LevelInfoPanel"; }
+
+    std::string closeKey = "Escape";
+    // Labels and parents as paths from the panel.
+    std::string panelTitle = "Title", challengeBlock = "Challenge", gamemodeBlock = "GameMode",
+                leveltimeBlock = "LevelTime", startResourceBlock = "StartResource", levelDescribeLabel = "Describe";
+    std::string eventPanelTF = "Events", enemyPanelTF = "Enemies", challengePanelTF = "Challenges";
+    std::string difficultyButtonLabel = "Difficulty/Label";
+    std::string eventInfoElement = "ui/world_map/EventInfo", enemyInfoElement = "ui/world_map/EventInfo";
+    std::string challengeSelectButtonTemplate = "ui/world_map/ChallengeSelectButton";
+    std::vector<EventInfo*> eventInfoList, enemyInfoList;
+    std::vector<ChallengeSelectButton*> challengeSelectButtons;
+    std::string levelTextKey = "UI_Map_LevelInfoPanel_LevelName", dayTextKey = "UI_Map_LevelInfoPanel_Day",
+                challengeTextKey = "UI_Map_LevelInfoPanel_ChallengeName",
+                noChallengeTextKey = "UI_Map_LevelInfoPanel_NoChallengeText",
+                challengeNotPassedKey = "UI_Map_LevelInfoPanel_NotPassed",
+                challengeHasPassedKey = "UI_Map_LevelInfoPanel_Passed", morningTextKey = "UI_Time_Morning",
+                afternoonTextKey = "UI_Time_Afternoon", eveningTextKey = "UI_Time_Evening";
+    std::string totalDayKey = "UI_Map_LevelInfoPanel_TotalDay";
+    Color challengeNormalColor{0.8f, 0.85f, 0.95f, 1};
+    std::vector<Color> challengePassedColor{{0.4f, 1, 0.55f, 1}, {0.3f, 0.9f, 1, 1}, {1, 0.85f, 0.3f, 1}, {1, 0.4f, 0.85f, 1}};
+    std::string defaultSprite;
+    int currentIndex = 0;
+    const LevelDataGroup_SO* levelDataGroup = nullptr;
+
+    void InitPanel(const LevelDataGroup_SO* group);
+    void SetInfoPage(int index);
+    void StartGame();
+    void ClickDifficultyButton();
+    void OnClickChallengeSelectButton(int index) { SetInfoPage(index); }
+    void CreateChallengePanel();
+    std::string CreateTimeText(int day, TimeState timeState, const std::string& pre, const std::string& fenge,
+                               const std::string& sub) const;
+    void ResetInfos();
+    void SetDifficultyButtonText(Difficulty difficulty);
+    void ClosePanel();
+    void OpenPanel();
+    void OnKeyPressedEvent(const std::string& key);
+
+    // Seams to data of other parts of the game, set by whoever has it (the game setup, tests).
+    // The enemy kind (EnemyData_SO.enemyType) of an enemy template.
+    std::function<std::string(const TemplateRef&)> enemyTypeOf;
+    // The texts of an extra rule and of a timed buff at its parameter; nothing for an unknown one.
+    std::function<std::optional<LevelInfoBuffText>(ExtraLevelBuffs)> extraBuffInfo;
+    std::function<std::optional<LevelInfoBuffText>(BuffType, float param)> levelBuffInfo;
+    // The icon of the group's reward (an item or a tower); empty for defaultSprite.
+    std::function<std::string(const LevelDataGroup_SO&)> rewardIconOf;
+
+    // The texts shown, for the headless tool and tests.
+    std::string TitleText() const { return shown_[0]; }
+    std::string ChallengeText() const { return shown_[1]; }
+    std::string GameModeText() const { return shown_[2]; }
+    std::string LevelTimeText() const { return shown_[3]; }
+    std::string StartResourceText() const { return shown_[4]; }
+    std::string DescribeText() const { return shown_[5]; }
+    std::string DifficultyText() const { return difficultyText_; }
+
+    void reflect(Reflector& r) override;
+
+protected:
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    template <class T>
+    T* Create(const std::string& templateName, const std::string& parentPath, const char* fallbackName);
+    void Show(int slot, const std::string& path, const std::string& text);
+    bool ChallengeCleared(int index) const;
+    std::string L(const std::string& term) const;
+
+    std::string shown_[6];
+    std::string difficultyText_;
+    bool subscribed_ = false;
+};
+
+} // namespace hs::game

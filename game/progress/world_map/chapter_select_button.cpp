@@ -1,0 +1,37 @@
+// Chapter toggles of the world map.
+#include "game/progress/world_map/chapter_select_button.h"
+
+#include "engine/ui/toggle.h"
+#include "game/core/map_event_hander.h"
+#include "game/progress/game_data_manager.h"
+#include "game/ui/menus/menu_util.h"
+
+namespace hs::game {
+
+void ChapterSelectButton::start() {
+    menus::SetLabel(*this, chapterLabel, menus::Localized(world(), chapterTextKey) + " " + chapterNameText);
+    Refresh();
+    auto* toggle = menus::FindIn<Toggle>(*this, button);
+    if (!toggle) return;
+    toggle->onValueChanged.add([this](bool on) { OnClick(on); });
+    auto* progress = GameDataManager::Instance();
+    if (unlocked_ && progress && progress->lastExitChapterPageNameText == chapterNameText) {
+        flag = true;
+        if (toggle->isOn()) OnClick(true); // already on: the change would not be reported
+        else toggle->setIsOn(true);
+    }
+}
+
+void ChapterSelectButton::Refresh() {
+    unlocked_ = unlockCondition.CheckConditions();
+    if (auto* toggle = menus::FindIn<Toggle>(*this, button)) toggle->setInteractable(unlocked_);
+}
+
+void ChapterSelectButton::OnClick(bool isOn) {
+    if (!isOn) return;
+    bool autoMove = flag;
+    flag = false;
+    MapEventHander::CallClickChapterButtonEvent(chapterNameText, autoMove);
+}
+
+} // namespace hs::game

@@ -1,0 +1,44 @@
+// A chapter toggle of the world map: locked until its condition holds; the page left last reopens itself.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "game/level/unlock_condition.h"
+
+namespace hs::game {
+
+class ChapterSelectButton final : public Component {
+public:
+    const char* typeName() const override { return "ChapterSelectButton"; }
+
+    std::string button = ""; // the Toggle (this object when empty)
+    std::string chapterNameText;
+    std::string chapterTextKey = "UI_Map_LevelInfoPanel_ChapterName";
+    UnlockCondition unlockCondition;
+    std::string chapterLabel = "Label";
+    bool flag = false;
+
+    void Refresh();
+    void OnClick(bool isOn);
+    bool Unlocked() const { return unlocked_; }
+
+    void reflect(Reflector& r) override {
+        r.field("button", button);
+        r.field("chapterNameText", chapterNameText, {.required = true});
+        r.field("chapterTextKey", chapterTextKey);
+        r.field("unlockCondition", unlockCondition);
+        r.field("chapterLabel", chapterLabel);
+    }
+
+protected:
+    void start() override;
+
+private:
+    bool unlocked_ = false;
+};
+
+} // namespace hs::game

@@ -1,0 +1,62 @@
+// The screen cover: fades between scenes, the flash layer and the start-up splash with its emblem.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "engine/core/math.h"
+#include "engine/routine/routine.h"
+
+namespace hs {
+class CanvasGroup;
+class UiImage;
+} // namespace hs
+
+namespace hs::game {
+
+class FadeUI final : public Component {
+public:
+    const char* typeName() const override { return "FadeUI"; }
+
+    // Paths of the three full-screen images from this object.
+    std::string fadeUI = "Fade", flashUI = "Flash", fairyUI = "Fairy";
+    // Also draw the cover and flash that the screen-effect manager keeps as values (its fades of level
+    // loading and unloading), taking the stronger of the two.
+    // The images that show them ("" for none).
+    std::string mirrorCover = "ScreenCover", mirrorFlash = "ScreenFlash";
+
+    void FadeIn(Color color, float duration);
+    void FadeOut(float duration);
+    void Flash(Color color, float fadeOutDuration);
+    void GameStartFadeAnime();
+
+    float FadeAlpha() const;
+    float FlashAlpha() const;
+    float FairyAlpha() const;
+
+    void reflect(Reflector& r) override {
+        r.field("fadeUI", fadeUI);
+        r.field("flashUI", flashUI);
+        r.field("fairyUI", fairyUI);
+        r.field("mirrorCover", mirrorCover);
+        r.field("mirrorFlash", mirrorFlash);
+    }
+
+protected:
+    void awake() override;
+    void lateUpdate() override;
+
+private:
+    Routine StartAnime();
+    CanvasGroup* Group(const std::string& path) const;
+    static void FadeGroup(CanvasGroup& group, float to, float duration);
+
+    CanvasGroup* fadeGroup = nullptr;
+    CanvasGroup* flashGroup = nullptr;
+    CanvasGroup* fairyGroup = nullptr;
+};
+
+} // namespace hs::game

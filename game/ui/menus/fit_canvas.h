@@ -1,0 +1,21 @@
+// Chooses how the canvas scales: by height on screens at least as wide as the reference, else by width.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+
+namespace hs::game {
+
+class FitCanvas final : public Component {
+public:
+    const char* typeName() const override { return "FitCanvas"; }
+    // 1 (match height) or 0 (match width) for a reference and a screen size.
+    static float MatchFor(float referenceAspect, float screenAspect) { return referenceAspect <= screenAspect ? 1.0f : 0.0f; }
+
+protected:
+    void start() override;
+};
+
+} // namespace hs::game

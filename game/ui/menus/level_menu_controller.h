@@ -1,0 +1,67 @@
+// The in-level menu: pauses the fight while open, and restarts or leaves the level after a question.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/core/singleton.h"
+
+namespace hs::game {
+
+class LevelMenuController final : public Singleton<LevelMenuController> {
+public:
+    const char* typeName() const override { return "LevelMenuController"; }
+
+    std::string restartDescribeKey = "UI_LevelMenu_RestartQuestion";
+    std::string exitDescribeKey = "UI_LevelMenu_ExitQuestion";
+    bool autoPause = true;
+    // The menu's dialog (with its FadePanel), and the confirmation dialog used when the in-level one
+    // (SelectPanelController) is absent, as paths from this object.
+    std::string panelPath = "MenuPanel";
+    std::string confirmPath = "Confirm";
+
+    void OpenPanel();
+    void ClosePanel();
+    void ClickOpinionButton();
+    void ClickRestartButton();
+    void ClickRestartButtonYes();
+    void ClickRestartButtonNo() { CloseConfirm(); }
+    void ClickExitButton();
+    void ClickExitButtonYes();
+    void ClickExitButtonNo() { CloseConfirm(); }
+    void DisableAutoPause() { autoPause = false; }
+    void EnableAutoPause() { autoPause = true; }
+
+    bool IsOpen() const { return open; }
+
+    // Overrides of the time-scale buttons (pause / normal speed) and the settings panel. Unset, the pause
+    // goes through the speed buttons (or the level state manager without them); the settings panel is not
+    // in the game yet, so the settings button does nothing.
+    std::function<void(bool pause)> selectTimeScale;
+    std::function<void()> openOpinionPanel;
+
+    void reflect(Reflector& r) override {
+        r.field("restartDescribeKey", restartDescribeKey);
+        r.field("exitDescribeKey", exitDescribeKey);
+        r.field("autoPause", autoPause);
+        r.field("panelPath", panelPath);
+        r.field("confirmPath", confirmPath);
+    }
+
+protected:
+    void start() override;
+    // The menu button shows only while a level is being played (the manager outlives the battle scene).
+    void update() override;
+
+private:
+    bool PausesNow() const;
+    void SelectPause(bool pause);
+    void AskConfirm(const std::string& term, std::function<void()> yes);
+    void CloseConfirm();
+    void Bind(const std::string& path, std::function<void()> fn);
+
+    bool open = false;
+    std::function<void()> confirmYes;
+};
+
+} // namespace hs::game
