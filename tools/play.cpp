@@ -122,6 +122,7 @@ int play(const Args& args) {
     // stderr; --verbose echoes everything). Lines from before the world exists (the progress load) are
     // written once it does.
     bool verbose = hasFlag(args, "--verbose");
+    bool quietTime = hasFlag(args, "--quiet-time");
     World* clockWorld = nullptr;
     std::vector<std::string> early;
     Log::setStdout(verbose);
@@ -147,7 +148,8 @@ int play(const Args& args) {
     clockWorld = &world;
     for (auto& line : early) log.write(world, "log", line);
     EventTrace::Set([&](const char* name, const Json& eventArgs) {
-        if (name == std::string("TimeUpdateEvent")) return; // every frame; the day lines say the same
+        // TimeUpdateEvent comes every frame; --quiet-time leaves it out of the log.
+        if (quietTime && name == std::string("TimeUpdateEvent")) return;
         Json v = Json::object();
         v["event"] = name;
         v["args"] = eventArgs;

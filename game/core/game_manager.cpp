@@ -21,6 +21,7 @@
 #include "game/map/map_tower_manager.h"
 #include "game/progress/game_data_manager.h"
 #include "game/services/audio_manager.h"
+#include "game/services/camera_controller.h"
 #include "game/services/pool_manager.h"
 #include "game/services/popup_text_manager.h"
 #include "game/services/screen_vfx_manager.h"
@@ -54,7 +55,8 @@ void GameManager::start() {
 void GameManager::update() {
     auto* input = world().getSystem<Input>();
     if (!input) return;
-    // Key R resets the camera zoom; that call joins here with the camera controller.
+    if (input->keyDown("R"))
+        if (auto* camera = CameraController::Instance()) camera->ResetCameraScale();
     if (killWithK && input->keyDown("K"))
         if (auto* clock = LevelTimeManager::Instance()) clock->AddSeconds(30);
 }

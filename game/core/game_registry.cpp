@@ -23,6 +23,10 @@
 #include "game/services/audio_config.h"
 #include "game/services/audio_manager.h"
 #include "game/services/auto_push_into_pool.h"
+#include "game/services/camera_controller.h"
+#include "game/services/camera_manager.h"
+#include "game/services/cursor_manager.h"
+#include "game/services/key_board_manager.h"
 #include "game/services/line_vfx.h"
 #include "game/services/pool_manager.h"
 #include "game/services/popup_text_manager.h"
@@ -71,6 +75,10 @@ void registerGameComponents(ComponentRegistry& r) {
     r.registerType<ScreenVFXManager>("ScreenVFXManager");
     r.registerType<PopupTextManager>("PopupTextManager");
     r.registerType<AutoPushIntoPool>("AutoPushIntoPool");
+    r.registerType<CursorManager>("CursorManager");
+    r.registerType<KeyBoardManager>("KeyBoardManager");
+    r.registerType<CameraController>("CameraController");
+    r.registerType<CameraManager>("CameraManager");
     r.registerType<LineVFX>("LineVFX");
     // Progress
     r.registerType<GameDataManager>("GameDataManager");

@@ -1,14 +1,49 @@
 // Screen effects as values moving in real time.
 #include "game/services/screen_vfx_manager.h"
 
+#include "engine/render/particle_emitter.h"
+#include "game/services/camera_controller.h"
+
 namespace hs::game {
+
+namespace {
+CameraController* Camera(CameraController* own) { return own ? own : CameraController::Instance(); }
+
+// Stops every effect of one weather on the camera and plays the one at index (none for -1).
+void PlayWeather(std::vector<ParticleEmitter*>& effects, int index) {
+    for (auto* e : effects)
+        if (e) e->stop();
+    if (index >= 0 && index < static_cast<int>(effects.size()) && effects[static_cast<size_t>(index)])
+        effects[static_cast<size_t>(index)]->play();
+}
+} // namespace
 
 void ScreenVFXManager::ShakeScreen(float duration, float strength) {
     shakeLeft_ = duration;
     shakeStrength_ = strength;
+    if (auto* camera = Camera(cameraVFX)) camera->ShakeCamera(duration, strength);
 }
 
-void ScreenVFXManager::SetTone(Vec3 colorVector3, float duration) { tone_.start(colorVector3, duration); }
+void ScreenVFXManager::SetTone(Vec3 colorVector3, float duration) {
+    tone_.start(colorVector3, duration);
+    if (auto* camera = Camera(cameraVFX)) camera->SetScreenTone(colorVector3, duration);
+}
+
+void ScreenVFXManager::EnableSnow(int param) {
+    snow_ = param;
+    if (auto* camera = Camera(cameraVFX)) PlayWeather(camera->snowParticle, param);
+}
+void ScreenVFXManager::EnableWind(int param) {
+    wind_ = param;
+    if (auto* camera = Camera(cameraVFX)) PlayWeather(camera->windParticle, param);
+}
+void ScreenVFXManager::EnableStorm(int param) {
+    storm_ = param;
+    if (auto* camera = Camera(cameraVFX)) PlayWeather(camera->stormParticle, param);
+}
+void ScreenVFXManager::DisableSnow() { EnableSnow(-1); }
+void ScreenVFXManager::DisableWind() { EnableWind(-1); }
+void ScreenVFXManager::DisableStorm() { EnableStorm(-1); }
 
 void ScreenVFXManager::Flash(Color color, float fadeOutDuration) {
     flashColor_ = color;

@@ -1,6 +1,6 @@
-// Whole-screen effects: flash, fade cover, shake, colour tone and weather particles. The cover and the
-// tone are kept here as values that move in real time, so the renderer can draw them and headless runs
-// can read them.
+// Whole-screen effects: flash, fade cover, shake, colour tone and weather particles. Shake, tone and weather
+// go on to the camera controller; the cover and the flash are kept here as values that move in real time
+// (the overlay draws them, headless runs read them).
 #pragma once
 
 #include "engine/core/math.h"
@@ -31,12 +31,13 @@ public:
     void FadeIn(Color color, float duration);
     // Uncovers it.
     void FadeOut(float duration);
-    void EnableSnow(int param) { snow_ = param; }
-    void EnableWind(int param) { wind_ = param; }
-    void EnableStorm(int param) { storm_ = param; }
-    void DisableSnow() { snow_ = -1; }
-    void DisableWind() { wind_ = -1; }
-    void DisableStorm() { storm_ = -1; }
+    // Weather on the camera: stop every effect of that weather and play the one at index param.
+    void EnableSnow(int param);
+    void EnableWind(int param);
+    void EnableStorm(int param);
+    void DisableSnow();
+    void DisableWind();
+    void DisableStorm();
 
     // The state the renderer draws.
     Vec3 Tone() const { return tone_.value(); }

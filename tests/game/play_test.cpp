@@ -1,11 +1,15 @@
 // The headless play command on the real first chapter: the day sequence in the event log, the victory,
-// the save file, and what a second win pays.
+// the save file, what a second win pays; and the sound names of the content.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/json.h"
+#include "game/core/game_registry.h"
+#include "game/level/level_data_group_so.h"
+#include "game/services/audio_config.h"
 #include "engine/io/file_system.h"
 #include "tests/game/game_fixture.h"
 #include "tools/game_setup.h"
@@ -100,6 +104,35 @@ TEST(Play, BadArgumentsAreRefusedWithAMessage) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("--difficulty must be"), std::string::npos) << err;
     EXPECT_NE(err.find("no level group named"), std::string::npos) << err;
+}
+
+} // namespace
+} // namespace hs::game
+
+namespace hs::game {
+namespace {
+
+// Every sound the game's configuration and levels name is one the audio content has.
+TEST(Content, EverySoundNameResolves) {
+    AssetDatabase db;
+    Diagnostics diag;
+    tools::loadGameContent(db, HELIOSTAT_SOURCE_DIR "/content", diag);
+    auto resolves = [&](const std::string& name) {
+        return db.find<AudioClip>("audio/sounds/" + name + ".json") || db.find<AudioClip>("audio/music/" + name + ".json");
+    };
+    const AudioConfig* sounds = db.find<AudioConfig>(kAudioConfigPath);
+    ASSERT_NE(sounds, nullptr) << diag.toString();
+    Json all = writeRecord(const_cast<AudioConfig&>(*sounds));
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        std::vector<std::string> names;
+        if (it->is_string()) names.push_back(*it);
+        else for (auto& n : *it) names.push_back(n);
+        for (auto& n : names) EXPECT_TRUE(n.empty() || resolves(n)) << it.key() << " names '" << n << "'";
+    }
+    for (auto& [path, group] : db.all<LevelDataGroup_SO>())
+        for (auto& level : group->levelDatas)
+            for (auto& m : level.musicEventDataList)
+                EXPECT_TRUE(m.audioClip.empty() || resolves(m.audioClip)) << path << " music '" << m.audioClip << "'";
 }
 
 } // namespace
