@@ -29,7 +29,7 @@ struct EnemyTypeData {
 struct EnemyConstConfig {
     std::vector<EnemyTypeData> enemyTypeDataList;
     // Element 1 tints every enemy sprite.
-    std::vector<Color> enemyLevelColor{Color::fromRgba(0xFFFFFFFF), Color::fromRgba(0xFF3D7FFF)};
+    std::vector<Color> enemyLevelColor{Color::fromRgba(0xFFFFFFFF), Color::fromRgba(0xD42A5EFF)};
     // The hit squash: added to the resting scale, then eased back.
     Vec3 scaleDelta{-0.125f, -0.125f, 0};
     float scaleDuration = 0.15f;
