@@ -1,0 +1,273 @@
+// The greedy bot: cards, towers on the cells that cover the most of the enemies' routes, a gold mine
+// early, upgrades when the money allows.
+#include "tools/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/level/level_data_group_so.h"
+#include "game/level/level_data_manager.h"
+#include "game/map/level_map.h"
+#include "game/map/map_data_manager.h"
+#include "game/map/map_tower_manager.h"
+#include "game/progress/game_data_manager.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_catalog.h"
+#include "game/towers/tower_data_so.h"
+#include "game/towers/tower_shop.h"
+#include "tools/game_setup.h"
+#include "tools/script_runner.h"
+
+namespace hs::tools {
+
+using namespace hs::game;
+
+namespace {
+
+struct Kind {
+    TemplateRef ref;
+    const TowerData_SO* data = nullptr;
+    bool attack = false; // aims at enemies
+    bool gold = false;   // stands on gold and pays
+    float damagePerSecond = 0;
+};
+
+bool StandsOn(const TowerData_SO& data, TileType tile) {
+    return std::find(data.tilemapType.begin(), data.tilemapType.end(), tile) != data.tilemapType.end();
+}
+
+class GreedyBot {
+public:
+    GreedyBot(LevelRun& run, const BotOptions& options) : run_(run), options_(options) {}
+
+    BotResult Play() {
+        BotResult result;
+        World& world = run_.session().world();
+        PickCards();
+        FindRouteCells();
+        double nextThink = 0;
+        while (!run_.unloaded()) {
+            double now = world.time().time();
+            if (now >= options_.maxGameSeconds) {
+                result.timedOut = true;
+                break;
+            }
+            if (options_.stopAtGameSeconds > 0 && now >= options_.stopAtGameSeconds) break;
+            if (run_.preparing() && !run_.levelOver()) {
+                // The clock stands still: spend what is worth spending, then start.
+                while (Think()) {}
+                run_.start();
+            } else if (!run_.levelOver() && now >= nextThink) {
+                while (Think()) {}
+                nextThink = now + options_.thinkInterval;
+            }
+            run_.frame();
+        }
+        result.ok = true;
+        result.levelOver = run_.levelOver();
+        result.victory = run_.victory();
+        result.towersBuilt = built_;
+        result.upgrades = upgrades_;
+        result.gameSeconds = world.time().time();
+        return result;
+    }
+
+private:
+    // The cards: the player's own list when it holds an attack tower, else the best kinds the game has
+    // (the tools own every tower), cheapest damage first, with a gold mine when the level has gold.
+    void PickCards() {
+        GameSession& session = run_.session();
+        World& world = session.world();
+        auto* progress = GameDataManager::Instance();
+        std::vector<Kind> all;
+        std::set<std::string> seen;
+        for (auto& name : session.assets().templates().names()) {
+            TemplateRef ref{name};
+            const TowerData_SO* data = TowerCatalog::DataOf(world, ref);
+            if (!data || data->tilemapType.empty() || !seen.insert(data->towerName).second) continue;
+            Kind k{ref, data};
+            k.attack = data->canAttack && data->needTarget && data->attackRange > 0 && data->attackTime > 0;
+            k.gold = !data->needTarget && StandsOn(*data, TileType::Gold);
+            if (k.attack)
+                k.damagePerSecond = static_cast<float>(data->attackPower) * static_cast<float>(std::max(1, data->bulletNumber)) *
+                                    static_cast<float>(std::max(1, data->comboCount)) / data->attackTime;
+            all.push_back(k);
+        }
+        auto onList = [&](const Kind& k) {
+            if (!progress) return true;
+            for (auto& t : progress->currentTowerList)
+                if (t == k.ref) return true;
+            return false;
+        };
+        bool ownAttack = false;
+        for (auto& k : all) ownAttack |= k.attack && onList(k);
+        if (progress && !ownAttack) {
+            std::vector<Kind> attack;
+            for (auto& k : all)
+                if (k.attack) attack.push_back(k);
+            std::sort(attack.begin(), attack.end(), [](const Kind& a, const Kind& b) {
+                return a.damagePerSecond / static_cast<float>(std::max(1, a.data->buildCost)) >
+                       b.damagePerSecond / static_cast<float>(std::max(1, b.data->buildCost));
+            });
+            std::vector<TemplateRef> cards;
+            size_t max = static_cast<size_t>(std::max(1, progress->MaxSelectTower()));
+            for (auto& k : all)
+                if (k.gold && cards.size() < max) cards.push_back(k.ref);
+            for (auto& k : attack)
+                if (cards.size() < max) cards.push_back(k.ref);
+            progress->CurrentTowerList(cards);
+        }
+        for (auto& k : all)
+            if (onList(k) && (k.attack || k.gold)) kinds_.push_back(k);
+    }
+
+    // Every cell an enemy crosses: from each spawnpoint along its waypoints to the main sun tower.
+    void FindRouteCells() {
+        World& world = run_.session().world();
+        auto* grid = MapDataManager::Instance();
+        auto* map = world.findObjectOfType<LevelMap>();
+        if (!grid || !map || !map->Data()) return;
+        const LevelMapAsset& asset = *map->Data();
+        Vec2 sun = grid->StartMapMidPos();
+        if (auto* data = LevelDataManager::Instance(); data && !data->sunnyTowerList.empty())
+            sun = data->GetMainSunnyTowerPosition().xy();
+        std::set<std::pair<int, int>> cells;
+        for (auto& sp : asset.spawnpoints) {
+            std::vector<Vec2> points{sp.area.position};
+            for (int w : sp.route)
+                if (w >= 0 && w < static_cast<int>(asset.waypoints.size())) points.push_back(asset.waypoints[static_cast<size_t>(w)].area.position);
+            points.push_back(sun);
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                Vec2 a = points[i], b = points[i + 1];
+                float length = std::hypot(b.x - a.x, b.y - a.y);
+                int samples = std::max(1, static_cast<int>(length / 0.25f));
+                for (int s = 0; s <= samples; ++s) {
+                    float t = static_cast<float>(s) / static_cast<float>(samples);
+                    Vector2Int c = grid->WorldToArrayPos(Vec2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+                    cells.insert({c.y, c.x});
+                }
+            }
+        }
+        route_.assign(cells.begin(), cells.end());
+    }
+
+    // Route cells within the kind's range of a cell's centre.
+    int Coverage(int row, int column, float range) const {
+        int n = 0;
+        for (auto& [r, c] : route_) {
+            float dr = static_cast<float>(r - row), dc = static_cast<float>(c - column);
+            if (dr * dr + dc * dc <= range * range) ++n;
+        }
+        return n;
+    }
+
+    // One purchase, the best the money allows now. False when nothing is worth buying.
+    bool Think() {
+        auto* data = LevelDataManager::Instance();
+        auto* grid = MapDataManager::Instance();
+        if (!data || !grid) return false;
+        // A gold mine early: it pays for itself over the days.
+        if (goldMines_ < 1)
+            for (auto& k : kinds_)
+                if (k.gold && BuildBest(k, true)) {
+                    ++goldMines_;
+                    return true;
+                }
+        // Attack towers first until there are a few; then an upgrade whenever one is affordable, a new
+        // tower otherwise.
+        if (attackTowers_ >= 3 && Upgrade()) return true;
+        const Kind* best = nullptr;
+        for (auto& k : kinds_)
+            if (k.attack && TowerShop::BuildPrice(*k.data) <= data->Money() &&
+                (!best || k.damagePerSecond * k.data->attackRange > best->damagePerSecond * best->data->attackRange))
+                best = &k;
+        if (best && BuildBest(*best, false)) {
+            ++attackTowers_;
+            return true;
+        }
+        return attackTowers_ < 3 ? false : Upgrade();
+    }
+
+    // Builds the kind on the free cell it may stand on with the most route cells in range (attack) or
+    // nearest the routes (a mine). False when no cell takes it or the shop refuses.
+    bool BuildBest(const Kind& k, bool mine) {
+        auto* grid = MapDataManager::Instance();
+        float range = k.attack ? k.data->attackRange : 3.0f;
+        int bestScore = 0;
+        int bestRow = 0, bestColumn = 0;
+        for (int row = 0; row < grid->Height(); ++row)
+            for (int column = 0; column < grid->Width(); ++column) {
+                if (TowerShop::CheckBuild(k.ref, TowerShop::CellCenter(row, column)) != ShopRefusal::None) continue;
+                // Mines want any gold; attack towers want cover, but not on the route itself when they
+                // would block it.
+                int score = Coverage(row, column, range) + (mine ? 1 : 0);
+                if (score > bestScore) {
+                    bestScore = score;
+                    bestRow = row;
+                    bestColumn = column;
+                }
+            }
+        if (bestScore == 0) return false;
+        if (!TowerShop::Build(k.ref, TowerShop::CellCenter(bestRow, bestColumn))) return false;
+        ++built_;
+        return true;
+    }
+
+    // Upgrades the cheapest affordable option of the attack towers, first option of the lowest level.
+    bool Upgrade() {
+        auto* towers = MapTowerManager::Instance();
+        if (!towers) return false;
+        Tower* bestTower = nullptr;
+        int bestOption = 0;
+        int bestPrice = 0;
+        for (auto& [name, list] : towers->MapTowers())
+            for (Tower* t : list) {
+                if (!t || t->IsDeath()) continue;
+                bool ours = false;
+                for (auto& k : kinds_) ours |= k.attack && k.data->towerName == t->Data().towerName;
+                if (!ours) continue;
+                auto offered = TowerShop::OfferedUpgrades(*t);
+                for (size_t i = 0; i < offered.size(); ++i) {
+                    if (TowerShop::CheckUpgrade(*t, static_cast<int>(i)) != ShopRefusal::None) continue;
+                    int price = TowerShop::UpgradeMoneyPrice(*t, *offered[i]);
+                    if (!bestTower || price < bestPrice) {
+                        bestTower = t;
+                        bestOption = static_cast<int>(i);
+                        bestPrice = price;
+                    }
+                }
+            }
+        if (!bestTower || TowerShop::Upgrade(*bestTower, bestOption) != ShopRefusal::None) return false;
+        ++upgrades_;
+        return true;
+    }
+
+    LevelRun& run_;
+    const BotOptions& options_;
+    std::vector<Kind> kinds_;
+    std::vector<std::pair<int, int>> route_;
+    int goldMines_ = 0;
+    int attackTowers_ = 0;
+    int built_ = 0;
+    int upgrades_ = 0;
+};
+
+} // namespace
+
+BotResult playGreedy(LevelRun& run, const BotOptions& options) { return GreedyBot(run, options).Play(); }
+
+BotResult runGreedyBot(GameSession& session, const BotOptions& options) {
+    BotResult result;
+    if (!options.group) {
+        result.error = "no level to play";
+        return result;
+    }
+    LevelRun run(session);
+    if (!run.load(*options.group, options.challenge, result.error, options.mapTemplate)) return result;
+    return playGreedy(run, options);
+}
+
+} // namespace hs::tools
