@@ -7,6 +7,8 @@
 #include "game/core/const_manager.h"
 #include "game/core/game_manager.h"
 #include "game/progress/save_load_manager.h"
+#include "game/towers/tower_catalog.h"
+#include "game/towers/tower_data_so.h"
 
 namespace hs::game {
 
@@ -163,6 +165,9 @@ const TemplateRef* GameDataManager::GetTowerTemplateByType(const std::string& to
 }
 
 std::string GameDataManager::TowerNameOf(const TemplateRef& tower) {
+    if (World* world = World::current())
+        if (const TowerData_SO* data = TowerCatalog::DataOf(*world, tower); data && !data->towerName.empty())
+            return data->towerName;
     auto slash = tower.name.find_last_of('/');
     return slash == std::string::npos ? tower.name : tower.name.substr(slash + 1);
 }

@@ -66,8 +66,8 @@ public:
     // Takes a loaded record as Load does (old versions lose their items and difficulty).
     void Apply(const GameSaveData& record);
 
-    // A tower template's name as stored in saves and card lists (the last part of the template name:
-    // "towers/Cannon" is "Cannon").
+    // A tower template's name as stored in saves and card lists: its tower data's towerName, or the last
+    // part of the template name when the template holds no tower data ("towers/Cannon" is "Cannon").
     static std::string TowerNameOf(const TemplateRef& tower);
     // Position of the tower in the game's list of all towers, -1 when absent.
     static int GetSortIndex(const TemplateRef& tower);
