@@ -132,20 +132,25 @@ void LevelSpawnManager::AddSpawnStrength() {
     spawnStrengthPerWave += levelData->dayDataList[index].addtionStrengthPerWave * rate;
 }
 
-float LevelSpawnManager::GetSpawnStrength() {
+float LevelSpawnManager::ComputeSpawnStrength() const {
     const GameConstConfig* config = ConstManager::GameConfig();
     float s = spawnStrengthPerWave * (config ? config->GetStrengthMulRate(LevelDifficulty(), currentTimeState) : 1);
     if (currentTimeState == TimeState::Evening && config && !config->eveningMulRate.empty()) {
         size_t count = config->eveningMulRate.size();
         s *= config->eveningMulRate[static_cast<size_t>(eveningWaveCount) % count];
     }
+    return s;
+}
+
+float LevelSpawnManager::GetSpawnStrength() {
+    float s = ComputeSpawnStrength();
     Log::info("Wave Strength:" + FormatNumber(s));
     return s;
 }
 
-float LevelSpawnManager::StrengthPerSecond() {
+float LevelSpawnManager::StrengthPerSecond() const {
     float cd = GetWaveCD(currentDay, currentTimeState);
-    return cd > 0 ? GetSpawnStrength() / cd : 0;
+    return cd > 0 ? ComputeSpawnStrength() / cd : 0;
 }
 
 float LevelSpawnManager::DayRate() const { return levelData ? levelData->StrengthMulRate(currentDay) : 1; }

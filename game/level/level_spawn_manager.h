@@ -42,8 +42,9 @@ public:
     int selectedEnemyIndex = 0;
     int selectedSpawnPointIndex = 0;
 
-    // Strength per second of the current time state (the strength panel shows it).
-    float StrengthPerSecond();
+    // Strength per second of the current time state (the strength panel shows it every frame, so it
+    // writes no log line).
+    float StrengthPerSecond() const;
 
     void ResetData();
     void Init(const LevelData_SO* data);
@@ -77,6 +78,8 @@ protected:
 
 private:
     Difficulty LevelDifficulty() const;
+    // GetSpawnStrength without its log line.
+    float ComputeSpawnStrength() const;
     std::map<std::string, const EnemyData_SO*> enemyDataCache_;
 };
 
