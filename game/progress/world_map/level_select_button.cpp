@@ -89,6 +89,7 @@ void LevelSelectButton::Init(const LevelDataGroup_SO* group) {
 
 void LevelSelectButton::Refresh() {
     if (!levelDatas) return;
+    if (!mapUIManager) mapUIManager = world().findObjectOfType<MapUIManager>();
     unlocked_ = levelDatas->unlockCondition.CheckConditions();
     if (GameObject* body = menus::FindObject(*this, buttonPanel)) body->setActive(unlocked_);
     if (GameObject* line = menus::FindObject(*this, outline)) line->setActive(!unlocked_);

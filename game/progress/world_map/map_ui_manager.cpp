@@ -81,14 +81,17 @@ void MapUIManager::DrawLine(Vec3 a, Vec3 b, Transform* parent) {
     auto* content = world().getSystem<GameContent>();
     if (content && content->templates() && content->templates()->has(lineTemplate))
         line = content->templates()->instantiate(lineTemplate, world(), parent);
-    if (!line) line = &world().createObject("Line", parent);
+    if (!line) {
+        line = &world().createObject("Line", parent);
+        line->replaceTransform<RectTransform>();
+    }
     Vec2 mid = (la + lb) * 0.5f;
     Vec2 d = la - lb;
     float length = std::sqrt(d.x * d.x + d.y * d.y);
     // Minus the signed angle from a - b to the left direction (-1, 0).
     Vec2 left{-1, 0};
     float signedAngle = std::atan2(d.x * left.y - d.y * left.x, d.x * left.x + d.y * left.y) * 180.0f / kPi;
-    if (auto* rect = line->getComponent<RectTransform>()) {
+    if (auto* rect = menus::RectOf(*line)) {
         rect->setAnchoredPosition(mid);
         rect->setSizeDelta({length, 5});
     } else {

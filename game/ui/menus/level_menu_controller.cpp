@@ -5,8 +5,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_state_manager.h"
 #include "game/services/key_board_manager.h"
-#include "game/ui/select_panel_controller.h"
-#include "game/ui/time_scale_controller.h"
 #include "game/ui/menus/fade_panel.h"
 #include "game/ui/menus/menu_util.h"
 
@@ -51,11 +49,6 @@ void LevelMenuController::SelectPause(bool pause) {
         selectTimeScale(pause);
         return;
     }
-    // Through the speed buttons when they exist, so they show the change (button 0 pauses, 1 is normal).
-    if (auto* buttons = world().findObjectOfType<TimeScaleController>()) {
-        buttons->OnClickButton(pause ? 0 : 1);
-        return;
-    }
     if (auto* state = LevelStateManager::Instance()) state->SetTimeScale(pause ? 0.0f : 1.0f);
 }
 
@@ -81,8 +74,8 @@ void LevelMenuController::ClickOpinionButton() {
 }
 
 void LevelMenuController::AskConfirm(const std::string& term, std::function<void()> yes) {
-    if (auto* select = SelectPanelController::Instance()) {
-        select->InitPanel(menus::Localized(world(), term), std::move(yes), [] {});
+    if (askConfirm) {
+        askConfirm(menus::Localized(world(), term), std::move(yes));
         return;
     }
     confirmYes = std::move(yes);

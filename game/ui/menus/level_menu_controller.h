@@ -15,8 +15,7 @@ public:
     std::string restartDescribeKey = "UI_LevelMenu_RestartQuestion";
     std::string exitDescribeKey = "UI_LevelMenu_ExitQuestion";
     bool autoPause = true;
-    // The menu's dialog (with its FadePanel), and the confirmation dialog used when the in-level one
-    // (SelectPanelController) is absent, as paths from this object.
+    // The menu's dialog (with its FadePanel) and its own confirmation dialog, as paths from this object.
     std::string panelPath = "MenuPanel";
     std::string confirmPath = "Confirm";
 
@@ -34,10 +33,12 @@ public:
 
     bool IsOpen() const { return open; }
 
-    // Overrides of the time-scale buttons (pause / normal speed) and the settings panel. Unset, the pause
-    // goes through the speed buttons (or the level state manager without them); the settings panel is not
-    // in the game yet, so the settings button does nothing.
+    // Seams to the in-level panels: the speed buttons (TimeScaleController.OnClickButton(0) pauses, (1)
+    // is normal speed), the confirmation dialog (SelectPanelController.InitPanel) and the settings panel.
+    // Unset, the pause goes straight to the level state manager, the question to this menu's own dialog,
+    // and the settings button does nothing.
     std::function<void(bool pause)> selectTimeScale;
+    std::function<void(const std::string& question, std::function<void()> yes)> askConfirm;
     std::function<void()> openOpinionPanel;
 
     void reflect(Reflector& r) override {

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/i18n/localization.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_ref.h"
 
@@ -27,6 +28,9 @@ inline GameObject* FindObject(const Component& owner, const std::string& path) {
     if (path.empty()) return nullptr;
     return resolveUiPath(owner.gameObject(), path);
 }
+
+// The interface rectangle of an object (its transform), or null for a plain object.
+inline RectTransform* RectOf(GameObject& go) { return dynamic_cast<RectTransform*>(&go.transform()); }
 
 // The text of a term in the current language; the term itself without a table.
 inline std::string Localized(World& world, const std::string& term) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/rect_transform.h"
+#include "game/ui/menus/menu_util.h"
 
 namespace hs::game {
 
@@ -13,7 +14,7 @@ void RollingBackGround::update() {
     float dt = world().time().deltaTime();
     offset.x = std::fmod(offset.x + moveSpeedX * dt, 1.0f);
     offset.y = std::fmod(offset.y + moveSpeedY * dt, 1.0f);
-    if (auto* rect = gameObject().getComponent<RectTransform>()) {
+    if (auto* rect = menus::RectOf(gameObject())) {
         Vec2 size = rect->size();
         Vec3 p = transform().localPosition();
         transform().setLocalPosition({-offset.x * size.x / 2, -offset.y * size.y / 2, p.z});

@@ -1,0 +1,144 @@
+// Level information panel: challenge buttons by condition, hidden entries until cleared, one enemy entry
+// per kind, day and time texts, the difficulty cycle, the description's line breaks and the close key.
+#include <gtest/gtest.h>
+
+#include "engine/i18n/localization.h"
+#include "game/core/key_board_event_hander.h"
+#include "game/enemies/enemy_const_config.h"
+#include "game/progress/level_info/challenge_select_button.h"
+#include "game/progress/level_info/event_info.h"
+#include "game/progress/level_info/level_info_panel.h"
+#include "tests/game/game_fixture.h"
+
+namespace hs::game::test {
+namespace {
+
+class LevelInfoTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        auto& loc = world->system<Localization>();
+        loc.loadText("term,en,zh-CN\nDay,Day ,\nMorning,Morning,\nAfternoon,Afternoon,\nEvening,Evening,\n"
+                     "Describe_1,First line\\nSecond line,\nCircleName,Circles,\nCircleText,Round,\nD0,Normal,\nD3,Impossible,\n",
+                     "test terms");
+        loc.setLanguage("en");
+        for (int i = 0; i < 4; ++i) config.difficultyConfigs[static_cast<size_t>(i)].nameKey = "D" + std::to_string(i);
+        enemies.enemyTypeDataList = {{"Circle", "CircleName", "CircleText", "circle"}, {"Square", "SquareName", "SquareText", "square"}};
+        ConstManager::Instance()->enemyConstConfig.ptr = &enemies;
+
+        group.levelNameText = "Level 1-1";
+        group.levelChapterNameText = "1";
+        group.levelIndexNameText = "1";
+        group.levelNameKey = "Name_1_1";
+        group.levelDescribeKey = "Describe_1";
+        group.levelDatas = {MakeLevel(3), MakeLevel(4), MakeLevel(5)};
+        group.levelDatas[1].condition.requireLevelNameText = {"Level 1-1"};
+        group.levelDatas[2].condition.minMedal = 99;
+
+        GameObject& go = world->createObject("LevelInfoPanel");
+        panel = &go.addComponent<LevelInfoPanel>();
+        panel->dayTextKey = "Day";
+        panel->morningTextKey = "Morning";
+        panel->afternoonTextKey = "Afternoon";
+        panel->eveningTextKey = "Evening";
+        panel->enemyTypeOf = [](const TemplateRef& t) { return t.name.find("Circle") != std::string::npos ? "Circle" : "Square"; };
+        panel->levelBuffInfo = [](BuffType, float) { return LevelInfoBuffText{"snow", "Snow", "Cold", true}; };
+        world->frame(kFrame);
+    }
+
+    std::vector<std::string> Titles(const std::vector<EventInfo*>& list) {
+        std::vector<std::string> out;
+        for (auto* e : list) out.push_back(e->Title());
+        return out;
+    }
+
+    EnemyConstConfig enemies;
+    LevelDataGroup_SO group;
+    LevelInfoPanel* panel = nullptr;
+};
+
+TEST_F(LevelInfoTest, LockedChallengesGetNoButtonAndPageZeroSelectsTheMainLevel) {
+    panel->InitPanel(&group);
+    ASSERT_EQ(panel->challengeSelectButtons.size(), 1u);
+    EXPECT_TRUE(panel->challengeSelectButtons[0]->Selected());
+    EXPECT_EQ(panel->challengeSelectButtons[0]->PassedState(), "UI_Map_LevelInfoPanel_NotPassed");
+
+    GameDataManager::Instance()->clearLevelChallengeIndexDict["Level 1-1"][0] = 3; // cleared on Impossible
+    panel->InitPanel(&group);
+    ASSERT_EQ(panel->challengeSelectButtons.size(), 2u);
+    EXPECT_EQ(panel->challengeSelectButtons[0]->PassedState(), "UI_Map_LevelInfoPanel_Passed(Impossible)");
+    EXPECT_EQ(panel->challengeSelectButtons[0]->PassedStateColor(), panel->challengePassedColor[3]);
+    EXPECT_EQ(panel->challengeSelectButtons[1]->PassedStateColor(), panel->challengeNormalColor);
+    panel->challengeSelectButtons[1]->OnClick();
+    EXPECT_EQ(panel->currentIndex, 1);
+    EXPECT_FALSE(panel->challengeSelectButtons[0]->Selected());
+    EXPECT_TRUE(panel->challengeSelectButtons[1]->Selected());
+    EXPECT_EQ(panel->ChallengeText(), "UI_Map_LevelInfoPanel_ChallengeName 1");
+}
+
+TEST_F(LevelInfoTest, PageTextsWithDescriptionLineBreaksAndResources) {
+    panel->InitPanel(&group);
+    EXPECT_EQ(panel->TitleText(), "UI_Map_LevelInfoPanel_LevelName 1-1 Name_1_1");
+    EXPECT_EQ(panel->ChallengeText(), "UI_Map_LevelInfoPanel_NoChallengeText");
+    EXPECT_EQ(panel->StartResourceText(), "300+10C");
+    EXPECT_EQ(panel->DescribeText(), "First line\nSecond line");
+    group.levelDescribeKey = "No_Such_Term";
+    panel->SetInfoPage(0);
+    EXPECT_EQ(panel->DescribeText(), "");
+}
+
+TEST_F(LevelInfoTest, HiddenEntriesShowQuestionMarksUntilThatChallengeIsCleared) {
+    LevelData_SO& level = group.levelDatas[0];
+    level.LevelBuffSetDataList = {{BuffType::None, TimeState::Evening, 1, 2, false, true}};
+    level.enemySpawnDataList = {{{"enemies/NormalSquare"}, 0, TimeState::Morning, true}};
+    panel->InitPanel(&group);
+    ASSERT_EQ(panel->eventInfoList.size(), 1u);
+    EXPECT_EQ(panel->eventInfoList[0]->Title(), "???");
+    EXPECT_EQ(panel->eventInfoList[0]->Describe(), "???");
+    EXPECT_EQ(Titles(panel->enemyInfoList), std::vector<std::string>{"???"});
+
+    GameDataManager::Instance()->clearLevelChallengeIndexDict["Level 1-1"][0] = 0;
+    panel->SetInfoPage(0);
+    ASSERT_EQ(panel->eventInfoList.size(), 1u); // the old entries are gone
+    EXPECT_EQ(panel->eventInfoList[0]->Title(), "Snow");
+    EXPECT_EQ(panel->eventInfoList[0]->Describe(), "Cold\n- Day 2 Evening");
+    EXPECT_EQ(panel->eventInfoList[0]->ShownColor(), panel->eventInfoList[0]->removeColor); // the buff ends then
+    EXPECT_EQ(Titles(panel->enemyInfoList), std::vector<std::string>{"SquareName"});
+}
+
+TEST_F(LevelInfoTest, OneEnemyEntryPerKindAtItsFirstSpawnWithTheDayFromOne) {
+    group.levelDatas[0].enemySpawnDataList = {{{"enemies/SmallCircle"}, 0, TimeState::Afternoon, false},
+                                              {{"enemies/LargeCircle"}, 2, TimeState::Morning, false},
+                                              {{"enemies/SmallSquare"}, 1, TimeState::None, false}};
+    panel->InitPanel(&group);
+    ASSERT_EQ(panel->enemyInfoList.size(), 2u);
+    EXPECT_EQ(panel->enemyInfoList[0]->Title(), "Circles");
+    EXPECT_EQ(panel->enemyInfoList[0]->Describe(), "- Round\n- Day 1 Afternoon");
+    EXPECT_EQ(panel->enemyInfoList[0]->Sprite(), "circle");
+    EXPECT_EQ(panel->enemyInfoList[1]->Describe(), "- SquareText\n- Day 2 "); // no time word for None
+}
+
+TEST_F(LevelInfoTest, DifficultyCyclesFromNoneToNormalAndFromImpossibleBackToNormal) {
+    auto* progress = GameDataManager::Instance();
+    progress->levelDifficulty = Difficulty::None;
+    panel->ClickDifficultyButton();
+    EXPECT_EQ(progress->levelDifficulty, Difficulty::Normal);
+    EXPECT_EQ(panel->DifficultyText(), "Normal");
+    progress->levelDifficulty = Difficulty::Expert;
+    panel->ClickDifficultyButton();
+    EXPECT_EQ(progress->levelDifficulty, Difficulty::Impossible);
+    EXPECT_EQ(panel->DifficultyText(), "Impossible");
+    panel->ClickDifficultyButton();
+    EXPECT_EQ(progress->levelDifficulty, Difficulty::Normal);
+}
+
+TEST_F(LevelInfoTest, EscapeClosesThePanel) {
+    panel->InitPanel(&group);
+    KeyBoardEventHander::CallKeyPressedEvent(std::string("Tab"));
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    KeyBoardEventHander::CallKeyPressedEvent(std::string("Escape"));
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+}
+
+} // namespace
+} // namespace hs::game::test
