@@ -6,6 +6,7 @@
 
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_math.h"
 #include "tests/game/enemy_fixture.h"
 
@@ -203,6 +204,38 @@ TEST_F(EnemyTest, BodyHitsOneTowerPerAttackTimeEvenWhenTouchingTwo) {
     int hits = (200 - left->Health() - right->Health()) / 10;
     EXPECT_EQ(hits, 3) << "at 0, 1 and 2 seconds";
     EXPECT_EQ((left->Health() + right->Health()) % 10, 0);
+}
+
+TEST(EnemyData, BadRecordsNameTheFieldAndWhatIsWrong) {
+    struct Case {
+        const char* json;
+        const char* pointer;
+    };
+    auto check = [](auto record, const Case& c) {
+        Diagnostics diag;
+        bool read = readRecord(Json::parse(c.json), record, diag, "x.json");
+        bool valid = read && record.validate(diag, "x.json");
+        EXPECT_FALSE(valid) << c.json;
+        bool named = false;
+        for (auto& d : diag.all()) named = named || (d.file == "x.json" && d.pointer == c.pointer);
+        EXPECT_TRUE(named) << c.json << "\n" << diag.toString();
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {R"({"baseMaxHealth": 10})", "/enemyType"},
+             {R"({"enemyType": "A", "baseMaxHealth": 10, "minInitSpeed": 5, "maxInitSpeed": 2})", "/minInitSpeed"},
+             {R"({"enemyType": "A", "baseMaxHealth": 10, "attackPower": 5, "attackTime": 0})", "/attackTime"},
+             {R"({"enemyType": "A", "baseMaxHealth": 10, "enemyBodyType": 0})", "/enemyBodyType"},
+             {R"({"enemyType": "A", "baseMaxHealth": 0})", "/baseMaxHealth"}})
+        check(EnemyData_SO{}, c);
+    for (const Case& c : std::initializer_list<Case>{
+             {R"({"enemyStateName": "Slow", "speedMulRate": 0})", "/speedMulRate"},
+             {R"({"enemyStateName": "Slow", "effectCoolDown": -0.5})", "/effectCoolDown"},
+             {R"({"enemyStateName": "Slow", "defenseStateTypes": ["Slow"]})", "/defenseStateTypes/0"}})
+        check(EnemyStateData_SO{}, c);
+    for (const Case& c : std::initializer_list<Case>{
+             {R"({"enemyLevelColor": ["#FFFFFF"]})", "/enemyLevelColor"},
+             {R"({"enemyTypeDataList": [{"typeName": "A"}, {"typeName": "A"}]})", "/enemyTypeDataList/1/typeName"}})
+        check(EnemyConstConfig{}, c);
 }
 
 } // namespace
