@@ -483,6 +483,10 @@ private:
 
 bool parseScript(const Json& document, const std::string& file, Script& out, std::string& error) {
     const Json* steps = &document;
+    if (!document.is_object() && !document.is_array()) {
+        error = file + ": a script is a list of steps or an object with \"steps\"";
+        return false;
+    }
     if (document.is_object()) {
         if (!document.contains("steps")) {
             error = file + ": a script is a list of steps or an object with \"steps\"";

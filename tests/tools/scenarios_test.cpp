@@ -1,0 +1,128 @@
+// Scenario scripts of tests/scenarios played against the real first chapter, the script reader's
+// messages, and the greedy bot on the first level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/json.h"
+#include "game/level/level_data_manager.h"
+#include "game/progress/game_data_manager.h"
+#include "tests/game/game_fixture.h"
+#include "tools/bot.h"
+#include "tools/game_setup.h"
+#include "tools/script_runner.h"
+
+namespace hs::tools {
+namespace {
+
+struct Session {
+    game::test::TempDir dir;
+    GameSession session;
+    explicit Session(uint64_t seed = 1) {
+        GameSetupOptions options;
+        options.dataDir = dir.str();
+        options.seed = seed;
+        Diagnostics diag;
+        EXPECT_TRUE(session.start(options, diag));
+    }
+};
+
+ScriptResult RunOnLevel(const Script& script) {
+    Session s;
+    ScriptRunOptions options;
+    options.group = s.session.findLevelGroup(script.level);
+    EXPECT_NE(options.group, nullptr) << script.file << ": no level '" << script.level << "'";
+    options.challenge = script.challenge;
+    return runScript(s.session, script, options);
+}
+
+TEST(Scenarios, EveryScriptPasses) {
+    std::filesystem::path folder = std::filesystem::path(HELIOSTAT_SOURCE_DIR) / "tests" / "scenarios";
+    int count = 0;
+    for (auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        ++count;
+        SCOPED_TRACE(entry.path().filename().string());
+        Script script;
+        std::string error;
+        ASSERT_TRUE(loadScript(entry.path().string(), script, error)) << error;
+        ScriptResult result = RunOnLevel(script);
+        EXPECT_EQ(result.exitCode, 0) << result.message;
+        EXPECT_EQ(result.stepsRun, static_cast<int>(script.steps.size()));
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST(Scenarios, AFailedExpectationNamesTheStepAndTheDifference) {
+    Script script;
+    std::string error;
+    Json doc = Json::parse(R"({"level": "Level 1-1", "map": "levels/chapter1/maps/1-1", "steps": [
+        {"build": "ArrowTower", "cell": [3, 3]},
+        {"expect": {"money": 250, "towerAt": [3, 4], "towerName": "ArrowTower"}},
+        {"wait": 1}]})");
+    ASSERT_TRUE(parseScript(doc, "s.json", script, error)) << error;
+    ScriptResult result = RunOnLevel(script);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.stepsRun, 2);
+    EXPECT_EQ(result.message,
+              "s.json: step 1 (expect): expected money 250, found 200; expected tower at [3, 4] 'ArrowTower', found a free cell");
+
+    // An action the shop refuses fails the run unless the step expects that refusal.
+    doc = Json::parse(R"({"level": "Level 1-1", "map": "levels/chapter1/maps/1-1", "steps": [
+        {"build": "ArrowTower", "cell": [0, 0]}]})");
+    ASSERT_TRUE(parseScript(doc, "s.json", script, error)) << error;
+    result = RunOnLevel(script);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.message.find("step 0 (build): refused: the tower cannot stand on this tile (WrongTile)"), std::string::npos)
+        << result.message;
+}
+
+TEST(Scenarios, BadScriptsAreReportedWithFileAndStep) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"(42)", "bad.json: a script is a list of steps or an object with \"steps\""},
+        {R"({"steps": [], "lvl": "x"})", "bad.json: 'lvl' is not a script member (steps, level, challenge, map) or has the wrong type"},
+        {R"([{"wait": 1}, {"jump": 2}])", "bad.json: step 1: unknown step; steps are wait, build, upgrade, degrade, sell, start, speed, tap, key, tapCard, tapCell, expect"},
+        {R"([{"wait": -1}])", "bad.json: step 0: 'wait' wants game seconds, 0 or more"},
+        {R"([{"build": "ArrowTower", "cell": [1]}])", "bad.json: step 0: 'cell' wants [row, column]"},
+        {R"([{"build": "ArrowTower", "cell": [1, 2], "refused": "Nope"}])",
+         "bad.json: step 0: 'refused' names a refusal such as \"WrongTile\", \"OutsideArea\" or \"NotEnoughMoney\""},
+        {R"([{"sell": [1, 2], "option": 1}])", "bad.json: step 0: unknown member 'option'"},
+        {R"([{"expect": {"level": 2}}])", "bad.json: step 0: expect: 'level' needs 'towerAt'"},
+        {R"([{"expect": {"state": "Fighting"}}])", "bad.json: step 0: expect: 'state' is one of None, Preparation, Fight, Win, Lose"},
+        {R"([{"expect": {"money": "lots"}}])", "bad.json: step 0: expect: 'money' wants a whole number"},
+        {R"([{"speed": 0}])", "bad.json: step 0: 'speed' wants a time scale above 0 and at most 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Script script;
+        std::string error;
+        EXPECT_FALSE(parseScript(Json::parse(c.json), "bad.json", script, error));
+        EXPECT_EQ(error, c.message);
+    }
+    Script script;
+    std::string error;
+    EXPECT_FALSE(loadScript("/nonexistent/s.json", script, error));
+    EXPECT_EQ(error, "/nonexistent/s.json: cannot read the script");
+}
+
+TEST(GreedyBot, WinsTheFirstLevelWithTowersNearTheRoute) {
+    Session s;
+    game::GameDataManager::Instance()->levelDifficulty = game::Difficulty::Normal;
+    BotOptions options;
+    options.group = s.session.findLevelGroup("Level 1-1");
+    options.mapTemplate = "levels/chapter1/maps/1-1";
+    options.maxGameSeconds = 1200;
+    BotResult result = runGreedyBot(s.session, options);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.levelOver);
+    EXPECT_TRUE(result.victory);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_GE(result.towersBuilt, 3);
+}
+
+} // namespace
+} // namespace hs::tools
