@@ -1,0 +1,103 @@
+// Menu widgets: the fading text queue, sliding panels without a fade, and the in-level menu's pause.
+#include <gtest/gtest.h>
+
+#include "engine/tween/tween_system.h"
+#include "engine/ui/text.h"
+#include "game/ui/menus/fade_text.h"
+#include "game/ui/menus/level_menu_controller.h"
+#include "game/ui/menus/move_panel.h"
+#include "tests/game/game_fixture.h"
+
+namespace hs::game::test {
+namespace {
+
+class MenuTest : public GameTest {
+protected:
+    FadeText& Line(const char* name) {
+        GameObject& go = world->createObject(name);
+        go.addComponent<Text>();
+        return go.addComponent<FadeText>();
+    }
+    void Run(double seconds) { RunUntil([] { return false; }, seconds); }
+};
+
+TEST_F(MenuTest, DescribeTextsFollowOneAnotherWhileATitleRunsBesideThem) {
+    FadeText& describe = Line("Describe");
+    FadeText& title = Line("Title");
+    world->frame(kFrame);
+    describe.AddFade("first", 0.5f, 1, 0.5f, 0);
+    describe.AddFade("second", 0.5f, 1, 0.5f, 0);
+    title.AddFade("title", 0.5f, 1, 0.5f, 0);
+    Run(1);
+    EXPECT_EQ(describe.Shown(), "first");
+    EXPECT_EQ(title.Shown(), "title");
+    EXPECT_GT(title.Alpha(), 0.9f);
+    Run(1.5);
+    EXPECT_EQ(describe.Shown(), "second");
+    Run(2.5);
+    EXPECT_FALSE(describe.IsFading());
+    EXPECT_FLOAT_EQ(describe.Alpha(), 0);
+}
+
+TEST_F(MenuTest, MovePanelSlidesBackWithoutReportingAFadeWhenItDoesNotFade) {
+    GameObject& go = world->createObject("Weather");
+    go.transform().setLocalPosition({100, 50, 0});
+    auto& panel = go.addComponent<MovePanel>();
+    panel.deltaX = 400;
+    world->frame(kFrame);
+    int done = 0;
+    panel.MoveIn(1, 1, [&] { ++done; });
+    EXPECT_FLOAT_EQ(go.transform().localPosition().x, 500);
+    Run(1.2);
+    EXPECT_NEAR(go.transform().localPosition().x, 100, 0.01);
+    panel.useFade = true;
+    panel.MoveOut(1, 1, [&] { ++done; });
+    Run(1.2);
+    EXPECT_NEAR(go.transform().localPosition().x, 500, 0.01);
+    EXPECT_EQ(done, 1); // only the faded move reports
+}
+
+TEST_F(MenuTest, LevelMenuPausesAFightAndRestoresNormalSpeedUnlessAutoPauseIsOff) {
+    auto& menu = world->createObject("LevelMenu").addComponent<LevelMenuController>();
+    world->frame(kFrame);
+    auto* state = LevelStateManager::Instance();
+    state->CurrentLevelState(LevelState::Fight);
+    state->SetTimeScale(2);
+    menu.OpenPanel();
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 0);
+    menu.ClosePanel();
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 1);
+
+    state->SetTimeScale(2);
+    state->CurrentLevelState(LevelState::Preparation); // preparing: the speed is left alone
+    menu.OpenPanel();
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 2);
+    menu.ClosePanel();
+
+    state->CurrentLevelState(LevelState::Fight);
+    menu.DisableAutoPause();
+    menu.OpenPanel();
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 2);
+}
+
+TEST_F(MenuTest, RestartFromTheMenuAsksFirstThenLeavesAsADefeatAndLoadsAgain) {
+    auto& menu = world->createObject("LevelMenu").addComponent<LevelMenuController>();
+    std::function<void()> yes;
+    std::string asked;
+    menu.askConfirm = [&](const std::string& q, std::function<void()> y) {
+        asked = q;
+        yes = std::move(y);
+    };
+    world->frame(kFrame);
+    std::vector<std::pair<bool, bool>> over;
+    LevelEventHander::LevelOverEventList().Subscribe(this, this, [&](bool victory, bool selfKill) { over.push_back({victory, selfKill}); });
+    menu.ClickRestartButton();
+    EXPECT_EQ(asked, menu.restartDescribeKey);
+    EXPECT_TRUE(over.empty());
+    ASSERT_TRUE(yes);
+    yes();
+    EXPECT_EQ(over, (std::vector<std::pair<bool, bool>>{{false, true}}));
+}
+
+} // namespace
+} // namespace hs::game::test
