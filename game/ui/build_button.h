@@ -1,0 +1,96 @@
+// One tower card of the build panel: the tower's glyph in its colour, its name, its build cost (green when
+// affordable, red when not), its tech-level stripe and its cooldown wipe. A press while it is available
+// puts the cursor into build mode for the tower; pressing the selected card again leaves build mode.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/reflect.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_ref.h"
+#include "game/ui/ui_util.h"
+
+namespace hs {
+class Button;
+class Text;
+class UiImage;
+} // namespace hs
+
+namespace hs::game {
+
+struct TowerData_SO;
+
+class BuildButton final : public Component,
+                          public IPointerEnterHandler,
+                          public IPointerExitHandler,
+                          public IPointerClickHandler,
+                          public IPointerDownHandler {
+public:
+    const char* typeName() const override { return "BuildButton"; }
+    void reflect(Reflector& r) override;
+
+    // ---- authored parts (paths below the card) ----
+    UiRef<Button> button = SelfRef<Button>();
+    UiRef<UiImage> iconImage;
+    UiRef<Text> costText;
+    UiRef<UiImage> techLevelImage;
+    UiRef<Text> shortCutText;
+    UiRef<Text> nameLocalize;
+    UiRef<UiImage> selectLineImage;
+    // Looks of the selection frame (its outline colour) while hovered and while selected.
+    Color selectLine1{0.6f, 0.95f, 1.0f, 0.6f};
+    Color selectLine2{1.0f, 1.0f, 1.0f, 1.0f};
+    UiRef<UiImage> cdImage;
+    Vec3 scaleDelta{0.12f, 0.12f, 0};
+    float scaleDuration = 0.3f;
+    Ease scaleEase = Ease::OutBack;
+
+    // ---- state ----
+    bool isSelected = false;
+    TemplateRef buildTowerTemplate;
+    // The kind data of the card's tower (what the tower of the template carries).
+    const TowerData_SO* tower = nullptr;
+    std::string titleTextKey, describeTextKey;
+    float cdTimeTotal = 0, cdTime = 0;
+    std::string shortcutKey;
+    bool firstCheck = false;
+    Vec3 startScale = Vec3::one();
+
+    bool IsSelected() const { return isSelected; }
+    const TemplateRef& BuildTowerTemplate() const { return buildTowerTemplate; }
+    const TowerData_SO* Tower() const { return tower; }
+    // Available: a press now enters build mode (the button's interactable flag).
+    bool Available() const;
+    // The money a build costs now (the level's cost rate applied).
+    int BuildCost() const;
+
+    void Init(const TemplateRef& towerTemplate, const std::string& shortcut);
+    void CheckCondition(bool flash);
+    void SetCooldown();
+    void RefreshCoolDown();
+    void ScaleButton();
+    void OnButtonClicked();
+    void OnButtonFailedClicked() {}
+    void OnKeyPressedEvent(const std::string& name);
+    void OnExitBuildModeEvent(bool hasbuild);
+    void DestorySelf();
+
+    void onPointerEnter(const PointerEvent& e) override;
+    void onPointerExit(const PointerEvent& e) override;
+    void onPointerClick(const PointerEvent&) override {}
+    void onPointerDown(const PointerEvent& e) override;
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    void ShowFrame(Color look);
+    void HideFrame();
+    void Flash();
+};
+
+} // namespace hs::game

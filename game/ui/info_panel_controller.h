@@ -1,0 +1,61 @@
+// Messages for the player (a picture, a title and a text), shown one at a time in a dialog. While one is
+// on screen the keyboard passes only Escape and, during a fight, the game is paused. Other parts feed it
+// directly; the queue survives level loads.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/ui_ref.h"
+#include "game/core/singleton.h"
+
+namespace hs {
+class Text;
+class UiImage;
+class Button;
+} // namespace hs
+
+namespace hs::game {
+
+class FadePanel;
+
+struct InfoPanelData {
+    std::string sprite; // a shape name or a picture path
+    std::string title;
+    std::string describe;
+};
+
+class InfoPanelController final : public Singleton<InfoPanelController> {
+public:
+    const char* typeName() const override { return "InfoPanelController"; }
+    void reflect(Reflector& r) override;
+
+    UiRef<UiImage> image;
+    UiRef<Text> titleLabel;
+    UiRef<Text> describeLabel;
+    // The dialog (a fading panel) and its close button.
+    UiRef<FadePanel> panel;
+    UiRef<Button> closeButton;
+
+    void AddPanel(const InfoPanelData& data);
+    void AddPanel(const std::string& sprite, const std::string& title, const std::string& describe);
+    void ClosePanel();
+
+    bool PanelExsit() const { return panelExsit; }
+    size_t QueuedCount() const { return infoPanelDatas.size(); }
+
+protected:
+    void Awake() override;
+
+private:
+    void TryShowNext();
+    Routine CloseIE();
+
+    std::deque<InfoPanelData> infoPanelDatas;
+    bool panelExsit = false;
+    bool closing_ = false;
+};
+
+} // namespace hs::game

@@ -1,0 +1,69 @@
+// The money counter: a number that rolls to each new value, a flash, and an icon that grows richer with
+// the amount (the last entry of dataList whose minMoney the money reaches) and pops on every change.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/reflect.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/ui_ref.h"
+#include "game/ui/ui_util.h"
+
+namespace hs {
+class RectTransform;
+class Text;
+class UiImage;
+} // namespace hs
+
+namespace hs::game {
+
+struct LevelData_SO;
+
+struct IconWithMoney {
+    int minMoney = 0;
+    std::string icon; // a shape name or a picture path
+    void reflect(Reflector& r) {
+        r.field("minMoney", minMoney, {.min = 0});
+        r.field("icon", icon);
+    }
+};
+
+class MoneyPanelController final : public Component {
+public:
+    const char* typeName() const override { return "MoneyPanelController"; }
+    void reflect(Reflector& r) override;
+
+    UiRef<Transform> moneyPanel = SelfRef<Transform>();
+    UiRef<UiImage> moneyIcon;
+    UiRef<Text> moneyText;
+    // Ordered by rising minMoney.
+    std::vector<IconWithMoney> dataList;
+    int lastMoney = 0;
+    RectTransform* rectTransform = nullptr;
+    RectTransform* iconRectTransform = nullptr;
+    Vec3 scaleDelta{0.25f, 0.25f, 0};
+    float scaleDuration = 0.3f;
+    Ease scaleEase = Ease::OutBack;
+    float textRollDuration = 0.4f;
+    Ease textRollEase = Ease::OutCubic;
+    Vec3 startScale = Vec3::one();
+
+    void OnEnableUIEvent(const LevelData_SO* level);
+    void OnMoneyUpdateEvent(int number);
+    void UpdateMoney(int number);
+
+    // The entry shown for this amount (the list's walk), or null for an empty list.
+    static const IconWithMoney* IconFor(const std::vector<IconWithMoney>& list, int money);
+
+protected:
+    void awake() override;
+
+private:
+    void ShowIcon(int number);
+    void ShowNumber(int number);
+};
+
+} // namespace hs::game

@@ -1,0 +1,63 @@
+// What the sell and degrade buttons of the tower panel share: the refund label (money in the thousands
+// form, then the rock part in a smaller size), the hover frame and texts, the shortcut key, and a tap that
+// acts on the tower shown. The two kinds say when they are available, what they refund and what a tap does.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_ref.h"
+#include "game/ui/tower_handle.h"
+
+namespace hs {
+class Button;
+class Text;
+class UiImage;
+} // namespace hs
+
+namespace hs::game {
+
+class Tower;
+
+class TowerActionButton : public Component,
+                          public IPointerEnterHandler,
+                          public IPointerExitHandler,
+                          public IPointerClickHandler {
+public:
+    void reflect(Reflector& r) override;
+
+    // Taken from the button's own object when created.
+    Button* button = nullptr;
+    UiRef<Text> valueText;
+    UiRef<UiImage> selectLineImage;
+    std::string titleTextKey;
+    std::string describeTextKey;
+    float rockTextSize = 20;
+    std::string shortcutKey;
+    TowerHandle currentTower;
+
+    void Init(Tower* tower);
+    // Recomputes the label (only while the button is active) with a flash.
+    void UpdateValue();
+    void OnButtonClicked();
+    void OnKeyPressedEvent(const std::string& name);
+    bool Available() const;
+
+    // "12,340<size=20>+5C</size>".
+    static std::string ValueText(int money, int rock, float rockTextSize);
+    virtual int MoneyRefund(const Tower& tower) const = 0;
+    virtual int RockRefund(const Tower& tower) const = 0;
+
+    void onPointerEnter(const PointerEvent& e) override;
+    void onPointerExit(const PointerEvent& e) override;
+    void onPointerClick(const PointerEvent&) override {}
+
+protected:
+    void awake() override;
+    virtual bool CanAct(const Tower& tower) const = 0;
+    virtual void Act(Tower& tower) = 0;
+    void HideFrame();
+};
+
+} // namespace hs::game

@@ -1,0 +1,222 @@
+// The tower panel.
+#include "game/ui/tower_info_panel_controller.h"
+
+#include "engine/core/template_library.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/game_content.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_const_config.h"
+#include "game/towers/upgrade_data.h"
+#include "game/ui/degrade_button.h"
+#include "game/ui/history_upgrade_info.h"
+#include "game/ui/sell_button.h"
+#include "game/ui/tower_element_info.h"
+#include "game/ui/ui_util.h"
+#include "game/ui/menus/flash_image.h"
+#include "game/ui/menus/move_panel.h"
+
+namespace hs::game {
+
+void TowerInfoPanelController::reflect(Reflector& r) {
+    ReflectRef(r, "towerInfoPanel", towerInfoPanel);
+    ReflectRef(r, "towerBaseImage", towerBaseImage);
+    ReflectRef(r, "towerFillImage", towerFillImage);
+    ReflectRef(r, "towerNameText", towerNameText);
+    ReflectRef(r, "healthText", healthText);
+    ReflectRef(r, "elementParent", elementParent);
+    ReflectRef(r, "upgradeParent", upgradeParent);
+    r.field("elementTemplate", elementTemplate);
+    r.field("upgradeTemplate", upgradeTemplate);
+    ReflectRef(r, "sellButton", sellButton);
+    ReflectRef(r, "degradeButton", degradeButton);
+    r.field("highHealthColor", highHealthColor);
+    r.field("normalHealthColor", normalHealthColor);
+    r.field("lowHealthColor", lowHealthColor);
+    r.field("touchSizeMulRate", touchSizeMulRate, {.min = 1, .max = 3});
+    r.field("scaleDelta", scaleDelta);
+    r.field("scaleDuration", scaleDuration, {.min = 0});
+    reflectEase(r, "scaleEase", scaleEase);
+}
+
+void TowerInfoPanelController::awake() {
+    rectTransform = dynamic_cast<RectTransform*>(&transform());
+    startScale = transform().localScale();
+    // Bigger sell and degrade targets for fingers.
+    for (Component* c : {static_cast<Component*>(sellButton.get(*this)), static_cast<Component*>(degradeButton.get(*this))})
+        if (auto* rt = c ? dynamic_cast<RectTransform*>(&c->transform()) : nullptr) rt->setSize(rt->size() * touchSizeMulRate);
+}
+
+GameObject* TowerInfoPanelController::Create(const TemplateRef& what, Transform* parent) {
+    auto* content = world().getSystem<GameContent>();
+    const TemplateLibrary* library = content ? content->templates() : nullptr;
+    if (!library || what.empty()) return nullptr;
+    return library->instantiate(what, world(), parent ? parent : &transform());
+}
+
+void TowerInfoPanelController::OpenPanel() {
+    panelExsit = true;
+    SetActive(towerInfoPanel.get(*this), true);
+    SetActive(sellButton.get(*this), true);
+    SetActive(degradeButton.get(*this), true);
+    if (auto* mover = gameObject().getComponent<MovePanel>()) mover->MoveIn(-1, -1);
+}
+
+void TowerInfoPanelController::ClosePanel() {
+    currentTower.Clear();
+    panelExsit = false;
+    if (auto* mover = gameObject().getComponent<MovePanel>()) mover->MoveOut(-1, -1);
+    if (SellButton* s = sellButton.get(*this); s && s->button) s->button->setInteractable(false);
+    if (DegradeButton* d = degradeButton.get(*this); d && d->button) d->button->setInteractable(false);
+}
+
+void TowerInfoPanelController::ClearLists() {
+    for (uint64_t id : currentElement)
+        if (GameObject* go = world().findById(id)) world().destroy(*go);
+    for (uint64_t id : currentUpgrade)
+        if (GameObject* go = world().findById(id)) world().destroy(*go);
+    currentElement.clear();
+    currentUpgrade.clear();
+}
+
+void TowerInfoPanelController::UpdatePanel(bool anime) {
+    Tower* tower = currentTower.Get();
+    if (!tower) return;
+    if (anime) {
+        if (auto* flash = gameObject().getComponent<FlashImage>()) flash->Flash();
+        PopScale(transform(), startScale, scaleDelta, scaleDuration, scaleEase);
+    }
+    if (SellButton* s = sellButton.get(*this)) s->Init(tower);
+    if (DegradeButton* d = degradeButton.get(*this)) d->Init(tower);
+    const TowerData_SO& data = tower->Data();
+    SetIcon(towerBaseImage.get(*this), data.iconSprite);
+    SetIcon(towerFillImage.get(*this), data.iconSprite);
+    UpdateHealth();
+    if (Text* name = towerNameText.get(*this)) name->setTerm(data.towerNameKey);
+
+    ClearLists();
+    const TowerConstConfig& constants = TowerConstConfig::Current();
+    for (const NormalElementConfig& e : constants.normalElementConfigs) {
+        if (!e.visual) continue;
+        float current = tower->GetNormalElementValue(e.normalElementType);
+        if (current == e.defaultValue) continue;
+        float base = data.GetNormalElementValueData(e.normalElementType);
+        DisplayElement(e.icon, e.spriteColor, e.nameKey, e.describeKey, base, current - base, e.reduceIsGood);
+    }
+    for (const SpecialElementConfig& e : constants.specialElementConfigs) {
+        if (!e.visual || !tower->HasSpecialElementValue(e.specialElementType)) continue;
+        float current = tower->GetSpecialElementValue(e.specialElementType);
+        if (current == e.defaultValue) continue;
+        float base = data.GetSpecialElementValueData(e.specialElementType);
+        DisplayElement(e.icon, e.spriteColor, e.nameKey, e.describeKey, base, current - base, e.reduceIsGood);
+    }
+    for (const UpgradeData* u : tower->HistoryUpgradeList()) {
+        if (!u) continue;
+        GameObject* go = Create(upgradeTemplate, upgradeParent.get(*this));
+        if (!go) continue;
+        currentUpgrade.push_back(go->id());
+        if (auto* mark = go->getComponent<HistoryUpgradeInfo>())
+            mark->Init(u->iconImage, u->CreateNameString(), u->CreateNoRateDescribeString());
+    }
+}
+
+void TowerInfoPanelController::DisplayElement(const std::string& icon, Color color, const std::string& nameKey,
+                                              const std::string& describeKey, float left, float right,
+                                              bool reverse) {
+    GameObject* go = Create(elementTemplate, elementParent.get(*this));
+    if (!go) return;
+    currentElement.push_back(go->id());
+    if (auto* line = go->getComponent<TowerElementInfo>())
+        line->Init(icon, color, nameKey, describeKey, left, right, reverse, false);
+}
+
+Color TowerInfoPanelController::HealthColor(float fraction) const {
+    if (fraction < 0.3f) return lowHealthColor;
+    if (fraction < 0.6f) return normalHealthColor;
+    return highHealthColor;
+}
+
+std::string TowerInfoPanelController::HealthText(float fraction) const {
+    return ColorTag(HealthColor(fraction)) + " " + std::to_string(static_cast<int>(fraction * 100.0f)) + "%</color>";
+}
+
+void TowerInfoPanelController::UpdateHealth() {
+    Tower* tower = currentTower.Get();
+    if (!tower) return;
+    int max = tower->MaxHealth();
+    float fraction = max > 0 ? static_cast<float>(tower->health) / static_cast<float>(max) : 0;
+    if (UiImage* fill = towerFillImage.get(*this)) {
+        fill->setFillAmount(fraction);
+        fill->setColor(HealthColor(fraction));
+    }
+    if (Text* label = healthText.get(*this)) label->setText(HealthText(fraction));
+}
+
+void TowerInfoPanelController::ResetData() {
+    transform().setLocalScale(startScale);
+    currentTower.Clear();
+    panelExsit = false;
+    ClearLists();
+    SetActive(towerInfoPanel.get(*this), false);
+    SetActive(sellButton.get(*this), false);
+    SetActive(degradeButton.get(*this), false);
+}
+
+void TowerInfoPanelController::OnClickTowerEvent(Tower* tower) {
+    currentTower.Set(tower);
+    bool wasOpen = panelExsit;
+    if (!panelExsit) OpenPanel();
+    UpdatePanel(wasOpen);
+}
+
+void TowerInfoPanelController::OnClickEmptyEvent() {
+    if (panelExsit) ClosePanel();
+}
+
+void TowerInfoPanelController::OnClickBuildButtonEvent(const TemplateRef&) {
+    if (panelExsit) ClosePanel();
+}
+
+void TowerInfoPanelController::OnClickUpgradeButtonEvent() { UpdatePanel(true); }
+
+void TowerInfoPanelController::OnTowerDegradeEvent(Tower*) { UpdatePanel(true); }
+
+void TowerInfoPanelController::OnTowerSellEvent(Tower* tower) {
+    if (panelExsit && currentTower.Is(tower)) ClosePanel();
+}
+
+void TowerInfoPanelController::OnTowerDeathEvent(Tower* tower) {
+    if (!panelExsit || !currentTower.Is(tower)) return;
+    if (tower->Data().canBeRevive) UpdatePanel(true);
+    else ClosePanel();
+}
+
+void TowerInfoPanelController::OnTowerGainHpEvent(Tower* tower) {
+    if (panelExsit && currentTower.Is(tower)) UpdateHealth();
+}
+
+void TowerInfoPanelController::OnKeyPressedEvent(const std::string& name) {
+    if (SellButton* s = sellButton.get(*this)) s->OnKeyPressedEvent(name);
+    if (DegradeButton* d = degradeButton.get(*this)) d->OnKeyPressedEvent(name);
+}
+
+void TowerInfoPanelController::OnEndSelectTowerEvent() {
+    if (SellButton* s = sellButton.get(*this)) s->UpdateValue();
+    if (DegradeButton* d = degradeButton.get(*this)) d->UpdateValue();
+}
+
+void TowerInfoPanelController::OnLevelLoadedEvent(const LevelData_SO*) { ResetData(); }
+
+void TowerInfoPanelController::OnDisableUIEvent(bool) {
+    if (panelExsit) {
+        ClosePanel();
+    } else {
+        currentTower.Clear();
+        SetActive(towerInfoPanel.get(*this), false);
+    }
+}
+
+} // namespace hs::game

@@ -1,0 +1,110 @@
+// Helpers shared by the in-level panels.
+#include "game/ui/ui_util.h"
+
+#include "engine/core/template_library.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/game_content.h"
+#include "game/towers/upgrade_data.h"
+
+namespace hs::game {
+
+void SetIcon(UiImage* image, const std::string& icon) {
+    if (!image) return;
+    ShapeKind kind;
+    if (icon.empty()) {
+        image->setSprite("");
+        image->setShape(ShapeKind::Circle);
+    } else if (shapeFromName(icon, kind)) {
+        image->setSprite("");
+        image->setShape(kind);
+    } else {
+        image->clearShape();
+        image->setSprite(icon);
+    }
+}
+
+void SetIcon(SpriteRenderer* sprite, const std::string& icon) {
+    if (!sprite) return;
+    ShapeKind kind;
+    if (icon.empty()) {
+        sprite->setShape(ShapeKind::Circle);
+    } else if (shapeFromName(icon, kind)) {
+        sprite->setShape(kind);
+    } else {
+        sprite->setImage(icon);
+    }
+}
+
+std::string ColorTag(Color color) { return "<color=#" + ColorToHexRGBA(color) + ">"; }
+
+std::string TitleWithShortcut(const std::string& title, const std::string& shortcut) {
+    if (shortcut.empty()) return title;
+    return title + "<color=#A1A1A1FF><size=20>(" + shortcut + ")</size></color>";
+}
+
+void PopScale(Transform& t, Vec3 start, Vec3 delta, float duration, Ease ease) {
+    killTweensOf(&t);
+    t.setLocalScale(start + delta);
+    if (duration <= 0) {
+        t.setLocalScale(start);
+        return;
+    }
+    tweenLocalScale(t, start, duration).setEase(ease).setRealtime();
+}
+
+Rect ScreenRectOf(const GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return {};
+    auto* rect = dynamic_cast<const RectTransform*>(&const_cast<GameObject*>(object)->transform());
+    return rect ? rect->screenRect() : Rect{};
+}
+
+namespace {
+
+struct ColorField {
+    Color color = Color::white();
+    void reflect(Reflector& r) { r.field("color", color); }
+};
+
+// The node's sprite colour of the child named `name`, following template references.
+bool FindIconColor(const TemplateLibrary& library, const TemplateNode& node, Color& out, int depth) {
+    if (depth > 8) return false;
+    for (auto& child : node.children) {
+        if (child.name.value_or("") != "IconImage") continue;
+        for (auto& spec : child.components)
+            if (spec.type == "SpriteRenderer" && spec.fields.contains("color")) {
+                ColorField f;
+                Diagnostics quiet;
+                readRecord(spec.fields, f, quiet, "");
+                out = f.color;
+                return true;
+            }
+    }
+    if (!node.ref.empty())
+        if (const TemplateDef* def = library.find(node.ref)) return FindIconColor(library, def->root, out, depth + 1);
+    return false;
+}
+
+} // namespace
+
+Color TowerIconColor(World& world, const TemplateRef& tower, Color fallback) {
+    auto* content = world.getSystem<GameContent>();
+    const TemplateLibrary* library = content ? content->templates() : nullptr;
+    const TemplateDef* def = library ? library->find(tower.name) : nullptr;
+    Color c = fallback;
+    if (def && FindIconColor(*library, def->root, c, 0)) return c;
+    return fallback;
+}
+
+void SetActive(Component* c, bool active) {
+    if (c) c->gameObject().setActive(active);
+}
+
+void SetActive(GameObject* go, bool active) {
+    if (go) go->setActive(active);
+}
+
+} // namespace hs::game

@@ -1,0 +1,162 @@
+// The upgrade panel.
+#include "game/ui/upgrade_panel_controller.h"
+
+#include "engine/core/template_library.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/cursor_event_hander.h"
+#include "game/core/game_content.h"
+#include "game/level/level_data_manager.h"
+#include "game/map/map_tower_manager.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_const_config.h"
+#include "game/towers/tower_shop.h"
+#include "game/ui/upgrade_button.h"
+#include "game/ui/ui_util.h"
+#include "game/ui/menus/move_panel.h"
+
+namespace hs::game {
+
+void UpgradePanelController::reflect(Reflector& r) {
+    r.field("upgradeButton", upgradeButton);
+    r.field("shortcutKeyList", shortcutKeyList);
+    r.field("scaleDelta", scaleDelta);
+    r.field("scaleDuration", scaleDuration, {.min = 0});
+    reflectEase(r, "scaleEase", scaleEase);
+    ReflectRef(r, "buttonParent", buttonParent);
+}
+
+void UpgradePanelController::DestroyButtons() {
+    for (UpgradeButton* b : upgradeButtonList) {
+        if (!b || b->isDestroyed()) continue;
+        b->gameObject().setActive(false);
+        if (b->button) b->button->setInteractable(false);
+        world().destroy(b->gameObject());
+    }
+    upgradeButtonList.clear();
+}
+
+void UpgradePanelController::DisplayUpgrade(Tower* tower) {
+    rectTransform = dynamic_cast<RectTransform*>(&transform());
+    bool flash = buttonIsExsit;
+    if (!buttonIsExsit)
+        if (auto* mover = gameObject().getComponent<MovePanel>()) mover->MoveIn(-1, -1);
+    buttonIsExsit = true;
+    lastTower.Set(tower);
+    DestroyButtons();
+    auto* content = world().getSystem<GameContent>();
+    const TemplateLibrary* library = content ? content->templates() : nullptr;
+    Transform* parent = buttonParent.get(*this);
+    if (tower && library) {
+        std::vector<const UpgradeData*> offered = TowerShop::OfferedUpgrades(*tower);
+        for (size_t i = 0; i < offered.size(); ++i) {
+            GameObject* go = library->instantiate(upgradeButton, world(), parent ? parent : &transform());
+            auto* b = go ? go->getComponent<UpgradeButton>() : nullptr;
+            if (!b) continue;
+            go->setName("Upgrade" + std::to_string(i));
+            b->Init(*offered[i], tower, i < shortcutKeyList.size() ? shortcutKeyList[i] : std::string(), flash);
+            upgradeButtonList.push_back(b);
+            if (flash) PopScale(go->transform(), go->transform().localScale(), scaleDelta, scaleDuration, scaleEase);
+        }
+    }
+    if (upgradeButtonList.empty()) buttonIsExsit = false;
+}
+
+void UpgradePanelController::CancelUpgrade() {
+    if (!buttonIsExsit) return;
+    buttonIsExsit = false;
+    for (UpgradeButton* b : upgradeButtonList)
+        if (b->button) b->button->setInteractable(false);
+    if (auto* mover = gameObject().getComponent<MovePanel>()) mover->MoveOut(-1, -1);
+}
+
+void UpgradePanelController::ResetData() {
+    lastTower.Clear();
+    buttonIsExsit = false;
+    // Buttons left from a cancelled panel would otherwise stay below the next tower's.
+    DestroyButtons();
+}
+
+void UpgradePanelController::OnClickTowerEvent(Tower* tower) { DisplayUpgrade(tower); }
+
+void UpgradePanelController::ChainSelection(int levelStep) {
+    Tower* last = lastTower.Get();
+    auto* input = world().getSystem<Input>();
+    auto* registry = MapTowerManager::Instance();
+    if (last && input && registry && input->keyHeld("Left Shift")) {
+        int wanted = last->level + levelStep;
+        Vec2 from = last->Position2D();
+        Tower* best = nullptr;
+        float bestDistance = 9999;
+        for (Tower* t : registry->GetTowerByType(last->Data().towerName)) {
+            if (!t || t == last || t->isDestroyed() || t->level != wanted) continue;
+            float d = Vec2::distance(from, t->Position2D());
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = t;
+            }
+        }
+        if (best) {
+            best->ScaleAnime(false);
+            CursorEventHander::CallClickTowerEvent(best);
+            return;
+        }
+    }
+    DisplayUpgrade(last);
+}
+
+void UpgradePanelController::OnClickUpgradeButtonEvent() { ChainSelection(-1); }
+
+void UpgradePanelController::OnTowerDegradeEvent(Tower*) { ChainSelection(+1); }
+
+void UpgradePanelController::OnClickEmptyEvent() { CancelUpgrade(); }
+
+void UpgradePanelController::OnClickBuildButtonEvent(const TemplateRef&) { CancelUpgrade(); }
+
+void UpgradePanelController::OnTowerSellEvent(Tower* tower) {
+    if (buttonIsExsit && lastTower.Is(tower)) CancelUpgrade();
+}
+
+void UpgradePanelController::OnTowerDeathEvent(Tower*) {
+    Tower* last = lastTower.Get();
+    if (buttonIsExsit && last && last->IsDeath() && !last->Data().canBeRevive) CancelUpgrade();
+}
+
+void UpgradePanelController::CheckAll() {
+    if (!buttonIsExsit) return;
+    auto* level = LevelDataManager::Instance();
+    int money = level ? level->Money() : 0;
+    int rock = level ? level->Rock() : 0;
+    int tech = level ? level->TechLevel() : 1;
+    for (UpgradeButton* b : upgradeButtonList) b->CheckConditions(money, rock, tech, true);
+}
+
+void UpgradePanelController::OnMoneyUpdateEvent(int) { CheckAll(); }
+void UpgradePanelController::OnRockUpdateEvent(int) { CheckAll(); }
+void UpgradePanelController::OnTechUpgradeEvent(int) { CheckAll(); }
+
+void UpgradePanelController::OnKeyPressedEvent(const std::string& name) {
+    if (!buttonIsExsit) return;
+    // A press rebuilds the list, so it is read again at every position.
+    for (size_t i = 0; buttonIsExsit && i < upgradeButtonList.size(); ++i) upgradeButtonList[i]->OnKeyPressedEvent(name);
+}
+
+void UpgradePanelController::OnDisableUIEvent(bool) {
+    for (UpgradeButton* b : upgradeButtonList)
+        if (b->button) b->button->setInteractable(false);
+    auto* mover = gameObject().getComponent<MovePanel>();
+    if (!mover) {
+        DestroyButtons();
+        return;
+    }
+    mover->MoveOut(-1, -1, [this] { DestroyButtons(); });
+}
+
+Rect UpgradePanelController::ButtonScreenRect(int index) const {
+    if (!buttonIsExsit || index < 0 || index >= static_cast<int>(upgradeButtonList.size())) return {};
+    return ScreenRectOf(&upgradeButtonList[static_cast<size_t>(index)]->gameObject());
+}
+
+} // namespace hs::game
