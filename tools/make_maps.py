@@ -113,8 +113,8 @@ MAPS = {
 }
 
 
-def build(name, spec):
-    rows = spec["rows"]
+def build(name, layout):
+    rows = layout["rows"]
     h, w = len(rows), len(rows[0])
     for r, row in enumerate(rows):
         if len(row) != w:
@@ -140,7 +140,7 @@ def build(name, spec):
     def waypoint_chain(route_name):
         if route_name in first_of:
             return first_of[route_name]
-        legs = spec["routes"][route_name]
+        legs = layout["routes"][route_name]
         ids, objs = [], []
         join = None
         for leg in legs:
@@ -171,7 +171,7 @@ def build(name, spec):
         return first_of[route_name]
 
     spawn_objects = []
-    for s in spec["spawns"]:
+    for s in layout["spawns"]:
         sx, sy = s["at"]
         if cell(sx, sy) != "P":
             sys.exit(f"{name}: spawnpoint {s['name']} is not on a spawner tile")
@@ -208,7 +208,7 @@ def build(name, spec):
                     sys.exit(f"{name}: the route of {s['name']} crosses {cell(px, py)!r} at ({px:.2f}, {py:.2f})")
             at, nxt = (x, y), after
 
-    sc, sr = spec["sun"]
+    sc, sr = layout["sun"]
     if rows[sr][sc] != "G":
         sys.exit(f"{name}: the sun tower does not stand on ground")
     tower_objects = [{"id": new_id(), "name": "SunTower", "type": "Tower", "point": True,
@@ -309,9 +309,9 @@ def tileset_png(path):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, spec in MAPS.items():
+    for name, layout in MAPS.items():
         path = os.path.join(OUT, name + ".tmj")
-        write_json(path, build(name, spec))
+        write_json(path, build(name, layout))
         print("wrote", os.path.relpath(path, ROOT))
     tileset_png(os.path.join(OUT, "tiles.png"))
     print("wrote", os.path.relpath(os.path.join(OUT, "tiles.png"), ROOT))

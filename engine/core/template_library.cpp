@@ -205,9 +205,9 @@ void TemplateLibrary::parseNode(const Json& j, const std::string& file, const st
 namespace {
 
 // Reads a component's fields from its JSON object, the same way for checking and for building.
-bool readComponentFields(const TemplateNode::ComponentSpec& spec, Component& c, const std::string& file,
+bool readComponentFields(const TemplateNode::ComponentEntry& entryDef, Component& c, const std::string& file,
                          Diagnostics& diag, std::vector<PendingRef>& refs) {
-    Reflector r(spec.fields, diag, file, spec.pointer);
+    Reflector r(entryDef.fields, diag, file, entryDef.pointer);
     r.setRefSink(&refs);
     r.ignore("type");
     bool enabled = true;
@@ -246,15 +246,15 @@ void TemplateLibrary::resolveRefs(const std::vector<PendingRef>& refs, Diagnosti
 void TemplateLibrary::checkNode(const TemplateNode& node, const std::string& file, Diagnostics& diag) const {
     if (!node.ref.empty() && !has(node.ref))
         diag.error(file, node.refPointer, "refers to template '" + node.ref + "', which does not exist");
-    for (auto& spec : node.components) {
-        const auto* entry = components_.find(spec.type);
+    for (auto& entryDef : node.components) {
+        const auto* entry = components_.find(entryDef.type);
         if (!entry) {
-            diag.error(file, spec.pointer + "/type", "unknown component type '" + spec.type + "'");
+            diag.error(file, entryDef.pointer + "/type", "unknown component type '" + entryDef.type + "'");
             continue;
         }
         auto scratch = entry->create();
         std::vector<PendingRef> refs;
-        readComponentFields(spec, *scratch, file, diag, refs);
+        readComponentFields(entryDef, *scratch, file, diag, refs);
         resolveRefs(refs, diag, false);
     }
     for (auto& child : node.children)
@@ -415,15 +415,15 @@ GameObject* TemplateLibrary::build(const TemplateNode& node, const std::string& 
 
 void TemplateLibrary::addComponents(const TemplateNode& node, const std::string& file, GameObject& go,
                                     BuildContext& ctx) const {
-    for (auto& spec : node.components) {
-        const auto* entry = components_.find(spec.type);
+    for (auto& entryDef : node.components) {
+        const auto* entry = components_.find(entryDef.type);
         if (!entry) {
-            ctx.diag.error(file, spec.pointer + "/type", "unknown component type '" + spec.type + "'");
+            ctx.diag.error(file, entryDef.pointer + "/type", "unknown component type '" + entryDef.type + "'");
             continue;
         }
         Component& c = entry->add(go);
         std::vector<PendingRef> refs;
-        bool enabled = readComponentFields(spec, c, file, ctx.diag, refs);
+        bool enabled = readComponentFields(entryDef, c, file, ctx.diag, refs);
         resolveRefs(refs, ctx.diag, true);
         if (!enabled) c.setEnabled(false);
     }

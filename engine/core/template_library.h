@@ -70,12 +70,12 @@ struct TemplateNode {
     std::optional<Vec3> position;
     std::optional<float> rotation;
     std::optional<Vec3> scale;
-    struct ComponentSpec {
+    struct ComponentEntry {
         std::string type;
         std::string pointer; // of the component object
         Json fields;         // the whole component object ("type" and "enabled" included)
     };
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     std::vector<TemplateNode> children;
 };
 
