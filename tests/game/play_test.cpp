@@ -95,6 +95,23 @@ TEST(Play, VictorySavesAndASecondWinPaysNoBonusAndNoMedal) {
     EXPECT_EQ(second.summary["medals"], 1);
 }
 
+TEST(Play, SameSeedGivesTheSameEventLog) {
+    test::TempDir a, b;
+    PlayRun one = Play("Level 1-1", a.str(), a.str() + "/events.jsonl");
+    PlayRun two = Play("Level 1-1", b.str(), b.str() + "/events.jsonl");
+    // The save paths name the data folders; everything else must match line for line.
+    auto strip = [](std::vector<Json> lines) {
+        std::vector<Json> out;
+        for (auto& l : lines)
+            if (!l.contains("log") || (l["log"].get<std::string>().rfind("Load:", 0) != 0 &&
+                                       l["log"].get<std::string>().rfind("Save:", 0) != 0))
+                out.push_back(l);
+        return out;
+    };
+    EXPECT_EQ(strip(one.lines), strip(two.lines));
+    EXPECT_GT(one.lines.size(), 100u);
+}
+
 TEST(Play, BadArgumentsAreRefusedWithAMessage) {
     test::TempDir dir;
     testing::internal::CaptureStderr();
