@@ -59,7 +59,7 @@ void BuildPanelController::CreateButtons(std::vector<TemplateRef>& towers) {
                 towers[i] = towers[i - 1];
             }
         }
-        GameObject* go = library->instantiate(buildButton, world(), parent);
+        GameObject* go = InstantiateUi(world(), buildButton, parent);
         BuildButton* card = go ? go->getComponent<BuildButton>() : nullptr;
         if (!card) {
             Log::warning("BuildPanelController: the card template '" + buildButton.name + "' holds no BuildButton");

@@ -8,9 +8,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/level_state_manager.h"
+#include "game/level/level_event_manager.h"
 #include "game/services/key_board_manager.h"
 #include "game/ui/time_scale_controller.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_seams.h"
 #include "game/ui/ui_util.h"
 #include "game/ui/menus/fade_panel.h"
 
@@ -44,6 +46,12 @@ void InfoPanelController::reflect(Reflector& r) {
 
 void InfoPanelController::Awake() {
     if (Button* close = closeButton.get(*this)) close->onClick.add([this] { ClosePanel(); });
+    JoinOtherParts();
+}
+
+void InfoPanelController::OnDestory() {
+    if (auto* events = LevelEventManager::Instance()) events->infoPanelSink = nullptr;
+    Singleton<InfoPanelController>::OnDestory();
 }
 
 void InfoPanelController::AddPanel(const InfoPanelData& data) {

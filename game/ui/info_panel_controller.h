@@ -10,6 +10,7 @@
 #include "engine/routine/routine.h"
 #include "engine/ui/ui_ref.h"
 #include "game/core/singleton.h"
+#include "game/level/level_records.h"
 
 namespace hs {
 class Text;
@@ -20,12 +21,6 @@ class Button;
 namespace hs::game {
 
 class FadePanel;
-
-struct InfoPanelData {
-    std::string sprite; // a shape name or a picture path
-    std::string title;
-    std::string describe;
-};
 
 class InfoPanelController final : public Singleton<InfoPanelController> {
 public:
@@ -48,6 +43,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestory() override;
 
 private:
     void TryShowNext();

@@ -118,7 +118,7 @@ void PreparePanelController::OpenSelectPanel() {
         Transform* holdParent = holdTowerParent.get(*this);
         int slots = progress->MaxSelectTower();
         for (int i = 0; i < slots; ++i) {
-            GameObject* go = library->instantiate(holdTowerTemplate, world(), holdParent ? holdParent : &transform());
+            GameObject* go = InstantiateUi(world(), holdTowerTemplate, holdParent ? holdParent : &transform());
             auto* slot = go ? go->getComponent<TowerHoldButton>() : nullptr;
             if (!slot) continue;
             go->setName("Slot" + std::to_string(i));
@@ -133,7 +133,7 @@ void PreparePanelController::OpenSelectPanel() {
         if (gm && gm->useDebugMode)
             if (auto* config = ConstManager::GameConfig()) owned = config->GetAllTowers();
         for (size_t i = 0; i < owned.size(); ++i) {
-            GameObject* go = library->instantiate(canBuildTowerTemplate, world(), selectParent ? selectParent : &transform());
+            GameObject* go = InstantiateUi(world(), canBuildTowerTemplate, selectParent ? selectParent : &transform());
             auto* button = go ? go->getComponent<TowerSelectButton>() : nullptr;
             if (!button) continue;
             go->setName("Owned" + std::to_string(i));

@@ -61,7 +61,11 @@ void TimeScaleController::SetAllClickable(bool on) {
 void TimeScaleController::OnClickButton(int index) {
     if (index < 0 || index >= static_cast<int>(buttons.size()) || index >= static_cast<int>(scales.size())) return;
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
-        if (Button* b = ButtonAt(i)) b->setInteractable(i != index);
+        if (Button* b = ButtonAt(i)) {
+            b->setInteractable(i != index);
+            // The chosen speed is marked; it is the one button that cannot be pressed.
+            if (Transform* mark = b->transform().find("Selected")) mark->gameObject().setActive(i == index);
+        }
     selected_ = index;
     if (auto* state = LevelStateManager::Instance()) state->SetTimeScale(scales[static_cast<size_t>(index)]);
     if (Button* b = ButtonAt(index))

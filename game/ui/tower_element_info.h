@@ -1,5 +1,6 @@
-// One attribute line of the tower panel: the attribute's icon in its colour, the kind's value, and the
-// tower's change from it in green or red. Its object also carries a Describe for the attribute's tooltip.
+// One attribute line of the tower panel: the attribute's icon in its colour, its name (a "Name" label when
+// the line has one), the kind's value and the tower's change from it in green or red. Its object also
+// carries a Describe for the attribute's tooltip.
 #pragma once
 
 #include <string>

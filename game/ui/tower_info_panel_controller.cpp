@@ -54,7 +54,7 @@ GameObject* TowerInfoPanelController::Create(const TemplateRef& what, Transform*
     auto* content = world().getSystem<GameContent>();
     const TemplateLibrary* library = content ? content->templates() : nullptr;
     if (!library || what.empty()) return nullptr;
-    return library->instantiate(what, world(), parent ? parent : &transform());
+    return InstantiateUi(world(), what, parent ? parent : &transform());
 }
 
 void TowerInfoPanelController::OpenPanel() {

@@ -23,6 +23,7 @@
 #include "game/ui/tower_info_panel_controller.h"
 #include "game/ui/tower_preview_controller.h"
 #include "game/ui/tower_range_preview_controller.h"
+#include "game/ui/ui_seams.h"
 #include "game/ui/ui_util.h"
 #include "game/ui/upgrade_panel_controller.h"
 #include "game/ui/weather_panel_controller.h"
@@ -63,9 +64,10 @@ void UIManager::FindPanels() {
 }
 
 void UIManager::Awake() {
-    // Lay the canvas out at the screen's size before the panels wake: the sliding panels take their
-    // resting places when they wake.
+    // Lay the whole tree out at the screen's size before the panels wake: the sliding panels take their
+    // resting places when they wake, and the layout pass only reaches elements that are already awake.
     if (auto* events = world().getSystem<EventSystem>()) events->refreshLayout();
+    SyncUiTree(transform());
     FindPanels();
     auto* content = world().getSystem<GameContent>();
     const TemplateLibrary* library = content ? content->templates() : nullptr;
@@ -209,6 +211,7 @@ void UIManager::OnDescribePanelDisableEvent() {
 }
 
 void UIManager::OnLevelLoadedEvent(const LevelData_SO* level) {
+    JoinOtherParts();
     ShowLevelHud(true);
     if (upgradePanelController) upgradePanelController->OnLevelLoadedEvent(level);
     if (towerInfoPanelController) towerInfoPanelController->ResetData();

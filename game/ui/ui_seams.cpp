@@ -1,10 +1,16 @@
 // Stand-ins for the level buffs and the level menu, until those parts take them over.
 #include "game/ui/ui_seams.h"
 
-#include "engine/core/log.h"
 #include "game/core/game_types.h"
+#include "game/core/level_state_manager.h"
 #include "game/level/level_buff_event_manager.h"
+#include "game/level/level_event_manager.h"
 #include "game/towers/upgrade_data.h"
+#include "game/ui/info_panel_controller.h"
+#include "game/ui/menus/level_menu_controller.h"
+#include "game/ui/select_panel_controller.h"
+#include "game/ui/time_scale_controller.h"
+#include "game/ui/ui_manager.h"
 
 namespace hs::game {
 
@@ -43,6 +49,26 @@ std::vector<WeatherEntry> ActiveWeatherEntries() {
     return out;
 }
 
-void OpenLevelMenu() { Log::info("Level menu requested"); }
+void OpenLevelMenu() {
+    if (auto* menu = LevelMenuController::Instance()) menu->OpenPanel();
+}
+
+void JoinOtherParts() {
+    if (auto* events = LevelEventManager::Instance())
+        events->infoPanelSink = [](const InfoPanelData& info) {
+            if (auto* panel = InfoPanelController::Instance()) panel->AddPanel(info);
+        };
+    if (auto* menu = LevelMenuController::Instance()) {
+        menu->selectTimeScale = [](bool pause) {
+            auto* ui = UIManager::Instance();
+            TimeScaleController* speeds = ui ? ui->timeScaleController : nullptr;
+            if (speeds) speeds->OnClickButton(pause ? 0 : speeds->indexOfNormal);
+            else if (auto* state = LevelStateManager::Instance()) state->SetTimeScale(pause ? 0.0f : 1.0f);
+        };
+        menu->askConfirm = [](const std::string& question, std::function<void()> yes) {
+            if (auto* dialog = SelectPanelController::Instance()) dialog->InitPanel(question, std::move(yes), nullptr);
+        };
+    }
+}
 
 } // namespace hs::game

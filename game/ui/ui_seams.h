@@ -22,7 +22,13 @@ struct WeatherEntry {
 };
 std::vector<WeatherEntry> ActiveWeatherEntries();
 
-// SEAM(level menu): the menu button of the speed bar opens LevelMenuController (OpenPanel).
+// The in-level menu (its OpenPanel), for a menu button of the speed bar. The menu brings its own button,
+// so the speed bar's template leaves its own out.
 void OpenLevelMenu();
+
+// Hands the panels to the parts that left seams for them: the level events' messages go to the
+// information panel; the level menu pauses through the speed buttons and asks through the confirmation
+// dialog. Safe to call again (the interface root does at every level load, when all parts exist).
+void JoinOtherParts();
 
 } // namespace hs::game

@@ -56,6 +56,20 @@ void PopScale(Transform& t, Vec3 start, Vec3 delta, float duration, Ease ease) {
     tweenLocalScale(t, start, duration).setEase(ease).setRealtime();
 }
 
+void SyncUiTree(Transform& root) {
+    if (auto* rect = dynamic_cast<RectTransform*>(&root)) rect->syncLayout();
+    for (Transform* child : root.children()) SyncUiTree(*child);
+}
+
+GameObject* InstantiateUi(World& world, const TemplateRef& what, Transform* parent) {
+    auto* content = world.getSystem<GameContent>();
+    const TemplateLibrary* library = content ? content->templates() : nullptr;
+    if (!library || what.empty()) return nullptr;
+    GameObject* go = library->instantiate(what, world, parent);
+    if (go) SyncUiTree(go->transform());
+    return go;
+}
+
 Rect ScreenRectOf(const GameObject* object) {
     if (!object || !object->activeInHierarchy()) return {};
     auto* rect = dynamic_cast<const RectTransform*>(&const_cast<GameObject*>(object)->transform());

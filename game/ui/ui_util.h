@@ -63,6 +63,13 @@ std::string TitleWithShortcut(const std::string& title, const std::string& short
 // Sets the scale to start + delta and lets it settle back to start over `duration` real seconds.
 void PopScale(Transform& t, Vec3 start, Vec3 delta, float duration, Ease ease);
 
+// Builds a template under `parent` (from the world's content) and places its elements at their anchored
+// positions at once, so parts that wake later (sliding panels) find their resting places. Null when the
+// template is unknown or there is no content.
+GameObject* InstantiateUi(World& world, const TemplateRef& what, Transform* parent);
+// The same placing for a tree that already exists, parents first.
+void SyncUiTree(Transform& root);
+
 // Window pixels (y down) covered by the object's rectangle; empty when it has none or is inactive.
 Rect ScreenRectOf(const GameObject* object);
 

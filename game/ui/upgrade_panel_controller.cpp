@@ -52,7 +52,7 @@ void UpgradePanelController::DisplayUpgrade(Tower* tower) {
     if (tower && library) {
         std::vector<const UpgradeData*> offered = TowerShop::OfferedUpgrades(*tower);
         for (size_t i = 0; i < offered.size(); ++i) {
-            GameObject* go = library->instantiate(upgradeButton, world(), parent ? parent : &transform());
+            GameObject* go = InstantiateUi(world(), upgradeButton, parent ? parent : &transform());
             auto* b = go ? go->getComponent<UpgradeButton>() : nullptr;
             if (!b) continue;
             go->setName("Upgrade" + std::to_string(i));

@@ -34,7 +34,7 @@ void WeatherPanelController::OnWeatherChangeEvent() {
     Transform* under = parent.get(*this);
     if (!library || infoTemplate.empty()) return;
     for (const WeatherEntry& entry : ActiveWeatherEntries()) {
-        GameObject* go = library->instantiate(infoTemplate, world(), under ? under : &transform());
+        GameObject* go = InstantiateUi(world(), infoTemplate, under ? under : &transform());
         if (!go) continue;
         weatherInfos.push_back(go->id());
         SetIcon(FindPart<UiImage>(*go, "Icon"), entry.icon);

@@ -11,12 +11,14 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
+#include "game/core/const_manager.h"
 #include "game/core/event_hubs.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_state_manager.h"
 #include "game/level/level_data_group_so.h"
 #include "game/level/level_data_manager.h"
 #include "game/progress/game_data_manager.h"
+#include "game/towers/tower_const_config.h"
 #include "game/ui/build_button.h"
 #include "game/ui/build_panel_controller.h"
 #include "game/ui/in_level_ui_registry.h"
@@ -49,6 +51,9 @@ protected:
         ASSERT_NE(root, nullptr);
         ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
+        // The tower constants of the content (sell rate, tech colours, attribute lines).
+        if (auto* constants = ConstManager::Instance())
+            constants->towerConstConfig.ptr = session.assets().find<TowerConstConfig>("config/tower_const_config.json");
         progress = GameDataManager::Instance();
         ASSERT_NE(progress, nullptr);
         progress->playerTowers = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/Crossbow"},
@@ -71,10 +76,12 @@ protected:
         return predicate();
     }
 
-    // Loads the group's challenge and waits until the preparation shows its cards.
-    void StartLevel(const std::string& name = "Level 1-1") {
+    // Loads the group's challenge and waits until the preparation shows its cards. With realMap the level
+    // is played on its Tiled map (the group's files may still name a placeholder).
+    void StartLevel(const std::string& name = "Level 1-1", const std::string& realMap = "") {
         const LevelDataGroup_SO* group = session.findLevelGroup(name);
         ASSERT_NE(group, nullptr) << name;
+        if (!realMap.empty()) const_cast<LevelDataGroup_SO*>(group)->levelDatas[0].levelTemplate = {realMap};
         GameManager::Instance()->LoadLevel(group, 0, false);
         ASSERT_TRUE(RunUntil([&] {
             return LevelState() == game::LevelState::Preparation && ui->buildPanelController->buttonExsit;

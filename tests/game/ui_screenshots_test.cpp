@@ -1,0 +1,186 @@
+// Pictures of the in-level interface on a real level, for looking at: the preparation with the card
+// selection open, build mode with the previews, a selected tower with both panels, the HUD in a fight and
+// a message. Disabled by default (they write files); run them with
+//   tests-game --gtest_also_run_disabled_tests --gtest_filter='UiScreenshots*'
+// and they go to $HS_UI_SHOTS (default /tmp/heliostat-ui-shots) as <scene>_<lang>_<width>.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "game/core/cursor_event_hander.h"
+#include "game/core/level_event_hander.h"
+#include "game/level/level_buff_event_manager.h"
+#include "game/map/map_data_manager.h"
+#include "game/services/camera_controller.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_shop.h"
+#include "game/ui/info_panel_controller.h"
+#include "game/ui/prepare_panel_controller.h"
+#include "game/ui/time_scale_controller.h"
+#include "game/ui/upgrade_button.h"
+#include "game/ui/upgrade_panel_controller.h"
+#include "tests/game/ui_fixture.h"
+
+namespace hs::game {
+namespace {
+
+struct Shot {
+    const char* lang;
+    int width, height;
+};
+
+class UiScreenshots : public test::UiLevelTest, public ::testing::WithParamInterface<Shot> {
+protected:
+    void SetUp() override {
+        width = GetParam().width;
+        height = GetParam().height;
+        UiLevelTest::SetUp();
+        WindowOptions wo;
+        wo.width = width;
+        wo.height = height;
+        wo.hidden = true;
+        wo.resizable = false;
+        wo.vsync = false;
+        ASSERT_TRUE(window.open(wo));
+        renderer = &window.renderer();
+        renderer->setContentRoot(HELIOSTAT_SOURCE_DIR "/content");
+        rs = &world().addSystem<RenderSystem>(nullptr);
+        if (auto* layers = session.assets().find<SortingLayerList>("render/sorting_layers.json"))
+            rs->setSortingLayers(layers->layers);
+        rs->setAutoPresent(false);
+        rs->setBarColor(Color::fromRgba(0x03050CFF));
+        events->setRenderer(renderer);
+        GameManager::Instance()->SetLanguage(GetParam().lang);
+        const char* dir = std::getenv("HS_UI_SHOTS");
+        out = dir && *dir ? dir : "/tmp/heliostat-ui-shots";
+        std::filesystem::create_directories(out);
+    }
+    void TearDown() override {
+        if (rs) rs->setRenderer(nullptr);
+        events->setRenderer(nullptr);
+    }
+
+    void Save(const std::string& scene) {
+        if (Camera* camera = CameraController::FindMainCamera(world()))
+            camera->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        rs->setRenderer(renderer);
+        Frame(2);
+        std::string path = out + "/" + scene + "_" + GetParam().lang + "_" + std::to_string(width) + ".png";
+        EXPECT_TRUE(renderer->savePng(path)) << path;
+        rs->setRenderer(nullptr);
+        std::printf("shot: %s\n", path.c_str());
+    }
+
+    // The free cell nearest to the map's middle where the template can stand now.
+    Vec2 BuildSpot(const TemplateRef& tower, int skip = 0) {
+        auto* map = MapDataManager::Instance();
+        Vec2 mid = map->StartMapMidPos();
+        std::vector<std::pair<float, Vec2>> spots;
+        for (int r = 0; r < map->Height(); ++r)
+            for (int c = 0; c < map->Width(); ++c) {
+                Vec2 p = map->ArrayToWorldPos(r, c);
+                if (TowerShop::CheckBuild(tower, p) == ShopRefusal::None) spots.push_back({Vec2::distance(p, mid), p});
+            }
+        std::sort(spots.begin(), spots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        return spots.empty() ? mid : spots[std::min<size_t>(skip, spots.size() - 1)].second;
+    }
+    Tower* Build(const TemplateRef& t, int skip = 0) {
+        Level().GainMoney(5000);
+        GameObject* go = TowerShop::Build(t, BuildSpot(t, skip));
+        return go ? go->getComponent<Tower>() : nullptr;
+    }
+    Vec2 ScreenOf(Vec2 world) {
+        Camera* camera = CameraController::FindMainCamera(this->world());
+        return camera ? camera->worldToScreen(world) : Vec2{};
+    }
+
+    Window window;
+    Renderer* renderer = nullptr;
+    RenderSystem* rs = nullptr;
+    std::string out;
+};
+
+TEST_P(UiScreenshots, DISABLED_PreparationWithTheCardSelection) {
+    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    Save("preparation");
+    Tap(ui->SelectButtonScreenRect());
+    Seconds(1);
+    Save("card_selection");
+}
+
+TEST_P(UiScreenshots, DISABLED_BuildModeWithThePreviews) {
+    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"},
+                                  {"towers/Crossbow"}, {"towers/CrystalMine"}};
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    StartFight();
+    ASSERT_TRUE(RunUntil([&] { return Card(0)->Available(); }, 200));
+    Build({"towers/GoldMine"});
+    Level().GainMoney(2000);
+    Tap(ui->BuildCardScreenRect(0));
+    // A finger resting on the map: the ghost and the range follow it.
+    Vec2 at = ScreenOf(BuildSpot({"towers/ArrowTower"}, 3));
+    input->injectTouch(1, TouchPhase::Began, at);
+    Frame(20);
+    Save("build_mode");
+    input->injectTouch(1, TouchPhase::Ended, at);
+    Frame(2);
+}
+
+TEST_P(UiScreenshots, DISABLED_ASelectedTowerWithBothPanels) {
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    StartFight();
+    Tower* arrow = Build({"towers/ArrowTower"});
+    ASSERT_NE(arrow, nullptr);
+    Level().OnTechUpgradeEvent(3);
+    Level().GainRock(50);
+    EXPECT_EQ(TowerShop::Upgrade(*arrow, 0), ShopRefusal::None);
+    Build({"towers/ArrowTower"}, 2);
+    Seconds(0.5f);
+    CursorEventHander::CallClickTowerEvent(arrow);
+    Seconds(1);
+    // A finger resting on the first upgrade shows its description.
+    Rect r = ui->UpgradeButtonScreenRect(0);
+    ASSERT_FALSE(r.empty());
+    input->injectTouch(1, TouchPhase::Began, r.center());
+    Seconds(0.6f);
+    Save("tower_selected");
+    input->injectTouch(1, TouchPhase::Canceled, r.center());
+    Frame(2);
+}
+
+TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
+    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    StartFight();
+    for (int i = 0; i < 4; ++i) Build({"towers/ArrowTower"}, i * 2);
+    Build({"towers/GoldMine"});
+    if (auto* buffs = LevelBuffEventManager::Instance()) {
+        buffs->currentBuffs = {BuffType::Snowy, BuffType::MoneyCostRate};
+        LevelEventHander::CallWeatherChangeEvent();
+    }
+    ui->timeScaleController->OnClickButton(2);
+    ASSERT_TRUE(RunUntil([&] { return world().time().time() > 150; }, 200));
+    Save("hud_fight");
+    InfoPanelController::Instance()->AddPanel(
+        "Star", "A new tower",
+        ConstManager::MakeListInfoText("The crossbow joins your towers.|Take it into a level from the card selection."));
+    Seconds(1);
+    Save("message");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UiScreenshots,
+                         ::testing::Values(Shot{"en", 1280, 720}, Shot{"zh-CN", 1280, 720}, Shot{"en", 1920, 1080}),
+                         [](const auto& info) {
+                             std::string lang = info.param.lang;
+                             return (lang == "en" ? std::string("En") : std::string("Zh")) + std::to_string(info.param.width);
+                         });
+
+} // namespace
+} // namespace hs::game
