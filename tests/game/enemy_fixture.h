@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,9 +136,11 @@ protected:
             if (name.empty() || e->gameObject().name() == "enemies/" + name) out.push_back(e);
         return out;
     }
-    // A tower of the given kind and data, placed at `at` (the data is owned by the test).
+    // A tower of the given kind and data, placed at `at`; the fixture keeps the data (towers outlive the
+    // test body: they go with the world in TearDown).
     template <class T = Tower>
-    T* AddTower(TowerData_SO& data, Vec2 at, float radius = 0.45f) {
+    T* AddTower(const TowerData_SO& kind, Vec2 at, float radius = 0.45f) {
+        TowerData_SO& data = keptTowerData.emplace_back(kind);
         GameObject& o = world->createObject("Tower");
         o.setActive(false);
         o.setLayer(Layer("Tower"));
@@ -152,9 +155,19 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->frame(kFrame);
     }
 
+    // Records that objects of the world point at, kept until the world is gone.
+    template <class T>
+    T& Keep(T record) {
+        return assets.add("kept/" + std::to_string(kept_++), std::move(record));
+    }
+
     TestAssets assets;
+    std::deque<TowerData_SO> keptTowerData;
     TemplateLibrary library;
     PhysicsWorld* physics = nullptr;
+
+private:
+    int kept_ = 0;
 };
 
 } // namespace hs::game::test

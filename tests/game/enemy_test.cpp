@@ -107,8 +107,8 @@ TEST_F(EnemyTest, StatesStackTickAndShutEachOtherOut) {
     Run(0.25f);
     const float base = e->speedMulRate;
 
-    EnemyStateData_SO slow{.enemyStateName = "Slow", .speedMulRate = 0.5f};
-    EnemyStateData_SO chill{.enemyStateName = "Chill", .speedMulRate = 0.8f};
+    auto& slow = Keep(EnemyStateData_SO{.enemyStateName = "Slow", .speedMulRate = 0.5f});
+    auto& chill = Keep(EnemyStateData_SO{.enemyStateName = "Chill", .speedMulRate = 0.8f});
     e->AddState(&slow, 2);
     e->AddState(&chill, -1);
     EXPECT_NEAR(e->speedMulRate, base * 0.4f, 1e-5);
@@ -122,7 +122,7 @@ TEST_F(EnemyTest, StatesStackTickAndShutEachOtherOut) {
     EXPECT_NEAR(e->speedMulRate, base * 0.8f, 1e-5);
 
     // A warm state shuts out Chill: adding it removes the held one, and Chill cannot come back.
-    EnemyStateData_SO warm{.enemyStateName = "Warm", .defenseStateTypes = {"Chill"}};
+    auto& warm = Keep(EnemyStateData_SO{.enemyStateName = "Warm", .defenseStateTypes = {"Chill"}});
     e->AddState(&warm, 0.5f);
     EXPECT_FALSE(e->HasState("Chill"));
     e->AddState(&chill, -1);
@@ -132,16 +132,16 @@ TEST_F(EnemyTest, StatesStackTickAndShutEachOtherOut) {
     EXPECT_NEAR(e->speedMulRate, base, 1e-5);
 
     // Ticks: -1 never, 0 every frame; a lethal tick ends the pass and death removes every state.
-    EnemyStateData_SO still{.enemyStateName = "Still", .effectCoolDown = -1, .healthRecover = -100};
-    EnemyStateData_SO burn{.enemyStateName = "Burn", .canMulExsit = true, .effectCoolDown = 0, .healthRecover = -1};
+    auto& still = Keep(EnemyStateData_SO{.enemyStateName = "Still", .effectCoolDown = -1, .healthRecover = -100});
+    auto& burn = Keep(EnemyStateData_SO{.enemyStateName = "Burn", .canMulExsit = true, .effectCoolDown = 0, .healthRecover = -1});
     e->AddState(&still, -1);
     e->AddState(&burn, -1);
     e->invincibleTime = 0;
     world->frame(kFrame);
     world->frame(kFrame);
     EXPECT_EQ(e->Health(), 38);
-    EnemyStateData_SO doom{.enemyStateName = "Doom", .effectCoolDown = 0, .healthRecover = -1000};
-    EnemyStateData_SO after{.enemyStateName = "After", .effectCoolDown = 0, .healthRecover = 5};
+    auto& doom = Keep(EnemyStateData_SO{.enemyStateName = "Doom", .effectCoolDown = 0, .healthRecover = -1000});
+    auto& after = Keep(EnemyStateData_SO{.enemyStateName = "After", .effectCoolDown = 0, .healthRecover = 5});
     e->AddState(&doom, -1);
     e->AddState(&after, -1);
     e->invincibleTime = 0;

@@ -105,7 +105,7 @@ TEST_F(SunTowerTest, EmergencyExplosionsAtTwoThirdsOneThirdAndATenth) {
 }
 
 TEST_F(SunTowerTest, ANewDayRevivesAndStrengthensEveryTowerAndTheSunProduces) {
-    TowerStateData_SO buff;
+    TowerStateData_SO& buff = Keep(TowerStateData_SO{});
     buff.towerStateName = "Morning Glory";
     buff.attackPowerMulRate = 1.5f;
     auto* sun = AddTower<SunTower>(sunData, {0, 0});
