@@ -17,6 +17,7 @@
 #include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_math.h"
 #include "game/enemies/enemy_seams.h"
+#include "game/towers/tower.h"
 #include "game/level/level_data_manager.h"
 #include "game/progress/game_data_manager.h"
 #include "game/services/audio_manager.h"
@@ -195,7 +196,7 @@ void Enemy::onCollisionStay(const Collision2D& collision) {
     if (other.layer() != towerLayer || towerLayer < 0) return;
     Tower* tower = other.getComponentInParent<Tower>();
     if (!tower) return;
-    SeamTowerGainHp(tower, -(Data() ? Data()->attackPower : 0), TowerDamageType::EnemyBody, this);
+    tower->GainHp(-(Data() ? Data()->attackPower : 0), TowerDamageType::EnemyBody, this);
     attackCooldown = Data() ? Data()->attackTime : 0;
 }
 

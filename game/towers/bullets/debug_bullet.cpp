@@ -3,7 +3,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/enemies/enemy_seams.h"
+#include "game/towers/bullets/firing_tower.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/bullets/bullet_explosion.h"
 #include "game/towers/tower.h"
@@ -30,7 +30,7 @@ void DebugBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, in
     Bullet::Init(tower, position, velocity, power, penetrations, bounces, flying, state, time);
     flight.Reset();
     flight.Start(tower, flying);
-    explotionRadio = SeamTowerSpecialValue(tower, SpecialElementType::ExplotionRadio);
+    explotionRadio = firing_tower::Special(tower, SpecialElementType::ExplotionRadio);
 }
 
 void DebugBullet::OnFlying() {

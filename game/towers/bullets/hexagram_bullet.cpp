@@ -4,7 +4,6 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/enemies/enemy_seams.h"
 #include "game/towers/tower.h"
 
 namespace hs::game {
@@ -17,7 +16,7 @@ void HexagramBullet::onTriggerEnter(Collider2D& other) {
     } else if (layer == towerLayer) {
         Tower* tower = other.gameObject().getComponentInParent<Tower>();
         if (!tower) return;
-        SeamTowerGainHp(tower, -attackPower, TowerDamageType::EnemyBullet, static_cast<Enemy*>(nullptr));
+        tower->GainHp(-attackPower, TowerDamageType::EnemyBullet, nullptr);
         AfterHit();
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/enemies/enemy_seams.h"
+#include "game/towers/bullets/firing_tower.h"
 #include "game/towers/tower.h"
 
 namespace hs::game {
@@ -20,8 +20,8 @@ void LobbedFlight::Bind(GameObject& bullet) {
 
 void LobbedFlight::Start(const Tower* tower, float flyingTime) {
     T = flyingTime;
-    float range = SeamTowerAttackRange(tower);
-    H = range > 0 ? SeamTowerBulletSpeed(tower) * flyingTime / range * flyingHeight : 0;
+    float range = firing_tower::AttackRange(tower);
+    H = range > 0 ? firing_tower::BulletSpeed(tower) * flyingTime / range * flyingHeight : 0;
 }
 
 float LobbedFlight::GetHeight(float t) const {

@@ -3,7 +3,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/enemies/enemy_seams.h"
+#include "game/towers/bullets/firing_tower.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/bullets/bullet_explosion.h"
 #include "game/towers/tower.h"
@@ -34,10 +34,10 @@ void MegaCastTowerBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int p
     Bullet::Init(tower, position, velocity, power, penetrations, bounces, flying, state, time);
     flight.Reset();
     flight.Start(tower, flying);
-    explotionRadio = SeamTowerSpecialValue(tower, SpecialElementType::ExplotionRadio);
-    shrapnelNumber = SeamTowerSpecialValue(tower, SpecialElementType::ShrapnelNumber);
-    blastLayer_ = SeamTowerAttackLayer(tower);
-    blastPower_ = SeamTowerAttackPower(tower);
+    explotionRadio = firing_tower::Special(tower, SpecialElementType::ExplotionRadio);
+    shrapnelNumber = firing_tower::Special(tower, SpecialElementType::ShrapnelNumber);
+    blastLayer_ = firing_tower::AttackLayer(tower);
+    blastPower_ = firing_tower::AttackPower(tower);
 }
 
 void MegaCastTowerBullet::OnFlying() {
@@ -47,8 +47,8 @@ void MegaCastTowerBullet::OnFlying() {
 
 void MegaCastTowerBullet::OnDeath() {
     if (Tower* tower = FiringTower()) {
-        blastLayer_ = SeamTowerAttackLayer(tower);
-        blastPower_ = SeamTowerAttackPower(tower);
+        blastLayer_ = firing_tower::AttackLayer(tower);
+        blastPower_ = firing_tower::AttackPower(tower);
     }
     auto* vfx = VFXManager::Instance();
     TemplateRef effect = vfx && vfx->VFXData ? vfx->VFXData->bulletExplosionDarkSun : TemplateRef{};

@@ -4,7 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "game/enemies/enemy.h"
-#include "game/enemies/enemy_seams.h"
+#include "game/towers/bullets/firing_tower.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/bullets/bullet_explosion.h"
 #include "game/towers/tower.h"
@@ -14,11 +14,11 @@ namespace hs::game {
 void WizardTowerBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations, int bounces,
                              float flying, const EnemyStateData_SO* state, float time) {
     Bullet::Init(tower, position, velocity, power, penetrations, bounces, flying, state, time);
-    explotionRadio = SeamTowerSpecialValue(tower, SpecialElementType::ExplotionRadio);
-    shrapnelNumber = SeamTowerSpecialValue(tower, SpecialElementType::ShrapnelNumber);
+    explotionRadio = firing_tower::Special(tower, SpecialElementType::ExplotionRadio);
+    shrapnelNumber = firing_tower::Special(tower, SpecialElementType::ShrapnelNumber);
     // Kept in case the tower is sold before the orb bursts.
-    blastLayer_ = SeamTowerAttackLayer(tower);
-    blastPower_ = SeamTowerAttackPower(tower);
+    blastLayer_ = firing_tower::AttackLayer(tower);
+    blastPower_ = firing_tower::AttackPower(tower);
 }
 
 void WizardTowerBullet::onTriggerEnter(Collider2D& other) {
@@ -35,8 +35,8 @@ void WizardTowerBullet::onTriggerEnter(Collider2D& other) {
 
 void WizardTowerBullet::OnDeath() {
     if (Tower* tower = FiringTower()) {
-        blastLayer_ = SeamTowerAttackLayer(tower);
-        blastPower_ = SeamTowerAttackPower(tower);
+        blastLayer_ = firing_tower::AttackLayer(tower);
+        blastPower_ = firing_tower::AttackPower(tower);
     }
     auto* vfx = VFXManager::Instance();
     TemplateRef effect = vfx && vfx->VFXData ? vfx->VFXData->bulletExplosionDarkSun : TemplateRef{};
