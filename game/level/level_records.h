@@ -6,6 +6,7 @@
 
 #include "engine/core/reflect.h"
 #include "game/core/game_types.h"
+#include "game/ui/info_panel_controller.h"
 
 namespace hs::game {
 
@@ -53,16 +54,14 @@ struct MusicEventData {
     }
 };
 
-// A message of the information panel: picture, title and description (terms in level data).
-struct InfoPanelData {
-    std::string sprite;
-    std::string title;
-    std::string describe;
-
+// Binds the three fields of an information-panel message (picture, title term, description term) for
+// reading and writing level data; the message record itself belongs to the information panel.
+struct InfoPanelDataFields {
+    InfoPanelData& data;
     void reflect(Reflector& r) {
-        r.field("sprite", sprite);
-        r.field("title", title);
-        r.field("describe", describe);
+        r.field("sprite", data.sprite);
+        r.field("title", data.title);
+        r.field("describe", data.describe);
     }
 };
 
@@ -73,7 +72,8 @@ struct InfoEventData {
     std::vector<std::string> runtimePlatforms; // empty: every platform
 
     void reflect(Reflector& r) {
-        r.field("info", info);
+        InfoPanelDataFields fields{info};
+        r.field("info", fields);
         r.field("pushDay", pushDay, {.min = 0});
         r.field("pushTime", pushTime, {.min = 0, .max = 3});
         r.field("runtimePlatforms", runtimePlatforms);
