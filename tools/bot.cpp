@@ -176,8 +176,10 @@ private:
                     ++goldMines_;
                     return true;
                 }
-        // Attack towers first until there are a few; then an upgrade whenever one is affordable, a new
-        // tower otherwise.
+        // Attack towers first until there are a few; then the sun tower's upgrade (it raises the tech
+        // level that every other upgrade waits for), an upgrade whenever one is affordable, a new tower
+        // otherwise.
+        if (attackTowers_ >= 3 && UpgradeSun()) return true;
         if (attackTowers_ >= 3 && Upgrade()) return true;
         const Kind* best = nullptr;
         for (auto& k : kinds_)
@@ -214,6 +216,18 @@ private:
         if (!TowerShop::Build(k.ref, TowerShop::CellCenter(bestRow, bestColumn))) return false;
         ++built_;
         return true;
+    }
+
+    bool UpgradeSun() {
+        auto* data = LevelDataManager::Instance();
+        if (!data) return false;
+        for (Tower* sun : data->sunnyTowerList) {
+            if (!sun || sun->IsDeath() || TowerShop::CheckUpgrade(*sun, 0) != ShopRefusal::None) continue;
+            if (TowerShop::Upgrade(*sun, 0) != ShopRefusal::None) continue;
+            ++upgrades_;
+            return true;
+        }
+        return false;
     }
 
     // Upgrades the cheapest affordable option of the attack towers, first option of the lowest level.

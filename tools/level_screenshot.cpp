@@ -44,22 +44,6 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
-// The scene of a battle brings no camera of its own yet: one that frames the whole map, as the level's
-// opening view does.
-Camera& EnsureCamera(World& world) {
-    if (Camera* c = CameraController::FindMainCamera(world)) return *c;
-    GameObject& object = world.createObject("ScreenshotCamera");
-    Camera& camera = object.addComponent<Camera>();
-    camera.setKeepAspect(16.0f / 9.0f);
-    if (auto* grid = MapDataManager::Instance(); grid && grid->Width() > 0) {
-        Vec2 mid = grid->StartMapMidPos();
-        object.transform().setPosition(Vec3{mid.x, mid.y, -10});
-        float half = std::max(static_cast<float>(grid->Height()) / 2, static_cast<float>(grid->Width()) / 2 * 9 / 16);
-        camera.setOrthographicSize(half + 0.5f);
-    }
-    return camera;
-}
-
 } // namespace
 
 bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, std::string& error) {
@@ -103,7 +87,8 @@ bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, 
     bool ok = false;
     {
         LevelRun run(session);
-        if (run.load(*group, options.challenge, error)) {
+        std::string map = options.mapTemplate.empty() ? script.map : options.mapTemplate;
+        if (run.load(*group, options.challenge, error, map)) {
             ok = true;
             if (!options.scriptPath.empty()) {
                 ScriptRunOptions so;
@@ -127,7 +112,7 @@ bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, 
             // there unless the script or the bot pressed start.
             while (ok && !run.unloaded() && !run.preparing() && world.time().time() < options.atGameSeconds) run.frame();
             if (ok) {
-                Camera& camera = EnsureCamera(world);
+                Camera& camera = EnsureLevelCamera(world);
                 camera.setScreenSize(Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
                 rs->setRenderer(&renderer);
                 // Two drawn frames: the first settles anything that lays itself out when first drawn.
@@ -169,6 +154,7 @@ int screenshotLevel(const Args& args) {
     if (bot != "none" && bot != "greedy") return fail("--bot must be none or greedy");
     options.bot = bot == "greedy";
     options.scriptPath = option(args, "--script");
+    options.mapTemplate = option(args, "--map");
     options.language = option(args, "--lang");
     if (!options.language.empty() && options.language != "en" && options.language != "zh-CN")
         return fail("--lang must be en or zh-CN");

@@ -1,10 +1,13 @@
 // Scenario scripts played against a headless level, and the level driver they share with the bot.
 #include "tools/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/core/event_hubs.h"
@@ -144,6 +147,21 @@ std::optional<TemplateRef> FindTowerTemplate(GameSession& session, const std::st
         if (data && data->towerName == towerName) return ref;
     }
     return std::nullopt;
+}
+
+Camera& EnsureLevelCamera(World& world) {
+    if (Camera* c = CameraController::FindMainCamera(world)) return *c;
+    GameObject& object = world.createObject("LevelCamera");
+    Camera& camera = object.addComponent<Camera>();
+    camera.setKeepAspect(16.0f / 9.0f);
+    if (auto* input = world.getSystem<Input>()) camera.setScreenSize(input->screenSize());
+    if (auto* grid = MapDataManager::Instance(); grid && grid->Width() > 0) {
+        Vec2 mid = grid->StartMapMidPos();
+        object.transform().setPosition(Vec3{mid.x, mid.y, -10});
+        float half = std::max(static_cast<float>(grid->Height()) / 2, static_cast<float>(grid->Width()) / 2 * 9 / 16);
+        camera.setOrthographicSize(half + 0.5f);
+    }
+    return camera;
 }
 
 namespace {
@@ -349,13 +367,10 @@ public:
             return Tap(p);
         }
         case K::TapCell: {
-            Camera* camera = CameraController::FindMainCamera(session_.world());
-            if (!camera) {
-                code_ = 2;
-                return "no main camera to turn the cell into a screen point";
-            }
+            EnsureInput();
+            Camera& camera = EnsureLevelCamera(session_.world());
             Vec2 world = TowerShop::CellCenter(s.cell.row, s.cell.column);
-            return Tap(camera->worldToScreen(world));
+            return Tap(camera.worldToScreen(world));
         }
         case K::Expect: return Expect(s);
         }

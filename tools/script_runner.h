@@ -11,6 +11,11 @@
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
 
+namespace hs {
+class Camera;
+class World;
+} // namespace hs
+
 namespace hs::game {
 struct LevelDataGroup_SO;
 struct LevelData_SO;
@@ -130,6 +135,10 @@ ScriptResult runScriptOn(LevelRun& run, const Script& script, const ScriptRunOpt
 
 // The tower standing on a cell of the playable area, or null.
 game::Tower* TowerAtCell(CellRC cell);
+
+// The main camera; when the session has none (headless sessions have no camera yet), one framing the
+// whole map as the level's opening view does.
+Camera& EnsureLevelCamera(World& world);
 
 // The tower template of a tower name among all the game's towers; none when the game has no tower of
 // that name.

@@ -2,7 +2,9 @@
 // messages, and the greedy bot on the first level.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/json.h"
 #include "game/level/level_data_manager.h"
@@ -41,11 +43,20 @@ TEST(Scenarios, EveryScriptPasses) {
     int count = 0;
     for (auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
-        ++count;
         SCOPED_TRACE(entry.path().filename().string());
+        // Scripts that start from the main menu (a bare list, no level) are played by the whole-game
+        // runner, not here.
+        std::ifstream in(entry.path());
+        Json document = Json::parse(in, nullptr, false);
+        if (document.is_array()) {
+            std::printf("[ skipped  ] %s: a whole-game script (no level)\n", entry.path().filename().string().c_str());
+            continue;
+        }
+        ++count;
         Script script;
         std::string error;
         ASSERT_TRUE(loadScript(entry.path().string(), script, error)) << error;
+        ASSERT_FALSE(script.level.empty()) << "a level scenario names its level";
         ScriptResult result = RunOnLevel(script);
         EXPECT_EQ(result.exitCode, 0) << result.message;
         EXPECT_EQ(result.stepsRun, static_cast<int>(script.steps.size()));
