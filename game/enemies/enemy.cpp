@@ -17,20 +17,21 @@
 #include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_math.h"
 #include "game/enemies/enemy_seams.h"
-#include "game/towers/tower.h"
 #include "game/level/level_data_manager.h"
 #include "game/progress/game_data_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/pool_manager.h"
 #include "game/services/popup_text_manager.h"
 #include "game/services/vfx_manager.h"
+#include "game/towers/tower.h"
 
 namespace hs::game {
 
 namespace {
 
 int TruncToInt(double v) {
-    if (!(v > static_cast<double>(std::numeric_limits<int>::min()))) return v != v ? 0 : std::numeric_limits<int>::min();
+    if (!(v > static_cast<double>(std::numeric_limits<int>::min())))
+        return v != v ? 0 : std::numeric_limits<int>::min();
     if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(v);
 }
@@ -38,7 +39,8 @@ int TruncToInt(double v) {
 void PlayEnemySound(bool death) {
     auto* audio = AudioManager::Instance();
     if (!audio || !audio->audioData) return;
-    audio->PlaySoundEffect(AudioType::SE, death ? audio->audioData->enemyDeath : audio->audioData->enemyDamage);
+    audio->PlaySoundEffect(AudioType::SE,
+                           death ? audio->audioData->enemyDeath : audio->audioData->enemyDamage);
 }
 
 } // namespace
@@ -67,7 +69,8 @@ void Enemy::onEnable() {
     speedMulRate = world().random().range(0.9f, 1.1f);
     SeamRefreshEnemyState(this);
     if (const EnemyData_SO* data = Data()) {
-        for (auto& state : data->startStates) AddState(state.get(), -1);
+        for (auto& state : data->startStates)
+            AddState(state.get(), -1);
         if (data->randomStartRotate)
             transform().setRotation(transform().rotation() + world().random().range(0.0f, 360.0f));
     }
@@ -97,9 +100,13 @@ void Enemy::lateUpdate() {
 
 // ---- properties ----
 
-Vec3 Enemy::targetDirection() const { return targetPosition - transform().position(); }
+Vec3 Enemy::targetDirection() const {
+    return targetPosition - transform().position();
+}
 
-float Enemy::MaxSpeed() const { return (Data() ? Data()->maxSpeed : 0) * speedMulRate; }
+float Enemy::MaxSpeed() const {
+    return (Data() ? Data()->maxSpeed : 0) * speedMulRate;
+}
 
 float Enemy::BodyRadius() const {
     float radius = circleCollider2D ? circleCollider2D->radius() : 0;
@@ -123,8 +130,8 @@ void Enemy::UseStrengthMulRate(float startStrenghtMulRate) {
     health = maxHealth;
 }
 
-void Enemy::Init(Vec3 position, float startStrenghtMulRate, SharedTargetList route, int count, bool useInitSpeed,
-                 bool useInitAnime) {
+void Enemy::Init(Vec3 position, float startStrenghtMulRate, SharedTargetList route, int count,
+                 bool useInitSpeed, bool useInitAnime) {
     transform().setPosition(position);
     if (rigidbody2D) rigidbody2D->setPosition(position.xy());
     UseStrengthMulRate(startStrenghtMulRate);
@@ -183,7 +190,8 @@ void Enemy::GetNextPos() {
     int count = targetList ? static_cast<int>(targetList->size()) : 0;
     if (next >= count) return;
     currentCount = next;
-    if (const TargetPosition* waypoint = (*targetList)[static_cast<size_t>(next)]) targetPosition = waypoint->GetPos();
+    if (const TargetPosition* waypoint = (*targetList)[static_cast<size_t>(next)])
+        targetPosition = waypoint->GetPos();
 }
 
 // ---- 11, 12: contacts ----
@@ -207,7 +215,8 @@ void Enemy::OnBounce(const Collision2D& collision) {
     for (int i = 0; i < collision.contactCount && i < Collision2D::kMaxPoints; ++i)
         sum += collision.contacts[i].point - here;
     Vec2 push = BounceDirection(Unit(sum));
-    if (rigidbody2D) rigidbody2D->setVelocity(rigidbody2D->velocity() + push * (Data() ? Data()->bounceSpeed : 0));
+    if (rigidbody2D)
+        rigidbody2D->setVelocity(rigidbody2D->velocity() + push * (Data() ? Data()->bounceSpeed : 0));
     CheckPathPoint(true);
 }
 
@@ -217,7 +226,8 @@ void Enemy::GainHp(int value, bool canInit, bool /*byState*/) {
     if (value <= 0) {
         if (IsInvincible()) return;
         if (auto* vfx = VFXManager::Instance(); vfx && Data())
-            vfx->InitEnemyDamageVFX(Data()->enemyBodyType, transform().position(), {1, 0}, transform().localScale().x);
+            vfx->InitEnemyDamageVFX(Data()->enemyBodyType, transform().position(), {1, 0},
+                                    transform().localScale().x);
         DamageAnime(value);
     } else {
         HealAnime(value);
@@ -231,14 +241,18 @@ void Enemy::DamageAnime(int value) {
     const EnemyConstConfig& config = EnemyConstConfig::Current();
     killTweensOf(&transform());
     transform().setLocalScale(startScale);
-    tweenLocalScale(transform(), startScale + config.scaleDelta, config.scaleDuration).setEase(config.scaleEase).from();
-    if (auto* popup = PopupTextManager::Instance()) popup->CreateEnemyDamagePopup(transform().position(), -value);
+    tweenLocalScale(transform(), startScale + config.scaleDelta, config.scaleDuration)
+        .setEase(config.scaleEase)
+        .from();
+    if (auto* popup = PopupTextManager::Instance())
+        popup->CreateEnemyDamagePopup(transform().position(), -value);
     PlayEnemySound(false);
     FlashAnime();
 }
 
 void Enemy::HealAnime(int value) {
-    if (auto* popup = PopupTextManager::Instance()) popup->CreateTowerHealPopup(transform().position(), value);
+    if (auto* popup = PopupTextManager::Instance())
+        popup->CreateTowerHealPopup(transform().position(), value);
     FlashAnime();
 }
 
@@ -258,12 +272,15 @@ void Enemy::OnDeath(bool initKids, bool useVFX) {
     PlayEnemySound(true);
     if (useVFX) {
         if (auto* vfx = VFXManager::Instance(); vfx && Data())
-            vfx->InitEnemyDeathVFX(Data()->enemyBodyType, transform().position(), {1, 0}, transform().localScale().x);
+            vfx->InitEnemyDeathVFX(Data()->enemyBodyType, transform().position(), {1, 0},
+                                   transform().localScale().x);
     }
     if (initKids) InitOnDeath();
     if (!isReturnedToPool) {
-        if (auto* pool = PoolManager::Instance()) pool->PushObject(&gameObject());
-        else gameObject().setActive(false);
+        if (auto* pool = PoolManager::Instance())
+            pool->PushObject(&gameObject());
+        else
+            gameObject().setActive(false);
     }
     isReturnedToPool = true;
 }
@@ -288,7 +305,8 @@ void Enemy::InitOnDeath() {
 
 void Enemy::KillSelf(bool useVFX) {
     if (useVFX) {
-        if (auto* popup = PopupTextManager::Instance()) popup->CreateEnemyDamagePopup(transform().position(), health);
+        if (auto* popup = PopupTextManager::Instance())
+            popup->CreateEnemyDamagePopup(transform().position(), health);
     }
     OnDeath(false, useVFX);
 }

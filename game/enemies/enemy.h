@@ -25,7 +25,7 @@ class SpriteRenderer;
 namespace hs::game {
 
 class Enemy : public Component {
-public:
+  public:
     const char* typeName() const override { return "Enemy"; }
     void reflect(Reflector& r) override { r.field("enemyData", enemyData, {.required = true}); }
 
@@ -72,8 +72,8 @@ public:
     virtual void UseStrengthMulRate(float startStrenghtMulRate);
     // 6. Placement right after the pool handed the object out. The route is kept, and waypoint
     // `currentCount` is the first one approached.
-    virtual void Init(Vec3 position, float startStrenghtMulRate, SharedTargetList targetList, int currentCount,
-                      bool useInitSpeed, bool useInitAnime);
+    virtual void Init(Vec3 position, float startStrenghtMulRate, SharedTargetList targetList,
+                      int currentCount, bool useInitSpeed, bool useInitAnime);
     // 7. Moves on to the next waypoint once this one is reached.
     virtual void CheckPathPoint(bool bounced);
     // 8. Spins the object when the kind asks for it.
@@ -124,7 +124,7 @@ public:
     bool IsInvincible() const { return invincibleTime > 0; }
     bool IsDeath() const { return enemyState == EnemyState::Death; }
 
-protected:
+  protected:
     // 1. When created: name, the "Tower" layer, its own body, sprite and collider, resting scale.
     void awake() override;
     // 2. A new life (the pool activates the object before Init).

@@ -18,7 +18,8 @@ Color EnemyConstConfig::EnemyColor() const {
 
 bool EnemyConstConfig::validate(Diagnostics& diag, const std::string& file) const {
     int before = diag.errorCount();
-    if (enemyLevelColor.size() < 2) diag.error(file, "/enemyLevelColor", "needs at least two colours (element 1 tints every enemy)");
+    if (enemyLevelColor.size() < 2)
+        diag.error(file, "/enemyLevelColor", "needs at least two colours (element 1 tints every enemy)");
     for (size_t i = 0; i < enemyTypeDataList.size(); ++i) {
         const std::string p = "/enemyTypeDataList/" + std::to_string(i);
         if (enemyTypeDataList[i].typeName.empty()) diag.error(file, p + "/typeName", "empty kind name");

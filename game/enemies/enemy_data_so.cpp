@@ -7,9 +7,11 @@ bool EnemyData_SO::validate(Diagnostics& diag, const std::string& file) const {
     int before = diag.errorCount();
     if (enemyType.empty()) diag.error(file, "/enemyType", "an enemy kind needs a name");
     if (minInitSpeed > maxInitSpeed) diag.error(file, "/minInitSpeed", "is above maxInitSpeed");
-    if (attackPower > 0 && attackTime <= 0) diag.error(file, "/attackTime", "a kind that hits towers needs a time between hits above 0");
+    if (attackPower > 0 && attackTime <= 0)
+        diag.error(file, "/attackTime", "a kind that hits towers needs a time between hits above 0");
     for (size_t i = 0; i < startStates.size(); ++i)
-        if (startStates[i].empty()) diag.error(file, "/startStates/" + std::to_string(i), "empty state reference");
+        if (startStates[i].empty())
+            diag.error(file, "/startStates/" + std::to_string(i), "empty state reference");
     return diag.errorCount() == before;
 }
 

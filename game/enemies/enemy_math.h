@@ -14,7 +14,9 @@ inline Vec2 Unit(Vec2 v) {
     float l = v.length();
     return l <= 0.00001f ? Vec2{} : v / l;
 }
-inline float Length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline float Length(Vec3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 inline Vec3 Unit(Vec3 v) {
     float l = Length(v);
     return l <= 0.00001f ? Vec3{} : v * (1.0f / l);
@@ -47,10 +49,10 @@ inline Vec3 SlerpDirection(Vec3 a, Vec3 b, float t) {
 // Push-off for the unit direction n from the enemy to its contact: away from the side it was touched on.
 // Zero n (no contact points, or points that cancel) pushes to the right.
 inline Vec2 BounceDirection(Vec2 n) {
-    if (n.y >= n.x && n.y <= -n.x) return {1, 0};  // contact on the left
-    if (n.y >= n.x) return {0, -1};                // above
-    if (n.y >= -n.x) return {-1, 0};               // on the right
-    return {0, 1};                                 // below
+    if (n.y >= n.x && n.y <= -n.x) return {1, 0}; // contact on the left
+    if (n.y >= n.x) return {0, -1};               // above
+    if (n.y >= -n.x) return {-1, 0};              // on the right
+    return {0, 1};                                // below
 }
 
 } // namespace hs::game

@@ -10,9 +10,8 @@ namespace hs::game {
 class Enemy;
 
 // Seam: LevelBuffManager::RefreshEnemyState(enemy), the weather states in force.
-template <class M = LevelBuffManager>
-void SeamRefreshEnemyState(Enemy* enemy) {
-    if constexpr (requires(M& m) { m.RefreshEnemyState(enemy); }) {
+template <class M = LevelBuffManager> void SeamRefreshEnemyState(Enemy* enemy) {
+    if constexpr (requires(M & m) { m.RefreshEnemyState(enemy); }) {
         if (auto* m = M::Instance()) m->RefreshEnemyState(enemy);
     }
 }

@@ -48,7 +48,9 @@ void Enemy::SetStateEffect(const EnemyStateData_SO& data) {
     if (data.healthRecover != 0) GainHp(data.healthRecover, true, true);
 }
 
-void Enemy::AddStateEffect(const EnemyStateData_SO& data) { speedMulRate *= data.speedMulRate; }
+void Enemy::AddStateEffect(const EnemyStateData_SO& data) {
+    speedMulRate *= data.speedMulRate;
+}
 
 void Enemy::RemoveStateEffect(const EnemyStateData_SO& data) {
     if (data.speedMulRate != 0) speedMulRate /= data.speedMulRate;
@@ -80,7 +82,8 @@ void Enemy::AddState(const EnemyStateData_SO* data, float effectTime) {
     for (int i = static_cast<int>(currentStateList.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(currentStateList.size())) continue;
         const EnemyStateData_SO* held = currentStateList[static_cast<size_t>(i)].stateData;
-        if (held && held != data && Lists(data->defenseStateTypes, held->enemyStateName)) RemoveState(i, false);
+        if (held && held != data && Lists(data->defenseStateTypes, held->enemyStateName))
+            RemoveState(i, false);
     }
 }
 
@@ -89,8 +92,10 @@ void Enemy::RemoveState(const EnemyStateData_SO& enemyState) {
     size_t toCheck = currentStateList.size();
     for (size_t i = 0; toCheck > 0 && i < currentStateList.size(); --toCheck) {
         const EnemyStateData_SO* held = currentStateList[i].stateData;
-        if (held && held->enemyStateName == enemyState.enemyStateName) RemoveState(static_cast<int>(i), false);
-        else ++i;
+        if (held && held->enemyStateName == enemyState.enemyStateName)
+            RemoveState(static_cast<int>(i), false);
+        else
+            ++i;
     }
 }
 
@@ -115,7 +120,8 @@ bool Enemy::HasState(const std::string& stateName) const {
 }
 
 void Enemy::RemoveAllState() {
-    for (int i = static_cast<int>(currentStateList.size()) - 1; i >= 0; --i) RemoveState(i, true);
+    for (int i = static_cast<int>(currentStateList.size()) - 1; i >= 0; --i)
+        RemoveState(i, true);
     currentStateList.clear();
 }
 

@@ -8,7 +8,9 @@
 
 namespace hs::game {
 
-void PooledEffect::awake() { gameObject().getComponentsInChildren(emitters_, true); }
+void PooledEffect::awake() {
+    gameObject().getComponentsInChildren(emitters_, true);
+}
 
 void PooledEffect::onEnable() {
     age_ = 0;
@@ -27,11 +29,14 @@ void PooledEffect::update() {
     }
     age_ += world().time().deltaTime();
     bool alive = false;
-    for (ParticleEmitter* e : emitters_) alive = alive || e->isAlive();
+    for (ParticleEmitter* e : emitters_)
+        alive = alive || e->isAlive();
     if ((alive || age_ < minLifetime) && age_ < maxLifetime) return;
     returned_ = true;
-    if (auto* pool = PoolManager::Instance()) pool->PushObject(&gameObject());
-    else gameObject().setActive(false);
+    if (auto* pool = PoolManager::Instance())
+        pool->PushObject(&gameObject());
+    else
+        gameObject().setActive(false);
 }
 
 } // namespace hs::game

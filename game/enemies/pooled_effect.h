@@ -14,7 +14,7 @@ class ParticleEmitter;
 namespace hs::game {
 
 class PooledEffect final : public Component {
-public:
+  public:
     const char* typeName() const override { return "PooledEffect"; }
 
     // It stays out at least this long (game seconds), and at most maxLifetime.
@@ -26,12 +26,12 @@ public:
         r.field("maxLifetime", maxLifetime, {.min = 0});
     }
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     std::vector<ParticleEmitter*> emitters_;
     float age_ = 0;
     // Emitters start on the first frame out, once the effect manager has placed the object.

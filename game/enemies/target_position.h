@@ -15,7 +15,7 @@ class Random;
 namespace hs::game {
 
 class TargetPosition final : public Component {
-public:
+  public:
     const char* typeName() const override { return "TargetPosition"; }
 
     // Radius of the disc, world units.

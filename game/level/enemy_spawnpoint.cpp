@@ -29,8 +29,8 @@ Enemy* EnemySpawnpoint::SpawnEnemy(const TemplateRef& enemyTemplate, float spawn
 }
 
 bool EnemySpawnpoint::ApprovesType(const std::string& enemyType) const {
-    return approveEnemyTypes.empty() ||
-           std::find(approveEnemyTypes.begin(), approveEnemyTypes.end(), enemyType) != approveEnemyTypes.end();
+    return approveEnemyTypes.empty() || std::find(approveEnemyTypes.begin(), approveEnemyTypes.end(),
+                                                  enemyType) != approveEnemyTypes.end();
 }
 
 namespace {

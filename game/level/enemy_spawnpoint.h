@@ -17,14 +17,15 @@ class Enemy;
 class LevelMap;
 
 class EnemySpawnpoint final : public Component {
-public:
+  public:
     const char* typeName() const override { return "EnemySpawnpoint"; }
 
     // The route; the same list object goes to every enemy released here.
     std::shared_ptr<TargetList> targetList = std::make_shared<TargetList>();
     // Released enemies grow in.
     bool anime = true;
-    // A disc of radius spawnRadio; otherwise the rectangle centred here, as wide and high as the x and y scale.
+    // A disc of radius spawnRadio; otherwise the rectangle centred here, as wide and high as the x and y
+    // scale.
     bool circal = true;
     float spawnRadio = 0.5f;
     // Weight in the draw of a spawnpoint.
@@ -54,7 +55,7 @@ public:
         r.field("approveEnemyTypes", approveEnemyTypes);
     }
 
-protected:
+  protected:
     // The spawn manager holds its open spawnpoints by pointer: a spawnpoint leaving with its map says so.
     void onDestroy() override;
 };

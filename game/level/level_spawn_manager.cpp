@@ -63,13 +63,15 @@ void LevelSpawnManager::ResetData() {
 void LevelSpawnManager::Init(const LevelData_SO* data) {
     levelData = data;
     // Maps made from Tiled files carry their spawnpoints as records: they become scene objects first.
-    for (LevelMap* map : world().findObjectsOfType<LevelMap>()) EnemySpawnpoint::BuildFromMap(*map);
+    for (LevelMap* map : world().findObjectsOfType<LevelMap>())
+        EnemySpawnpoint::BuildFromMap(*map);
     levelSpawnpointList = world().findObjectsOfType<EnemySpawnpoint>();
     spawnStrength = 0;
     currentTimeState = TimeState::Morning;
     if (!data) return;
     spawnStrengthPerWave = data->startStrength;
-    waveCooldown = data->dayDataList.empty() ? 1.0f : static_cast<float>(data->dayDataList[0].MorningSecond()) + 1;
+    waveCooldown =
+        data->dayDataList.empty() ? 1.0f : static_cast<float>(data->dayDataList[0].MorningSecond()) + 1;
 }
 
 void LevelSpawnManager::OnTimeStateChangeEvent(int day, TimeState timeState) {
@@ -80,13 +82,16 @@ void LevelSpawnManager::OnTimeStateChangeEvent(int day, TimeState timeState) {
         eveningWaveCount = 0;
         waveCooldown = std::min(waveCooldown, GetWaveCD(day, TimeState::Evening));
     } else if (currentTimeState == TimeState::Evening && timeState == TimeState::Morning) {
-        if (day == levelData->TotalDay()) levelStart = false;
-        else waveCooldown = GetWaveCD(day, TimeState::Morning);
+        if (day == levelData->TotalDay())
+            levelStart = false;
+        else
+            waveCooldown = GetWaveCD(day, TimeState::Morning);
     }
     currentDay = day;
     currentTimeState = timeState;
     for (const auto& entry : levelData->enemySpawnDataList)
-        if (entry.pushDay == day && entry.pushTime == timeState) enemySpawnList.push_back(entry.enemyTemplate);
+        if (entry.pushDay == day && entry.pushTime == timeState)
+            enemySpawnList.push_back(entry.enemyTemplate);
     for (EnemySpawnpoint* spawnpoint : levelSpawnpointList)
         if (spawnpoint && spawnpoint->pushDay == static_cast<float>(day) && spawnpoint->pushTime == timeState)
             enemySpawnpointList.push_back(spawnpoint);
@@ -134,7 +139,8 @@ void LevelSpawnManager::AddSpawnStrength() {
 
 float LevelSpawnManager::ComputeSpawnStrength() const {
     const GameConstConfig* config = ConstManager::GameConfig();
-    float s = spawnStrengthPerWave * (config ? config->GetStrengthMulRate(LevelDifficulty(), currentTimeState) : 1);
+    float s =
+        spawnStrengthPerWave * (config ? config->GetStrengthMulRate(LevelDifficulty(), currentTimeState) : 1);
     if (currentTimeState == TimeState::Evening && config && !config->eveningMulRate.empty()) {
         size_t count = config->eveningMulRate.size();
         s *= config->eveningMulRate[static_cast<size_t>(eveningWaveCount) % count];
@@ -153,7 +159,9 @@ float LevelSpawnManager::StrengthPerSecond() const {
     return cd > 0 ? ComputeSpawnStrength() / cd : 0;
 }
 
-float LevelSpawnManager::DayRate() const { return levelData ? levelData->StrengthMulRate(currentDay) : 1; }
+float LevelSpawnManager::DayRate() const {
+    return levelData ? levelData->StrengthMulRate(currentDay) : 1;
+}
 
 const EnemyData_SO* LevelSpawnManager::EnemyDataOf(const TemplateRef& enemyTemplate) {
     auto it = enemyDataCache_.find(enemyTemplate.name);
@@ -163,8 +171,10 @@ const EnemyData_SO* LevelSpawnManager::EnemyDataOf(const TemplateRef& enemyTempl
     // the first wave.
     if (auto* pool = PoolManager::Instance()) {
         if (GameObject* object = pool->GetObject(enemyTemplate)) {
-            if (auto* enemy = object->getComponent<Enemy>()) data = enemy->Data();
-            else Log::warning("LevelSpawnManager: template '" + enemyTemplate.name + "' has no Enemy");
+            if (auto* enemy = object->getComponent<Enemy>())
+                data = enemy->Data();
+            else
+                Log::warning("LevelSpawnManager: template '" + enemyTemplate.name + "' has no Enemy");
             pool->PushObject(object);
         }
     }
@@ -185,7 +195,8 @@ bool LevelSpawnManager::GetNextSpawn(const std::vector<TemplateRef>& spawnList,
     Random& random = world().random();
 
     float total = 0;
-    for (auto* sp : spawnpointList) total += sp ? sp->spawnValue : 0;
+    for (auto* sp : spawnpointList)
+        total += sp ? sp->spawnValue : 0;
     float r = random.range(0.0f, total);
     for (size_t i = 0; i < spawnpointList.size(); ++i) {
         r -= spawnpointList[i] ? spawnpointList[i]->spawnValue : 0;
@@ -201,7 +212,8 @@ bool LevelSpawnManager::GetNextSpawn(const std::vector<TemplateRef>& spawnList,
     float total2 = 0;
     for (size_t k = 0; k < spawnList.size(); ++k) {
         const EnemyData_SO* data = EnemyDataOf(spawnList[k]);
-        if (!data || data->enemyStrength * DayRate() > spawnStrength || !spawnpoint->ApprovesType(data->enemyType))
+        if (!data || data->enemyStrength * DayRate() > spawnStrength ||
+            !spawnpoint->ApprovesType(data->enemyType))
             continue;
         eligible[k] = data;
         total2 += data->enemySpawnValue;

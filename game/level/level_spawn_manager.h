@@ -20,7 +20,7 @@ struct EnemyData_SO;
 class EnemySpawnpoint;
 
 class LevelSpawnManager final : public Singleton<LevelSpawnManager> {
-public:
+  public:
     const char* typeName() const override { return "LevelSpawnManager"; }
 
     const LevelData_SO* levelData = nullptr;
@@ -56,7 +56,8 @@ public:
     float GetSpawnStrength();
     void AddSpawnStrength();
     // Draws a spawnpoint, then a kind it accepts and the budget affords; false when there is none.
-    bool GetNextSpawn(const std::vector<TemplateRef>& spawnList, const std::vector<EnemySpawnpoint*>& spawnpointList);
+    bool GetNextSpawn(const std::vector<TemplateRef>& spawnList,
+                      const std::vector<EnemySpawnpoint*>& spawnpointList);
     // Releases the pairs (x: spawnpoint index, y: kind index) at n/40 per 0.05 s.
     Routine SpawnEnemies(std::vector<Vector2Int> spawnList);
 
@@ -73,10 +74,10 @@ public:
     // A wave never holds more than this many enemies (a kind costing nothing would otherwise never end it).
     static constexpr int kMaxWaveSize = 2000;
 
-protected:
+  protected:
     void update() override;
 
-private:
+  private:
     Difficulty LevelDifficulty() const;
     // GetSpawnStrength without its log line.
     float ComputeSpawnStrength() const;

@@ -22,7 +22,8 @@ void Bullet::reflect(Reflector& r) {
 
 void Bullet::awake() {
     std::string name = gameObject().name();
-    for (size_t at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)")) name.erase(at, 7);
+    for (size_t at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)"))
+        name.erase(at, 7);
     gameObject().setName(name);
     rigidbody2D = gameObject().getComponent<Rigidbody2D>();
     trailRenderer = gameObject().getComponentInChildren<TrailRenderer>(true);
@@ -42,10 +43,12 @@ void Bullet::onEnable() {
     if (randomRotate) RandomRotete();
 }
 
-void Bullet::RandomRotete() { transform().setRotation(transform().rotation() + world().random().range(0.0f, 360.0f)); }
+void Bullet::RandomRotete() {
+    transform().setRotation(transform().rotation() + world().random().range(0.0f, 360.0f));
+}
 
-void Bullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations, int bounces, float flying,
-                  const EnemyStateData_SO* state, float time) {
+void Bullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations, int bounces,
+                  float flying, const EnemyStateData_SO* state, float time) {
     transform().setPosition(position);
     if (rigidbody2D) {
         rigidbody2D->setPosition(position.xy());
@@ -93,7 +96,8 @@ Enemy* Bullet::EnemyOf(Collider2D& collider) {
 void Bullet::HitObstacle(Collider2D& other) {
     Vec2 v = rigidbody2D ? rigidbody2D->velocity() : Vec2{};
     if (ContactEffectsOn() && VFXManager::Instance()->VFXData)
-        VFXManager::Instance()->InitVFX(VFXManager::Instance()->VFXData->bulletBounce, transform().position(), -v);
+        VFXManager::Instance()->InitVFX(VFXManager::Instance()->VFXData->bulletBounce, transform().position(),
+                                        -v);
     if (bounceTimes > 0) {
         --bounceTimes;
         OnBounce(other);
@@ -105,7 +109,8 @@ void Bullet::HitObstacle(Collider2D& other) {
 void Bullet::AfterHit() {
     if (ContactEffectsOn() && VFXManager::Instance()->VFXData) {
         Vec2 v = rigidbody2D ? rigidbody2D->velocity() : Vec2{};
-        VFXManager::Instance()->InitVFX(VFXManager::Instance()->VFXData->bulletDamage, transform().position(), v);
+        VFXManager::Instance()->InitVFX(VFXManager::Instance()->VFXData->bulletDamage, transform().position(),
+                                        v);
     }
     if (penetrationTimes <= 0) {
         OnDestory();
@@ -144,8 +149,10 @@ void Bullet::OnDestory() {
     OnDeath();
     if (!isReturnedToPool) {
         isReturnedToPool = true;
-        if (auto* pool = PoolManager::Instance()) pool->PushObject(&gameObject());
-        else gameObject().setActive(false);
+        if (auto* pool = PoolManager::Instance())
+            pool->PushObject(&gameObject());
+        else
+            gameObject().setActive(false);
     }
 }
 

@@ -26,7 +26,7 @@ class Tower;
 struct EnemyStateData_SO;
 
 class Bullet : public Component {
-public:
+  public:
     const char* typeName() const override { return "Bullet"; }
     void reflect(Reflector& r) override;
 
@@ -50,7 +50,8 @@ public:
     float stateTime = 0;
     LayerMask bounceLayer;
     LayerMask targetLayer;
-    int borderLayer = -1, hillLayer = -1, enemyLayer = -1, towerLayer = -1, enemyWallLayer = -1, enemyFlyLayer = -1;
+    int borderLayer = -1, hillLayer = -1, enemyLayer = -1, towerLayer = -1, enemyWallLayer = -1,
+        enemyFlyLayer = -1;
     BulletState bulletState = BulletState::Flying;
     bool isReturnedToPool = false;
 
@@ -63,7 +64,8 @@ public:
     virtual void RandomRotete();
     // Called by the shooter right after taking the bullet from the pool.
     virtual void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes,
-                      int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState, float stateTime);
+                      int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState,
+                      float stateTime);
     // Every frame while Flying: the lifetime countdown.
     virtual void OnFlying();
     // A direct hit: damage, then the bullet's state.
@@ -82,7 +84,7 @@ public:
     // The particle setting allows contact effects.
     static bool ContactEffectsOn();
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override {}
@@ -96,7 +98,7 @@ protected:
     // The enemy a collider belongs to, or null.
     static Enemy* EnemyOf(Collider2D& collider);
 
-private:
+  private:
     uint64_t towerId_ = 0; // tower1's object, to notice a tower sold while the bullet flies
 };
 

@@ -65,14 +65,16 @@ void MiniSunTower::update() {
         phase2Delay -= dt;
         if (phase2Delay <= 0) {
             phase2Delay = 0;
-            if (CurrentDay() > 1) raisePowerVFX2 = PlayEffect(&VFXConfig::sunTowerRaisePower2VFX, transform().position());
+            if (CurrentDay() > 1)
+                raisePowerVFX2 = PlayEffect(&VFXConfig::sunTowerRaisePower2VFX, transform().position());
         }
     }
     if (phase3Delay > 0) {
         phase3Delay -= dt;
         if (phase3Delay <= 0) {
             phase3Delay = 0;
-            if (CurrentDay() > 0) raisePowerVFX3 = PlayEffect(&VFXConfig::sunTowerRaisePower3VFX, transform().position());
+            if (CurrentDay() > 0)
+                raisePowerVFX3 = PlayEffect(&VFXConfig::sunTowerRaisePower3VFX, transform().position());
         }
     }
     auto* state = LevelStateManager::Instance();
@@ -84,7 +86,8 @@ void MiniSunTower::CheckEnemy() {
     auto* physics = world().getSystem<PhysicsWorld>();
     if (!physics) return;
     std::vector<Collider2D*> found;
-    if (physics->overlapCircle(Position2D(), approveRange, LayerMask::get(physics->layers(), Data().attackLayer), found) > 0) {
+    if (physics->overlapCircle(Position2D(), approveRange,
+                               LayerMask::get(physics->layers(), Data().attackLayer), found) > 0) {
         invincibleTime += 2;
         StopGrace();
     }
@@ -92,8 +95,10 @@ void MiniSunTower::CheckEnemy() {
 
 void MiniSunTower::GainHp(int value, TowerDamageType damageType, Enemy* enemy) {
     if (value < 0) {
-        if (FragialSunTower()) value = -health;
-        else if (!IsInvincible()) CheckHpRate(value);
+        if (FragialSunTower())
+            value = -health;
+        else if (!IsInvincible())
+            CheckHpRate(value);
     }
     Tower::GainHp(value, damageType, enemy);
     if (static_cast<float>(health) < 0.2f * static_cast<float>(MaxHealth()) && GraceRunning()) {
@@ -107,7 +112,9 @@ void MiniSunTower::CheckHpRate(int value) {
     if (TakeEmergency(*this, upgrade4A, health, value, MaxHealth())) MiniExplosion();
 }
 
-void MiniSunTower::MiniExplosion() { sun_tower_detail::MiniExplosion(*this); }
+void MiniSunTower::MiniExplosion() {
+    sun_tower_detail::MiniExplosion(*this);
+}
 
 void MiniSunTower::OnEnterDeath() {
     if (GraceRunning()) {
@@ -133,8 +140,12 @@ void MiniSunTower::ReviveTower() {
     if (upgrade4A) ArmExplosions();
 }
 
-Routine MiniSunTower::KillEnemies() { return DayShockwave(*this, false); }
+Routine MiniSunTower::KillEnemies() {
+    return DayShockwave(*this, false);
+}
 
-Routine MiniSunTower::KillTowers() { return Collapse(*this); }
+Routine MiniSunTower::KillTowers() {
+    return Collapse(*this);
+}
 
 } // namespace hs::game

@@ -8,7 +8,7 @@
 namespace hs::game {
 
 class MiniSunTower final : public Tower, public SunTowerShared {
-public:
+  public:
     const char* typeName() const override { return "MiniSunTower"; }
 
     void OnStartNewDayEvent(int day);
@@ -25,7 +25,7 @@ public:
     Routine KillEnemies();
     Routine KillTowers();
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -56,7 +56,8 @@ Enemy* EnemyOf(Collider2D& collider) {
 float DamageRate() {
     const GameConstConfig* config = ConstManager::GameConfig();
     auto* progress = GameDataManager::Instance();
-    const DifficultyConfig* difficulty = config && progress ? config->GetDifficultyConfig(progress->levelDifficulty) : nullptr;
+    const DifficultyConfig* difficulty =
+        config && progress ? config->GetDifficultyConfig(progress->levelDifficulty) : nullptr;
     return difficulty ? difficulty->damageRate : 0;
 }
 
@@ -97,7 +98,9 @@ void StopGrace() {
 }
 
 int WaveSteps(int width, int height) {
-    return static_cast<int>(std::sqrt(static_cast<double>(width) * width + static_cast<double>(height) * height)) + 5;
+    return static_cast<int>(
+               std::sqrt(static_cast<double>(width) * width + static_cast<double>(height) * height)) +
+           5;
 }
 
 int WaveSteps() {
@@ -113,8 +116,10 @@ GameObject* PlayEffect(TemplateRef VFXConfig::*effect, Vec3 position) {
 void PushEffect(GameObject*& effect) {
     World* world = World::current();
     if (effect && world && world->findById(effect->id()) == effect && effect->activeSelf()) {
-        if (auto* pool = PoolManager::Instance()) pool->PushObject(effect);
-        else effect->setActive(false);
+        if (auto* pool = PoolManager::Instance())
+            pool->PushObject(effect);
+        else
+            effect->setActive(false);
     }
     effect = nullptr;
 }
@@ -140,8 +145,11 @@ Routine DayShockwave(Tower& tower, bool main) {
         }
         for (Enemy* enemy : targets) {
             if (enemy->IsDeath()) continue;
-            if (r < 9) enemy->KillSelf(true);
-            else enemy->GainHp(-static_cast<int>(DamageRate() * static_cast<float>(enemy->Health())), true, false);
+            if (r < 9)
+                enemy->KillSelf(true);
+            else
+                enemy->GainHp(-static_cast<int>(DamageRate() * static_cast<float>(enemy->Health())), true,
+                              false);
         }
         co_await waitForSeconds(0.1);
     }
@@ -283,14 +291,16 @@ void SunTower::update() {
         phase2Delay -= dt;
         if (phase2Delay <= 0) {
             phase2Delay = 0;
-            if (CurrentDay() > 1) raisePowerVFX2 = PlayEffect(&VFXConfig::sunTowerRaisePower2VFX, transform().position());
+            if (CurrentDay() > 1)
+                raisePowerVFX2 = PlayEffect(&VFXConfig::sunTowerRaisePower2VFX, transform().position());
         }
     }
     if (phase3Delay > 0) {
         phase3Delay -= dt;
         if (phase3Delay <= 0) {
             phase3Delay = 0;
-            if (CurrentDay() > 0) raisePowerVFX3 = PlayEffect(&VFXConfig::sunTowerRaisePower3VFX, transform().position());
+            if (CurrentDay() > 0)
+                raisePowerVFX3 = PlayEffect(&VFXConfig::sunTowerRaisePower3VFX, transform().position());
         }
     }
     if (!IsDeath() && !PoorSunTower()) Produce(dt);
@@ -325,7 +335,8 @@ void SunTower::CheckEnemy() {
     auto* physics = world().getSystem<PhysicsWorld>();
     if (!physics) return;
     std::vector<Collider2D*> found;
-    if (physics->overlapCircle(Position2D(), approveRange, LayerMask::get(physics->layers(), Data().attackLayer), found) > 0) {
+    if (physics->overlapCircle(Position2D(), approveRange,
+                               LayerMask::get(physics->layers(), Data().attackLayer), found) > 0) {
         invincibleTime += 2;
         StopGrace();
     }
@@ -333,8 +344,10 @@ void SunTower::CheckEnemy() {
 
 void SunTower::GainHp(int value, TowerDamageType damageType, Enemy* enemy) {
     if (value < 0) {
-        if (FragialSunTower()) value = -health;
-        else if (!IsInvincible()) CheckHpRate(value);
+        if (FragialSunTower())
+            value = -health;
+        else if (!IsInvincible())
+            CheckHpRate(value);
     }
     Tower::GainHp(value, damageType, enemy);
     if (static_cast<float>(health) < 0.2f * static_cast<float>(MaxHealth()) && GraceRunning()) {
@@ -348,7 +361,9 @@ void SunTower::CheckHpRate(int value) {
     if (TakeEmergency(*this, upgrade4A, health, value, MaxHealth())) MiniExplosion();
 }
 
-void SunTower::MiniExplosion() { sun_tower_detail::MiniExplosion(*this); }
+void SunTower::MiniExplosion() {
+    sun_tower_detail::MiniExplosion(*this);
+}
 
 void SunTower::OnEnterDeath() {
     if (GraceRunning()) {
@@ -392,7 +407,8 @@ void SunTower::ReviveTower(int day) {
 Routine SunTower::ReviveTowers() {
     co_await waitForSeconds(1.5);
     std::vector<uint64_t> ids;
-    for (Tower* t : world().findObjectsOfType<Tower>()) ids.push_back(t->gameObject().id());
+    for (Tower* t : world().findObjectsOfType<Tower>())
+        ids.push_back(t->gameObject().id());
     for (uint64_t id : ids) {
         GameObject* object = world().findById(id);
         Tower* tower = object && !object->isDestroyed() ? object->getComponent<Tower>() : nullptr;
@@ -405,11 +421,17 @@ Routine SunTower::ReviveTowers() {
     }
 }
 
-Routine SunTower::KillEnemies() { return DayShockwave(*this, true); }
+Routine SunTower::KillEnemies() {
+    return DayShockwave(*this, true);
+}
 
-Routine SunTower::KillTowers() { return Collapse(*this); }
+Routine SunTower::KillTowers() {
+    return Collapse(*this);
+}
 
-void SunTower::KillAllEnemys() { startRoutine(*this, KillAllEnemies()); }
+void SunTower::KillAllEnemys() {
+    startRoutine(*this, KillAllEnemies());
+}
 
 Routine SunTower::KillAllEnemies() {
     PushEffect(fullPowerVFX);

@@ -16,7 +16,7 @@ struct VFXConfig;
 
 // What both sun towers have and do alike. Each sun tower derives from Tower and from this plain record.
 class SunTowerShared {
-public:
+  public:
     // The running power-up effects of the last evening and the final wave.
     GameObject* raisePowerVFX = nullptr;
     GameObject* raisePowerVFX2 = nullptr;
@@ -33,7 +33,7 @@ public:
     bool damage0 = true;
     bool upgrade4A = false;
 
-protected:
+  protected:
     virtual ~SunTowerShared() = default;
     // Re-arms the three emergency explosions.
     void ArmExplosions() { damage66 = damage33 = damage0 = true; }
@@ -42,7 +42,7 @@ protected:
 };
 
 class SunTower final : public Tower, public SunTowerShared {
-public:
+  public:
     const char* typeName() const override { return "SunTower"; }
     void reflect(Reflector& r) override;
 
@@ -79,46 +79,42 @@ public:
     Routine KillAllEnemies();
     void KillAllEnemys();
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
 
-private:
+  private:
     void Produce(float dt);
 };
 
 namespace sun_tower_detail {
 
 // Seams: the sun tower rules of the level buffs (false until LevelBuffManager has the flags).
-template <class M = LevelBuffManager>
-bool NoHealSunTower() {
-    if constexpr (requires(M& m) { static_cast<bool>(m.noHealSunTower); }) {
+template <class M = LevelBuffManager> bool NoHealSunTower() {
+    if constexpr (requires(M & m) { static_cast<bool>(m.noHealSunTower); }) {
         auto* m = M::Instance();
         return m && m->noHealSunTower;
     }
     return false;
 }
-template <class M = LevelBuffManager>
-bool NoDamageSunTower() {
-    if constexpr (requires(M& m) { static_cast<bool>(m.noDamageSunTower); }) {
+template <class M = LevelBuffManager> bool NoDamageSunTower() {
+    if constexpr (requires(M & m) { static_cast<bool>(m.noDamageSunTower); }) {
         auto* m = M::Instance();
         return m && m->noDamageSunTower;
     }
     return false;
 }
-template <class M = LevelBuffManager>
-bool FragialSunTower() {
-    if constexpr (requires(M& m) { static_cast<bool>(m.fragialSunTower); }) {
+template <class M = LevelBuffManager> bool FragialSunTower() {
+    if constexpr (requires(M & m) { static_cast<bool>(m.fragialSunTower); }) {
         auto* m = M::Instance();
         return m && m->fragialSunTower;
     }
     return false;
 }
-template <class M = LevelBuffManager>
-bool PoorSunTower() {
-    if constexpr (requires(M& m) { static_cast<bool>(m.poorSunTower); }) {
+template <class M = LevelBuffManager> bool PoorSunTower() {
+    if constexpr (requires(M & m) { static_cast<bool>(m.poorSunTower); }) {
         auto* m = M::Instance();
         return m && m->poorSunTower;
     }

@@ -20,7 +20,7 @@ using test::EnemyWorldTest;
 using test::MakeEnemyData;
 
 class BulletTest : public EnemyWorldTest {
-protected:
+  protected:
     void SetUp() override {
         EnemyWorldTest::SetUp();
         registerRenderComponents(library.components());
@@ -34,7 +34,8 @@ protected:
         AddBulletKind("Shell", "DebugBullet", "Bullet", true);
         AddBulletKind("Star", "HexagramBullet", "EnemyBullet");
     }
-    void AddBulletKind(const std::string& name, const std::string& type, const char* layer, bool lobbed = false) {
+    void AddBulletKind(const std::string& name, const std::string& type, const char* layer,
+                       bool lobbed = false) {
         Json bullet = {{"type", type}};
         if (lobbed) bullet["flyingHeight"] = 1.0;
         Json t = {{"name", name},
@@ -43,15 +44,19 @@ protected:
                    {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
                     {{"type", "CircleCollider2D"}, {"radius", 0.1}, {"isTrigger", true}},
                     bullet}}};
-        if (lobbed) t["children"] = {{{"name", "Sprite"}, {"components", {{{"type", "SpriteRenderer"}, {"shape", "Circle"}}}}}};
+        if (lobbed)
+            t["children"] = {
+                {{"name", "Sprite"}, {"components", {{{"type", "SpriteRenderer"}, {"shape", "Circle"}}}}}};
         AddTemplate("bullets/" + name, t);
     }
     template <class B = Bullet>
-    B* Fire(const std::string& name, Vec2 from, Vec2 velocity, int power, int penetrations = 0, int bounces = 0,
-            Tower* tower = nullptr, float flyingTime = 10) {
+    B* Fire(const std::string& name, Vec2 from, Vec2 velocity, int power, int penetrations = 0,
+            int bounces = 0, Tower* tower = nullptr, float flyingTime = 10) {
         GameObject* o = PoolManager::Instance()->GetObject({"bullets/" + name});
         B* b = o ? o->getComponent<B>() : nullptr;
-        if (b) b->Init(tower, {from.x, from.y, 0}, velocity, power, penetrations, bounces, flyingTime, nullptr, 0);
+        if (b)
+            b->Init(tower, {from.x, from.y, 0}, velocity, power, penetrations, bounces, flyingTime, nullptr,
+                    0);
         return b;
     }
     Enemy* Target(Vec2 at) {
@@ -65,14 +70,17 @@ protected:
         o.transform().setPosition({centre.x, centre.y, 0});
         o.addComponent<BoxCollider2D>().setSize(size);
     }
-    size_t Pooled(const std::string& name) { return PoolManager::Instance()->objectPool["bullets/" + name].size(); }
+    size_t Pooled(const std::string& name) {
+        return PoolManager::Instance()->objectPool["bullets/" + name].size();
+    }
 };
 
 TEST_F(BulletTest, TwoPenetrationsHitThreeEnemiesAndEndAtTheThird) {
     Enemy* enemies[4] = {Target({2, 0}), Target({4, 0}), Target({6, 0}), Target({8, 0})};
     Bullet* b = Fire("Arrow", {0, 0}, {10, 0}, 15, 2);
     Run(1.5f);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(enemies[i]->Health(), 85) << "enemy " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(enemies[i]->Health(), 85) << "enemy " << i;
     EXPECT_EQ(enemies[3]->Health(), 100);
     EXPECT_EQ(b->bulletState, BulletState::Death);
     EXPECT_EQ(Pooled("Arrow"), 1u) << "handed back once";
@@ -137,7 +145,8 @@ TEST_F(BulletTest, BlastsHitTheFirstEnemiesFoundUpToTheShrapnelLimit) {
         float limit;
         int hit;
     } cases[] = {{0, 1}, {0.9f, 1}, {2.7f, 2}, {-1, 3}, {10, 3}};
-    for (const Case& c : cases) EXPECT_EQ(ExplodeBullet({}, {0, 0}, 0, 1, enemies, 1, c.limit), c.hit) << c.limit;
+    for (const Case& c : cases)
+        EXPECT_EQ(ExplodeBullet({}, {0, 0}, 0, 1, enemies, 1, c.limit), c.hit) << c.limit;
     EXPECT_EQ(e[0]->Health() + e[1]->Health() + e[2]->Health(), 300 - 10);
 }
 
@@ -145,7 +154,8 @@ TEST_F(BulletTest, AWizardOrbPassesItsFirstEnemiesAndBurstsAtTheLastAllowed) {
     TowerData_SO wizard;
     wizard.attackPower = 30;
     wizard.attackLayer = {"Enemy"};
-    wizard.specialValues = {{SpecialElementType::ExplotionRadio, 1.5f}, {SpecialElementType::ShrapnelNumber, 5}};
+    wizard.specialValues = {{SpecialElementType::ExplotionRadio, 1.5f},
+                            {SpecialElementType::ShrapnelNumber, 5}};
     Tower* tower = AddTower(wizard, {-5, 5});
     Enemy* first = Target({2, 0});
     Enemy* second = Target({4, 0});

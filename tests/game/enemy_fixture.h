@@ -27,15 +27,15 @@ namespace hs::game::test {
 
 // Data assets by path, for the AssetRef fields of test templates.
 class TestAssets final : public AssetResolver {
-public:
-    template <class T>
-    T& add(const std::string& path, T value) {
+  public:
+    template <class T> T& add(const std::string& path, T value) {
         auto holder = std::make_shared<T>(std::move(value));
         T& ref = *holder;
         entries_[path] = {std::type_index(typeid(T)), holder};
         return ref;
     }
-    const void* resolveAsset(const std::string& path, std::type_index type, std::string& problem) const override {
+    const void* resolveAsset(const std::string& path, std::type_index type,
+                             std::string& problem) const override {
         auto it = entries_.find(path);
         if (it == entries_.end() || it->second.type != type) {
             problem = "does not exist";
@@ -44,7 +44,7 @@ public:
         return it->second.object.get();
     }
 
-private:
+  private:
     struct Entry {
         std::type_index type = std::type_index(typeid(void));
         std::shared_ptr<void> object;
@@ -71,13 +71,15 @@ inline EnemyData_SO MakeEnemyData(const std::string& type, int health = 100) {
 }
 
 class EnemyWorldTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
-        for (auto& d : config.difficultyConfigs) d.hpRate = 1;
+        for (auto& d : config.difficultyConfigs)
+            d.hpRate = 1;
         LayerConfig layerConfig;
         Diagnostics diag;
-        ASSERT_TRUE(loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json", layerConfig, diag))
+        ASSERT_TRUE(loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json",
+                                    layerConfig, diag))
             << diag.toString();
         physics = &world->system<PhysicsWorld>();
         physics->setLayers(layerConfig);
@@ -117,7 +119,8 @@ protected:
     }
     SharedTargetList Route(std::initializer_list<Vec2> points, float radio = 0.5f) {
         auto list = std::make_shared<TargetList>();
-        for (Vec2 p : points) list->push_back(AddWaypoint(p, radio));
+        for (Vec2 p : points)
+            list->push_back(AddWaypoint(p, radio));
         return list;
     }
 
@@ -138,8 +141,7 @@ protected:
     }
     // A tower of the given kind and data, placed at `at`; the fixture keeps the data (towers outlive the
     // test body: they go with the world in TearDown).
-    template <class T = Tower>
-    T* AddTower(const TowerData_SO& kind, Vec2 at, float radius = 0.45f) {
+    template <class T = Tower> T* AddTower(const TowerData_SO& kind, Vec2 at, float radius = 0.45f) {
         TowerData_SO& data = keptTowerData.emplace_back(kind);
         GameObject& o = world->createObject("Tower");
         o.setActive(false);
@@ -152,12 +154,12 @@ protected:
         return &t;
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->frame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+            world->frame(kFrame);
     }
 
     // Records that objects of the world point at, kept until the world is gone.
-    template <class T>
-    T& Keep(T record) {
+    template <class T> T& Keep(T record) {
         return assets.add("kept/" + std::to_string(kept_++), std::move(record));
     }
 
@@ -166,7 +168,7 @@ protected:
     TemplateLibrary library;
     PhysicsWorld* physics = nullptr;
 
-private:
+  private:
     int kept_ = 0;
 };
 

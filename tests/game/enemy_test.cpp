@@ -17,7 +17,7 @@ using test::EnemyWorldTest;
 using test::MakeEnemyData;
 
 class EnemyTest : public EnemyWorldTest {
-protected:
+  protected:
     void SetUp() override {
         EnemyWorldTest::SetUp();
         AddEnemyKind("Small", MakeEnemyData("Small", 40));
@@ -52,7 +52,7 @@ TEST_F(EnemyTest, ChildrenStartWhereTheParentDiedAtBaseHealthAndKillSelfReleases
     ASSERT_NE(parent, nullptr);
     EXPECT_EQ(parent->MaxHealth(), 450);
     parent->currentCount = 1; // approaching the second waypoint
-    Run(0.25f);              // past the spawn invincibility
+    Run(0.25f);               // past the spawn invincibility
     Vec3 where = parent->transform().position();
     parent->GainHp(-10000, true, false);
 
@@ -89,7 +89,8 @@ TEST_F(EnemyTest, InvincibleAtFirstThenHitsHealsAndOneReturnToThePool) {
     Run(0.25f);
     e->GainHp(0, true, false);
     EXPECT_EQ(e->Health(), 40);
-    ASSERT_EQ(AudioManager::Instance()->PlayedSounds().size(), 1u) << "a zero hit still gives the full feedback";
+    ASSERT_EQ(AudioManager::Instance()->PlayedSounds().size(), 1u)
+        << "a zero hit still gives the full feedback";
     e->GainHp(-15, true, false);
     e->GainHp(+100, true, false);
     EXPECT_EQ(e->Health(), 40) << "healing is clamped to the maximum";
@@ -132,15 +133,18 @@ TEST_F(EnemyTest, StatesStackTickAndShutEachOtherOut) {
     EXPECT_NEAR(e->speedMulRate, base, 1e-5);
 
     // Ticks: -1 never, 0 every frame; a lethal tick ends the pass and death removes every state.
-    auto& still = Keep(EnemyStateData_SO{.enemyStateName = "Still", .effectCoolDown = -1, .healthRecover = -100});
-    auto& burn = Keep(EnemyStateData_SO{.enemyStateName = "Burn", .canMulExsit = true, .effectCoolDown = 0, .healthRecover = -1});
+    auto& still =
+        Keep(EnemyStateData_SO{.enemyStateName = "Still", .effectCoolDown = -1, .healthRecover = -100});
+    auto& burn = Keep(EnemyStateData_SO{
+        .enemyStateName = "Burn", .canMulExsit = true, .effectCoolDown = 0, .healthRecover = -1});
     e->AddState(&still, -1);
     e->AddState(&burn, -1);
     e->invincibleTime = 0;
     world->frame(kFrame);
     world->frame(kFrame);
     EXPECT_EQ(e->Health(), 38);
-    auto& doom = Keep(EnemyStateData_SO{.enemyStateName = "Doom", .effectCoolDown = 0, .healthRecover = -1000});
+    auto& doom =
+        Keep(EnemyStateData_SO{.enemyStateName = "Doom", .effectCoolDown = 0, .healthRecover = -1000});
     auto& after = Keep(EnemyStateData_SO{.enemyStateName = "After", .effectCoolDown = 0, .healthRecover = 5});
     e->AddState(&doom, -1);
     e->AddState(&after, -1);
@@ -175,9 +179,16 @@ TEST_F(EnemyTest, FollowsItsRouteUnderTheSpeedCapAndStaysAtTheLastPoint) {
 TEST_F(EnemyTest, PushOffAwayFromTheTouchedSide) {
     struct Case {
         Vec2 n, push;
-    } cases[] = {{{-1, 0}, {1, 0}}, {{0, 1}, {0, -1}}, {{1, 0}, {-1, 0}}, {{0, -1}, {0, 1}}, {{0, 0}, {1, 0}},
-                 {Unit(Vec2{-1, 1}), {1, 0}}, {Unit(Vec2{1, 1}), {0, -1}}, {Unit(Vec2{1, -1}), {-1, 0}}};
-    for (const Case& c : cases) EXPECT_EQ(BounceDirection(c.n), c.push) << c.n.x << "," << c.n.y;
+    } cases[] = {{{-1, 0}, {1, 0}},
+                 {{0, 1}, {0, -1}},
+                 {{1, 0}, {-1, 0}},
+                 {{0, -1}, {0, 1}},
+                 {{0, 0}, {1, 0}},
+                 {Unit(Vec2{-1, 1}), {1, 0}},
+                 {Unit(Vec2{1, 1}), {0, -1}},
+                 {Unit(Vec2{1, -1}), {-1, 0}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BounceDirection(c.n), c.push) << c.n.x << "," << c.n.y;
 
     // A contact without points pushes to the right, and the launch speed is no longer bled off.
     Enemy* e = Spawn("Small", {0, 0});
@@ -217,12 +228,14 @@ TEST(EnemyData, BadRecordsNameTheFieldAndWhatIsWrong) {
         bool valid = read && record.validate(diag, "x.json");
         EXPECT_FALSE(valid) << c.json;
         bool named = false;
-        for (auto& d : diag.all()) named = named || (d.file == "x.json" && d.pointer == c.pointer);
+        for (auto& d : diag.all())
+            named = named || (d.file == "x.json" && d.pointer == c.pointer);
         EXPECT_TRUE(named) << c.json << "\n" << diag.toString();
     };
     for (const Case& c : std::initializer_list<Case>{
              {R"({"baseMaxHealth": 10})", "/enemyType"},
-             {R"({"enemyType": "A", "baseMaxHealth": 10, "minInitSpeed": 5, "maxInitSpeed": 2})", "/minInitSpeed"},
+             {R"({"enemyType": "A", "baseMaxHealth": 10, "minInitSpeed": 5, "maxInitSpeed": 2})",
+              "/minInitSpeed"},
              {R"({"enemyType": "A", "baseMaxHealth": 10, "attackPower": 5, "attackTime": 0})", "/attackTime"},
              {R"({"enemyType": "A", "baseMaxHealth": 10, "enemyBodyType": 0})", "/enemyBodyType"},
              {R"({"enemyType": "A", "baseMaxHealth": 0})", "/baseMaxHealth"}})
@@ -232,9 +245,10 @@ TEST(EnemyData, BadRecordsNameTheFieldAndWhatIsWrong) {
              {R"({"enemyStateName": "Slow", "effectCoolDown": -0.5})", "/effectCoolDown"},
              {R"({"enemyStateName": "Slow", "defenseStateTypes": ["Slow"]})", "/defenseStateTypes/0"}})
         check(EnemyStateData_SO{}, c);
-    for (const Case& c : std::initializer_list<Case>{
-             {R"({"enemyLevelColor": ["#FFFFFF"]})", "/enemyLevelColor"},
-             {R"({"enemyTypeDataList": [{"typeName": "A"}, {"typeName": "A"}]})", "/enemyTypeDataList/1/typeName"}})
+    for (const Case& c :
+         std::initializer_list<Case>{{R"({"enemyLevelColor": ["#FFFFFF"]})", "/enemyLevelColor"},
+                                     {R"({"enemyTypeDataList": [{"typeName": "A"}, {"typeName": "A"}]})",
+                                      "/enemyTypeDataList/1/typeName"}})
         check(EnemyConstConfig{}, c);
 }
 

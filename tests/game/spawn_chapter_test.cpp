@@ -37,7 +37,7 @@ namespace {
 
 // An arrow tower whose shots carry their damage (the towers' own shot hands bullets only a velocity).
 class BalanceShooter final : public Tower {
-public:
+  public:
     const char* typeName() const override { return "BalanceShooter"; }
     void Shoot(const TemplateRef&, Vec2 dir) override {
         GameObject* object = PoolManager::Instance()->GetObject({"bullets/ArrowTowerBullet"});
@@ -73,7 +73,7 @@ struct Outcome {
 };
 
 class ChapterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tools::GameSetupOptions options;
         options.dataDir = dir.str();
@@ -120,7 +120,8 @@ protected:
         Outcome out;
         int sink = Log::addSink([&](LogLevel, std::string_view line) {
             if (out.firstAfternoon < 0 && line == "Enter Afternoon") out.firstAfternoon = world.time().time();
-            if (out.firstWave < 0 && line.rfind("Wave Strength:", 0) == 0) out.firstWave = world.time().time();
+            if (out.firstWave < 0 && line.rfind("Wave Strength:", 0) == 0)
+                out.firstWave = world.time().time();
         });
         Log::setStdout(false);
 
@@ -175,7 +176,8 @@ protected:
             for (size_t i = 0; i < route.size(); ++i) {
                 Vec2 to = route[i]->transform().position2D();
                 for (int k = 0; k < 8; ++k)
-                    samples.push_back({from + (to - from) * (k / 8.0f), 1.0f + static_cast<float>(i) / route.size()});
+                    samples.push_back(
+                        {from + (to - from) * (k / 8.0f), 1.0f + static_cast<float>(i) / route.size()});
                 from = to;
             }
         }
@@ -202,7 +204,8 @@ protected:
             for (int row = 0; row < map->Height(); ++row)
                 for (int col = 0; col < map->Width(); ++col) {
                     Vec2 p = map->ArrayToWorldPos(row, col);
-                    if (registry->CanBuild(p, {TileType::Gold}) && TowerShop::Build({"towers/GoldMine"}, p)) return true;
+                    if (registry->CanBuild(p, {TileType::Gold}) && TowerShop::Build({"towers/GoldMine"}, p))
+                        return true;
                 }
             return false;
         };
@@ -222,7 +225,8 @@ protected:
                 if (why == ShopRefusal::NotEnoughMoney) break;
             }
             if (!progress && arrows.size() >= 4) {
-                std::sort(arrows.begin(), arrows.end(), [](auto* a, auto* b) { return a->Level() < b->Level(); });
+                std::sort(arrows.begin(), arrows.end(),
+                          [](auto* a, auto* b) { return a->Level() < b->Level(); });
                 for (BalanceShooter* a : arrows)
                     if (TowerShop::Upgrade(*a, 0) == ShopRefusal::None) {
                         progress = true;
@@ -250,7 +254,8 @@ TEST_F(ChapterTest, EveryLevelLeftUndefendedIsLostAndNothingComesOutInTheMorning
             EXPECT_GT(out.released, 0);
             EXPECT_EQ(out.releasedInMorning, 0);
             const DayData& day0 = group.levelDatas[static_cast<size_t>(challenge)].dayDataList[0];
-            float afternoonPeriod = day0.waveCD * session.config()->GetWaveCdRate(Difficulty::Normal, TimeState::Afternoon);
+            float afternoonPeriod =
+                day0.waveCD * session.config()->GetWaveCdRate(Difficulty::Normal, TimeState::Afternoon);
             EXPECT_NEAR(out.firstWave - out.firstAfternoon, std::min(1.0f, afternoonPeriod), 0.05);
         }
     }

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/io/file_system.h"
 #include "engine/routine/routine_system.h"
 #include "game/level/enemy_spawnpoint.h"
-#include "engine/io/file_system.h"
 #include "game/level/level_data_so.h"
 #include "game/map/level_map.h"
 #include "tests/game/enemy_fixture.h"
@@ -23,7 +23,7 @@ using test::MakeEnemyData;
 using test::MakeLevel;
 
 class SpawnTest : public EnemyWorldTest {
-protected:
+  protected:
     void SetUp() override {
         EnemyWorldTest::SetUp();
         spawn = LevelSpawnManager::Instance();
@@ -81,7 +81,8 @@ TEST_F(SpawnTest, TheBudgetBuysOnlyWhatItAffordsAndIsRaisedToOne) {
     spawn->enemySpawnpointList = {AddSpawnpoint(1)};
     spawn->enemySpawnList = {{"enemies/A"}, {"enemies/B"}, {"enemies/C"}};
     std::set<std::vector<std::string>> seen;
-    for (int i = 0; i < 300; ++i) seen.insert(DrawWave(5));
+    for (int i = 0; i < 300; ++i)
+        seen.insert(DrawWave(5));
     EXPECT_EQ(seen, (std::set<std::vector<std::string>>{{"A", "A"}, {"A", "B"}, {"B", "A"}}));
 
     // The day rate raises the costs: on day 2 (rate 2) a budget of 5 buys one A at most.
@@ -108,7 +109,8 @@ TEST_F(SpawnTest, ASpawnpointReleasesOnlyTheKindsItAccepts) {
     picky->approveEnemyTypes = {"B"};
     spawn->enemySpawnpointList = {picky};
     spawn->enemySpawnList = {{"enemies/A"}, {"enemies/B"}};
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(DrawWave(7), (std::vector<std::string>{"B", "B"}));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(DrawWave(7), (std::vector<std::string>{"B", "B"}));
     // Once it affords none of its kinds the wave ends, though an A would still fit.
     EXPECT_EQ(DrawWave(2), (std::vector<std::string>{}));
 }
@@ -125,7 +127,8 @@ TEST_F(SpawnTest, AWaveComesOutAtNOver40PerTickAndStopsAtMorning) {
     // 80 enemies: two per 0.05 s tick (three frames of 1/60 s), all out in two seconds.
     release(80);
     for (int tick = 1; tick <= 40; ++tick) {
-        for (int f = 0; f < 3; ++f) world->frame(kFrame);
+        for (int f = 0; f < 3; ++f)
+            world->frame(kFrame);
         ASSERT_EQ(LiveEnemies("A").size(), static_cast<size_t>(2 * tick)) << "tick " << tick;
     }
     Run(1);
@@ -140,7 +143,8 @@ TEST_F(SpawnTest, AWaveComesOutAtNOver40PerTickAndStopsAtMorning) {
         if (LiveEnemies("A").size() > before + times.size()) times.push_back(world->time().time());
     }
     ASSERT_EQ(times.size(), 10u);
-    for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.2, 0.02);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], 0.2, 0.02);
 
     // The Morning drops the rest of a wave.
     before = LiveEnemies("A").size();
@@ -174,7 +178,8 @@ TEST_F(SpawnTest, EveningWavesWalkThroughTheMultipliers) {
 
 TEST_F(SpawnTest, TheFirstWaveComesASecondIntoTheAfternoonAndNothingInAnyMorning) {
     // Days of 100 s: 30 s Morning, 40 s Afternoon, 30 s Evening.
-    level.enemySpawnDataList = {{{"enemies/A"}, 0, TimeState::Morning}, {{"enemies/B"}, 1, TimeState::Afternoon}};
+    level.enemySpawnDataList = {{{"enemies/A"}, 0, TimeState::Morning},
+                                {{"enemies/B"}, 1, TimeState::Afternoon}};
     level.startStrength = 4;
     EnemySpawnpoint* early = AddSpawnpoint(1);
     EnemySpawnpoint* late = AddSpawnpoint(1, {0, 5});
@@ -182,7 +187,8 @@ TEST_F(SpawnTest, TheFirstWaveComesASecondIntoTheAfternoonAndNothingInAnyMorning
     late->pushTime = TimeState::Afternoon;
 
     std::vector<std::pair<double, std::string>> lines;
-    int sink = Log::addSink([&](LogLevel, std::string_view line) { lines.emplace_back(world->time().time(), line); });
+    int sink = Log::addSink(
+        [&](LogLevel, std::string_view line) { lines.emplace_back(world->time().time(), line); });
     int firstEvents = 0;
     struct Counter {
         int* n;
@@ -201,7 +207,8 @@ TEST_F(SpawnTest, TheFirstWaveComesASecondIntoTheAfternoonAndNothingInAnyMorning
         if (clock->GetTimeState() == TimeState::Morning && now > count) releasedInMorning += now - count;
         count = now;
         if (clock->CurrentDay() == 1 && clock->GetTimeState() == TimeState::Afternoon)
-            lateOpenedOnDay1Afternoon = spawn->enemySpawnpointList.size() == 2 && spawn->enemySpawnpointList[1] == late;
+            lateOpenedOnDay1Afternoon =
+                spawn->enemySpawnpointList.size() == 2 && spawn->enemySpawnpointList[1] == late;
     }
     Log::removeSink(sink);
 

@@ -17,7 +17,7 @@ using test::MakeEnemyData;
 using test::MakeLevel;
 
 class SunTowerTest : public EnemyWorldTest {
-protected:
+  protected:
     void SetUp() override {
         EnemyWorldTest::SetUp();
         EnemyData_SO still = MakeEnemyData("Still", 100);
@@ -28,7 +28,8 @@ protected:
         sunData.maxHealth = 300;
         sunData.attackTime = 2;
         sunData.attackLayer = {"Enemy"};
-        sunData.specialValues = {{SpecialElementType::MoneyProduction, 10}, {SpecialElementType::RockProduction, 1}};
+        sunData.specialValues = {{SpecialElementType::MoneyProduction, 10},
+                                 {SpecialElementType::RockProduction, 1}};
         auto* map = MapDataManager::Instance();
         map->width = 20;
         map->height = 12;
@@ -78,13 +79,11 @@ TEST_F(SunTowerTest, EmergencyExplosionsAtTwoThirdsOneThirdAndATenth) {
         bool explodes;
         int health;
     } hits[] = {
-        {-90, false, 210}, // 70 %: above two thirds
-        {-30, true, 210},  // to 60 %: the first explosion, the hit absorbed
-        {-30, false, 180},
-        {-100, true, 180}, // to 26 %: the second
-        {-100, false, 80},
-        {-60, true, 80},   // to 6.7 %: the third
-        {-60, false, 20},  // none left
+        {-90, false, 210},                    // 70 %: above two thirds
+        {-30, true, 210},                     // to 60 %: the first explosion, the hit absorbed
+        {-30, false, 180}, {-100, true, 180}, // to 26 %: the second
+        {-100, false, 80}, {-60, true, 80},   // to 6.7 %: the third
+        {-60, false, 20},                     // none left
     };
     int explosions = 0;
     for (const Hit& h : hits) {
@@ -154,13 +153,16 @@ TEST_F(SunTowerTest, UpgradingTheSunRaisesTheTechLevel) {
 TEST_F(SunTowerTest, TheFinalWaveClearsTheMap) {
     auto* sun = AddTower<SunTower>(sunData, {0, 0});
     std::vector<Enemy*> enemies;
-    for (int i = 0; i < 6; ++i) enemies.push_back(Target({3.0f * i - 8, 4}));
+    for (int i = 0; i < 6; ++i)
+        enemies.push_back(Target({3.0f * i - 8, 4}));
     sun->OnStartNewDayEvent(3);
     EXPECT_FLOAT_EQ(sun->invincibleTime, 10);
     Run(4.4f);
-    for (Enemy* e : enemies) EXPECT_FALSE(e->IsDeath());
+    for (Enemy* e : enemies)
+        EXPECT_FALSE(e->IsDeath());
     Run(4);
-    for (Enemy* e : enemies) EXPECT_TRUE(e->IsDeath());
+    for (Enemy* e : enemies)
+        EXPECT_TRUE(e->IsDeath());
     EXPECT_EQ(LiveEnemies().size(), 0u);
 }
 

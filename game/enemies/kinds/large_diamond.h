@@ -6,7 +6,7 @@
 namespace hs::game {
 
 class LargeDiamond final : public Enemy {
-public:
+  public:
     const char* typeName() const override { return "LargeDiamond"; }
 };
 

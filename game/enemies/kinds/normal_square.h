@@ -6,7 +6,7 @@
 namespace hs::game {
 
 class NormalSquare final : public Enemy {
-public:
+  public:
     const char* typeName() const override { return "NormalSquare"; }
 };
 

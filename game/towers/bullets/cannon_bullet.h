@@ -6,7 +6,7 @@
 namespace hs::game {
 
 class CannonBullet final : public Bullet {
-public:
+  public:
     const char* typeName() const override { return "CannonBullet"; }
 };
 

@@ -3,9 +3,9 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/towers/bullets/firing_tower.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/bullets/bullet_explosion.h"
+#include "game/towers/bullets/firing_tower.h"
 #include "game/towers/tower.h"
 
 namespace hs::game {
@@ -25,8 +25,8 @@ void DebugBullet::onEnable() {
     flight.Reset();
 }
 
-void DebugBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations, int bounces, float flying,
-                       const EnemyStateData_SO* state, float time) {
+void DebugBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations, int bounces,
+                       float flying, const EnemyStateData_SO* state, float time) {
     Bullet::Init(tower, position, velocity, power, penetrations, bounces, flying, state, time);
     flight.Reset();
     flight.Start(tower, flying);

@@ -8,20 +8,21 @@
 namespace hs::game {
 
 class DebugBullet final : public Bullet {
-public:
+  public:
     const char* typeName() const override { return "DebugBullet"; }
     void reflect(Reflector& r) override;
 
     LobbedFlight flight;
     float explotionRadio = 0;
 
-    void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes, int bounceTimes,
-              float flyingTime, const EnemyStateData_SO* enemyState, float stateTime) override;
+    void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes,
+              int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState,
+              float stateTime) override;
     void OnFlying() override;
     void OnDeath() override;
     float GetHeight(float t) const { return flight.GetHeight(t); }
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
 };

@@ -7,14 +7,21 @@
 
 namespace hs::game::firing_tower {
 
-inline float AttackPower(const Tower* tower) { return tower ? tower->AttackPower() : 0; }
-inline float BulletSpeed(const Tower* tower) { return tower ? tower->BulletSpeed() : 0; }
-inline float AttackRange(const Tower* tower) { return tower ? tower->AttackRange() : 0; }
+inline float AttackPower(const Tower* tower) {
+    return tower ? tower->AttackPower() : 0;
+}
+inline float BulletSpeed(const Tower* tower) {
+    return tower ? tower->BulletSpeed() : 0;
+}
+inline float AttackRange(const Tower* tower) {
+    return tower ? tower->AttackRange() : 0;
+}
 inline float Special(const Tower* tower, SpecialElementType type) {
     return tower ? tower->GetSpecialElementValue(type) : 0;
 }
 inline LayerMask AttackLayer(const Tower* tower) {
-    return tower ? LayerMask::get(tower->Data().attackLayer) : LayerMask::get({"Enemy", "EnemyFly", "EnemyWall"});
+    return tower ? LayerMask::get(tower->Data().attackLayer)
+                 : LayerMask::get({"Enemy", "EnemyFly", "EnemyWall"});
 }
 
 } // namespace hs::game::firing_tower

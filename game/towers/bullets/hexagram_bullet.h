@@ -7,10 +7,10 @@
 namespace hs::game {
 
 class HexagramBullet final : public Bullet {
-public:
+  public:
     const char* typeName() const override { return "HexagramBullet"; }
 
-protected:
+  protected:
     void onTriggerEnter(Collider2D& other) override;
 };
 

@@ -3,9 +3,9 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/towers/bullets/firing_tower.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/bullets/bullet_explosion.h"
+#include "game/towers/bullets/firing_tower.h"
 #include "game/towers/tower.h"
 
 namespace hs::game {
@@ -26,11 +26,12 @@ void MegaCastTowerBullet::onEnable() {
 }
 
 void MegaCastTowerBullet::RandomRotete() {
-    if (flight.sprite) flight.sprite->setRotation(flight.sprite->rotation() + world().random().range(0.0f, 360.0f));
+    if (flight.sprite)
+        flight.sprite->setRotation(flight.sprite->rotation() + world().random().range(0.0f, 360.0f));
 }
 
-void MegaCastTowerBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations, int bounces, float flying,
-                       const EnemyStateData_SO* state, float time) {
+void MegaCastTowerBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations,
+                               int bounces, float flying, const EnemyStateData_SO* state, float time) {
     Bullet::Init(tower, position, velocity, power, penetrations, bounces, flying, state, time);
     flight.Reset();
     flight.Start(tower, flying);
@@ -53,7 +54,8 @@ void MegaCastTowerBullet::OnDeath() {
     auto* vfx = VFXManager::Instance();
     TemplateRef effect = vfx && vfx->VFXData ? vfx->VFXData->bulletExplosionDarkSun : TemplateRef{};
     Vec3 at = transform().position();
-    ExplodeBullet(effect, at.xy(), at.z, explotionRadio, blastLayer_, static_cast<int>(blastPower_), shrapnelNumber);
+    ExplodeBullet(effect, at.xy(), at.z, explotionRadio, blastLayer_, static_cast<int>(blastPower_),
+                  shrapnelNumber);
 }
 
 } // namespace hs::game

@@ -8,7 +8,7 @@
 namespace hs::game {
 
 class MegaCastTowerBullet final : public Bullet {
-public:
+  public:
     const char* typeName() const override { return "MegaCastTowerBullet"; }
     void reflect(Reflector& r) override;
 
@@ -18,17 +18,18 @@ public:
 
     // The sprite turns, not the body (the body's heading is its flight).
     void RandomRotete() override;
-    void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes, int bounceTimes,
-              float flyingTime, const EnemyStateData_SO* enemyState, float stateTime) override;
+    void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes,
+              int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState,
+              float stateTime) override;
     void OnFlying() override;
     void OnDeath() override;
     float GetHeight(float t) const { return flight.GetHeight(t); }
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
 
-private:
+  private:
     LayerMask blastLayer_;
     float blastPower_ = 0;
 };

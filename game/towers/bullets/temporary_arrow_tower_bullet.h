@@ -6,7 +6,7 @@
 namespace hs::game {
 
 class TemporaryArrowTowerBullet final : public Bullet {
-public:
+  public:
     const char* typeName() const override { return "TemporaryArrowTowerBullet"; }
 };
 

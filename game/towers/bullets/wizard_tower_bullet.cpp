@@ -4,15 +4,15 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "game/enemies/enemy.h"
-#include "game/towers/bullets/firing_tower.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/bullets/bullet_explosion.h"
+#include "game/towers/bullets/firing_tower.h"
 #include "game/towers/tower.h"
 
 namespace hs::game {
 
-void WizardTowerBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations, int bounces,
-                             float flying, const EnemyStateData_SO* state, float time) {
+void WizardTowerBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power, int penetrations,
+                             int bounces, float flying, const EnemyStateData_SO* state, float time) {
     Bullet::Init(tower, position, velocity, power, penetrations, bounces, flying, state, time);
     explotionRadio = firing_tower::Special(tower, SpecialElementType::ExplotionRadio);
     shrapnelNumber = firing_tower::Special(tower, SpecialElementType::ShrapnelNumber);
@@ -41,7 +41,8 @@ void WizardTowerBullet::OnDeath() {
     auto* vfx = VFXManager::Instance();
     TemplateRef effect = vfx && vfx->VFXData ? vfx->VFXData->bulletExplosionDarkSun : TemplateRef{};
     Vec3 at = transform().position();
-    ExplodeBullet(effect, at.xy(), at.z, explotionRadio, blastLayer_, static_cast<int>(blastPower_), shrapnelNumber);
+    ExplodeBullet(effect, at.xy(), at.z, explotionRadio, blastLayer_, static_cast<int>(blastPower_),
+                  shrapnelNumber);
 }
 
 } // namespace hs::game

@@ -7,20 +7,21 @@
 namespace hs::game {
 
 class WizardTowerBullet final : public Bullet {
-public:
+  public:
     const char* typeName() const override { return "WizardTowerBullet"; }
 
     float explotionRadio = 0;
     float shrapnelNumber = 0;
 
-    void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes, int bounceTimes,
-              float flyingTime, const EnemyStateData_SO* enemyState, float stateTime) override;
+    void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes,
+              int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState,
+              float stateTime) override;
     void OnDeath() override;
 
-protected:
+  protected:
     void onTriggerEnter(Collider2D& other) override;
 
-private:
+  private:
     LayerMask blastLayer_;
     float blastPower_ = 0;
 };
