@@ -13,7 +13,7 @@ class LevelDataGroupParent final : public Component {
 public:
     const char* typeName() const override { return "LevelDataGroupParent"; }
     AssetRef<LevelDataGroup_SO> levelDataGroup;
-    void reflect(Reflector& r) override { r.field("levelDataGroup", levelDataGroup, {.required = true}); }
+    void reflect(Reflector& r) override { r.field("levelDataGroup", levelDataGroup); }
 };
 
 } // namespace hs::game

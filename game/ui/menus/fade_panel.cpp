@@ -38,6 +38,7 @@ void FadePanel::OpenPanel() {
     Ensure();
     GameObject* panel = Panel();
     open = true;
+    gameObject().setActive(true); // the component may sit above the panel it animates
     panel->setActive(true);
     if (GameObject* shadow = Shadow()) shadow->setActive(true);
     CanvasGroup* g = group;
@@ -66,10 +67,12 @@ void FadePanel::ClosePanel() {
     GameObject* shadow = Shadow();
     uint64_t shadowId = shadow ? shadow->id() : 0;
     uint64_t panelId = panel->id();
+    uint64_t selfId = gameObject().id();
     World* w = &world();
-    tweenLocalScale(t, startScale, scaleDuration).setEase(scaleEase).setRealtime().onComplete([w, shadowId, panelId] {
+    tweenLocalScale(t, startScale, scaleDuration).setEase(scaleEase).setRealtime().onComplete([w, shadowId, panelId, selfId] {
         if (GameObject* s = w->findById(shadowId)) s->setActive(false);
         if (GameObject* p = w->findById(panelId)) p->setActive(false);
+        if (GameObject* o = w->findById(selfId)) o->setActive(false);
     });
 }
 

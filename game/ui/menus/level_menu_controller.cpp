@@ -16,10 +16,10 @@ void LevelMenuController::Bind(const std::string& path, std::function<void()> fn
 
 void LevelMenuController::start() {
     Bind("MenuButton", [this] { open ? ClosePanel() : OpenPanel(); });
-    Bind(panelPath + "/Resume", [this] { ClosePanel(); });
-    Bind(panelPath + "/Restart", [this] { ClickRestartButton(); });
-    Bind(panelPath + "/Exit", [this] { ClickExitButton(); });
-    Bind(panelPath + "/Opinion", [this] { ClickOpinionButton(); });
+    Bind("Resume", [this] { ClosePanel(); });
+    Bind("Restart", [this] { ClickRestartButton(); });
+    Bind("Exit", [this] { ClickExitButton(); });
+    Bind("Opinion", [this] { ClickOpinionButton(); });
     Bind(confirmPath + "/Yes", [this] {
         auto yes = std::move(confirmYes);
         CloseConfirm();
