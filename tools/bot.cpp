@@ -40,7 +40,7 @@ bool StandsOn(const TowerData_SO& data, TileType tile) {
 }
 
 class GreedyBot {
-public:
+  public:
     GreedyBot(LevelRun& run, const BotOptions& options) : run_(run), options_(options) {}
 
     BotResult Play() {
@@ -58,10 +58,12 @@ public:
             if (options_.stopAtGameSeconds > 0 && now >= options_.stopAtGameSeconds) break;
             if (run_.preparing() && !run_.levelOver()) {
                 // The clock stands still: spend what is worth spending, then start.
-                while (Think()) {}
+                while (Think()) {
+                }
                 run_.start();
             } else if (!run_.levelOver() && now >= nextThink) {
-                while (Think()) {}
+                while (Think()) {
+                }
                 nextThink = now + options_.thinkInterval;
             }
             run_.frame();
@@ -75,7 +77,7 @@ public:
         return result;
     }
 
-private:
+  private:
     // The cards: the player's own list when it holds an attack tower, else the best kinds the game has
     // (the tools own every tower), cheapest damage first, with a gold mine when the level has gold.
     void PickCards() {
@@ -92,7 +94,8 @@ private:
             k.attack = data->canAttack && data->needTarget && data->attackRange > 0 && data->attackTime > 0;
             k.gold = !data->needTarget && StandsOn(*data, TileType::Gold);
             if (k.attack)
-                k.damagePerSecond = static_cast<float>(data->attackPower) * static_cast<float>(std::max(1, data->bulletNumber)) *
+                k.damagePerSecond = static_cast<float>(data->attackPower) *
+                                    static_cast<float>(std::max(1, data->bulletNumber)) *
                                     static_cast<float>(std::max(1, data->comboCount)) / data->attackTime;
             all.push_back(k);
         }
@@ -103,7 +106,8 @@ private:
             return false;
         };
         bool ownAttack = false;
-        for (auto& k : all) ownAttack |= k.attack && onList(k);
+        for (auto& k : all)
+            ownAttack |= k.attack && onList(k);
         if (progress && !ownAttack) {
             std::vector<Kind> attack;
             for (auto& k : all)
@@ -138,7 +142,8 @@ private:
         for (auto& sp : asset.spawnpoints) {
             std::vector<Vec2> points{sp.area.position};
             for (int w : sp.route)
-                if (w >= 0 && w < static_cast<int>(asset.waypoints.size())) points.push_back(asset.waypoints[static_cast<size_t>(w)].area.position);
+                if (w >= 0 && w < static_cast<int>(asset.waypoints.size()))
+                    points.push_back(asset.waypoints[static_cast<size_t>(w)].area.position);
             points.push_back(sun);
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 Vec2 a = points[i], b = points[i + 1];
@@ -181,15 +186,19 @@ private:
         // otherwise.
         if (attackTowers_ >= 3 && UpgradeSun()) return true;
         if (attackTowers_ >= 3 && Upgrade()) return true;
-        const Kind* best = nullptr;
+        // The strongest affordable kind first (damage times reach); a kind the shop refuses everywhere
+        // (tech level, tiles) gives way to the next.
+        std::vector<const Kind*> affordable;
         for (auto& k : kinds_)
-            if (k.attack && TowerShop::BuildPrice(*k.data) <= data->Money() &&
-                (!best || k.damagePerSecond * k.data->attackRange > best->damagePerSecond * best->data->attackRange))
-                best = &k;
-        if (best && BuildBest(*best, false)) {
-            ++attackTowers_;
-            return true;
-        }
+            if (k.attack && TowerShop::BuildPrice(*k.data) <= data->Money()) affordable.push_back(&k);
+        std::stable_sort(affordable.begin(), affordable.end(), [](const Kind* a, const Kind* b) {
+            return a->damagePerSecond * a->data->attackRange > b->damagePerSecond * b->data->attackRange;
+        });
+        for (const Kind* k : affordable)
+            if (BuildBest(*k, false)) {
+                ++attackTowers_;
+                return true;
+            }
         return attackTowers_ < 3 ? false : Upgrade();
     }
 
@@ -202,7 +211,8 @@ private:
         int bestRow = 0, bestColumn = 0;
         for (int row = 0; row < grid->Height(); ++row)
             for (int column = 0; column < grid->Width(); ++column) {
-                if (TowerShop::CheckBuild(k.ref, TowerShop::CellCenter(row, column)) != ShopRefusal::None) continue;
+                if (TowerShop::CheckBuild(k.ref, TowerShop::CellCenter(row, column)) != ShopRefusal::None)
+                    continue;
                 // Mines want any gold; attack towers want cover, but not on the route itself when they
                 // would block it.
                 int score = Coverage(row, column, range) + (mine ? 1 : 0);
@@ -241,7 +251,8 @@ private:
             for (Tower* t : list) {
                 if (!t || t->IsDeath()) continue;
                 bool ours = false;
-                for (auto& k : kinds_) ours |= k.attack && k.data->towerName == t->Data().towerName;
+                for (auto& k : kinds_)
+                    ours |= k.attack && k.data->towerName == t->Data().towerName;
                 if (!ours) continue;
                 auto offered = TowerShop::OfferedUpgrades(*t);
                 for (size_t i = 0; i < offered.size(); ++i) {
@@ -271,7 +282,9 @@ private:
 
 } // namespace
 
-BotResult playGreedy(LevelRun& run, const BotOptions& options) { return GreedyBot(run, options).Play(); }
+BotResult playGreedy(LevelRun& run, const BotOptions& options) {
+    return GreedyBot(run, options).Play();
+}
 
 BotResult runGreedyBot(GameSession& session, const BotOptions& options) {
     BotResult result;

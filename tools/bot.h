@@ -25,8 +25,8 @@ struct BotOptions {
 };
 
 struct BotResult {
-    bool ok = false;       // the level loaded and ran
-    std::string error;     // why not
+    bool ok = false;   // the level loaded and ran
+    std::string error; // why not
     bool levelOver = false;
     bool victory = false;
     bool timedOut = false;

@@ -71,10 +71,12 @@ bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, 
     }
     World& world = session.world();
     Renderer& renderer = window.renderer();
-    renderer.setContentRoot(options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir);
+    renderer.setContentRoot(options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content")
+                                                       : options.contentDir);
     RenderSystem* rs = world.getSystem<RenderSystem>();
     if (!rs) rs = &world.addSystem<RenderSystem>(nullptr);
-    if (auto* layers = session.assets().find<SortingLayerList>("render/sorting_layers.json")) rs->setSortingLayers(layers->layers);
+    if (auto* layers = session.assets().find<SortingLayerList>("render/sorting_layers.json"))
+        rs->setSortingLayers(layers->layers);
     rs->setAutoPresent(false);
     // Frames before the moment are not drawn: a long run stays fast.
     rs->setRenderer(nullptr);
@@ -110,10 +112,12 @@ bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, 
             }
             // Up to the moment; a preparation holds game time still, so the moment waits for no one
             // there unless the script or the bot pressed start.
-            while (ok && !run.unloaded() && !run.preparing() && world.time().time() < options.atGameSeconds) run.frame();
+            while (ok && !run.unloaded() && !run.preparing() && world.time().time() < options.atGameSeconds)
+                run.frame();
             if (ok) {
                 Camera& camera = EnsureLevelCamera(world);
-                camera.setScreenSize(Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
+                camera.setScreenSize(
+                    Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
                 rs->setRenderer(&renderer);
                 // Two drawn frames: the first settles anything that lays itself out when first drawn.
                 run.frame();
@@ -177,8 +181,8 @@ int screenshotLevel(const Args& args) {
         std::fprintf(stderr, "screenshot: %s\n", error.c_str());
         return 1;
     }
-    std::printf("screenshot: %s (%dx%d, %s, %.1f game seconds)\n", options.out.c_str(), options.width, options.height,
-                options.levelName.c_str(), session.world().time().time());
+    std::printf("screenshot: %s (%dx%d, %s, %.1f game seconds)\n", options.out.c_str(), options.width,
+                options.height, options.levelName.c_str(), session.world().time().time());
     return 0;
 }
 

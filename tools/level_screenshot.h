@@ -13,13 +13,13 @@ class GameSession;
 struct LevelShotOptions {
     std::string levelName; // levelNameText of the group
     int challenge = 0;
-    std::string mapTemplate; // plays the level on this map object (see LevelRun::load)
-    std::string scriptPath; // a scenario script played first (optional)
-    bool bot = false;       // the greedy bot plays until the moment
+    std::string mapTemplate;  // plays the level on this map object (see LevelRun::load)
+    std::string scriptPath;   // a scenario script played first (optional)
+    bool bot = false;         // the greedy bot plays until the moment
     double atGameSeconds = 0; // the moment, in game seconds since the level's start; 0: when it is ready
-    std::string language;   // "en", "zh-CN"; empty keeps the session's
+    std::string language;     // "en", "zh-CN"; empty keeps the session's
     int width = 1280, height = 720;
-    std::string out; // PNG file
+    std::string out;        // PNG file
     std::string contentDir; // images are read from here; the source tree's content/ when empty
 };
 
@@ -29,7 +29,8 @@ struct LevelShotOptions {
 bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, std::string& error);
 
 // heliostat-sim screenshot --level <levelNameText> [--challenge N] [--script FILE] [--bot greedy]
-// [--at SECONDS] [--map TEMPLATE] [--lang en|zh-CN] [--size WxH] [--seed N] [--difficulty D] [--data-dir DIR] --out FILE.png
+// [--at SECONDS] [--map TEMPLATE] [--lang en|zh-CN] [--size WxH] [--seed N] [--difficulty D] [--data-dir DIR]
+// --out FILE.png
 int screenshotLevel(const Args& args);
 
 } // namespace hs::tools

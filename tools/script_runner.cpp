@@ -65,7 +65,8 @@ void FillMapGridSeam(World& world, const LevelData_SO* level) {
 
 } // namespace
 
-bool LevelRun::load(const LevelDataGroup_SO& group, int challenge, std::string& error, const std::string& mapTemplate) {
+bool LevelRun::load(const LevelDataGroup_SO& group, int challenge, std::string& error,
+                    const std::string& mapTemplate) {
     if (challenge < 0 || challenge >= static_cast<int>(group.levelDatas.size())) {
         error = "level group '" + group.levelNameText + "' has no challenge " + std::to_string(challenge);
         return false;
@@ -81,7 +82,8 @@ bool LevelRun::load(const LevelDataGroup_SO& group, int challenge, std::string& 
     if (!mapTemplate.empty()) level.levelTemplate = TemplateRef{mapTemplate};
     gm->LoadLevel(&group, challenge, false);
     // The scene loads over a few frames; a level that is not ready after a minute never will be.
-    for (int i = 0; i < 60 * 60 && !ready_; ++i) frame();
+    for (int i = 0; i < 60 * 60 && !ready_; ++i)
+        frame();
     level.levelTemplate = authored;
     if (ready_) FillMapGridSeam(session_.world(), &level);
     if (!ready_) {
@@ -91,7 +93,9 @@ bool LevelRun::load(const LevelDataGroup_SO& group, int challenge, std::string& 
     return true;
 }
 
-void LevelRun::frame() { session_.frame(); }
+void LevelRun::frame() {
+    session_.frame();
+}
 
 void LevelRun::start() {
     if (auto* gm = GameManager::Instance()) gm->ContinueGame(firstSelect_);
@@ -109,7 +113,9 @@ void LevelRun::OnStartSelectTowerEvent(bool first) {
     if (auto* s = LevelStateManager::Instance()) s->SetTimeScale(0);
 }
 
-void LevelRun::OnEnableUIEvent(const LevelData_SO*) { ready_ = true; }
+void LevelRun::OnEnableUIEvent(const LevelData_SO*) {
+    ready_ = true;
+}
 
 void LevelRun::OnEndSelectTowerEvent(bool) {
     preparing_ = false;
@@ -125,7 +131,9 @@ void LevelRun::OnLevelOverEvent(bool isVictory, bool) {
     victory_ = isVictory;
 }
 
-void LevelRun::OnLevelUnloadEvent() { unloaded_ = true; }
+void LevelRun::OnLevelUnloadEvent() {
+    unloaded_ = true;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Helpers
@@ -141,7 +149,8 @@ std::optional<TemplateRef> FindTowerTemplate(GameSession& session, const std::st
     // tower, as the debug mode does).
     std::vector<TemplateRef> candidates;
     if (auto* config = session.config()) candidates = config->GetAllTowers();
-    for (auto& name : session.assets().templates().names()) candidates.push_back(TemplateRef{name});
+    for (auto& name : session.assets().templates().names())
+        candidates.push_back(TemplateRef{name});
     for (auto& ref : candidates) {
         const TowerData_SO* data = TowerCatalog::DataOf(world, ref);
         if (data && data->towerName == towerName) return ref;
@@ -158,7 +167,8 @@ Camera& EnsureLevelCamera(World& world) {
     if (auto* grid = MapDataManager::Instance(); grid && grid->Width() > 0) {
         Vec2 mid = grid->StartMapMidPos();
         object.transform().setPosition(Vec3{mid.x, mid.y, -10});
-        float half = std::max(static_cast<float>(grid->Height()) / 2, static_cast<float>(grid->Width()) / 2 * 9 / 16);
+        float half =
+            std::max(static_cast<float>(grid->Height()) / 2, static_cast<float>(grid->Width()) / 2 * 9 / 16);
         camera.setOrthographicSize(half + 0.5f);
     }
     return camera;
@@ -166,9 +176,10 @@ Camera& EnsureLevelCamera(World& world) {
 
 namespace {
 
-const char* kRefusalNames[] = {"None",          "NoLevel",       "UnknownTower",   "OutsideArea", "WrongTile",
-                               "Occupied",      "NotEnoughMoney", "NotEnoughRock", "TechLevel",   "NotInPrepare",
-                               "NoSuchOption",  "MaxLevel",      "CannotDegrade",  "CannotSell"};
+const char* kRefusalNames[] = {"None",          "NoLevel",      "UnknownTower",   "OutsideArea",
+                               "WrongTile",     "Occupied",     "NotEnoughMoney", "NotEnoughRock",
+                               "TechLevel",     "NotInPrepare", "NoSuchOption",   "MaxLevel",
+                               "CannotDegrade", "CannotSell"};
 
 std::string RefusalName(ShopRefusal r) {
     auto i = static_cast<size_t>(r);
@@ -183,24 +194,37 @@ bool IsRefusalName(const std::string& name) {
 
 const char* KindName(ScriptStep::Kind k) {
     switch (k) {
-    case ScriptStep::Kind::Wait: return "wait";
-    case ScriptStep::Kind::Build: return "build";
-    case ScriptStep::Kind::Upgrade: return "upgrade";
-    case ScriptStep::Kind::Degrade: return "degrade";
-    case ScriptStep::Kind::Sell: return "sell";
-    case ScriptStep::Kind::Start: return "start";
-    case ScriptStep::Kind::Speed: return "speed";
-    case ScriptStep::Kind::Tap: return "tap";
-    case ScriptStep::Kind::Key: return "key";
-    case ScriptStep::Kind::TapCard: return "tapCard";
-    case ScriptStep::Kind::TapCell: return "tapCell";
-    case ScriptStep::Kind::Expect: return "expect";
+    case ScriptStep::Kind::Wait:
+        return "wait";
+    case ScriptStep::Kind::Build:
+        return "build";
+    case ScriptStep::Kind::Upgrade:
+        return "upgrade";
+    case ScriptStep::Kind::Degrade:
+        return "degrade";
+    case ScriptStep::Kind::Sell:
+        return "sell";
+    case ScriptStep::Kind::Start:
+        return "start";
+    case ScriptStep::Kind::Speed:
+        return "speed";
+    case ScriptStep::Kind::Tap:
+        return "tap";
+    case ScriptStep::Kind::Key:
+        return "key";
+    case ScriptStep::Kind::TapCard:
+        return "tapCard";
+    case ScriptStep::Kind::TapCell:
+        return "tapCell";
+    case ScriptStep::Kind::Expect:
+        return "expect";
     }
     return "?";
 }
 
 bool ReadCell(const Json& v, CellRC& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) return false;
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
+        return false;
     out.row = v[0].get<int>();
     out.column = v[1].get<int>();
     return true;
@@ -215,13 +239,15 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
     auto allowOnly = [&](std::initializer_list<const char*> keys) -> std::string {
         for (auto& [key, value] : j.items()) {
             bool known = false;
-            for (const char* k : keys) known |= key == k;
+            for (const char* k : keys)
+                known |= key == k;
             if (!known) return "unknown member '" + key + "'";
         }
         return "";
     };
     auto cellOf = [&](const char* key) -> std::string {
-        if (!j.contains(key) || !ReadCell(j[key], s.cell)) return std::string("'") + key + "' wants [row, column]";
+        if (!j.contains(key) || !ReadCell(j[key], s.cell))
+            return std::string("'") + key + "' wants [row, column]";
         return "";
     };
     auto refusedOf = [&]() -> std::string {
@@ -234,13 +260,15 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
     std::string e;
     if (j.contains("wait")) {
         s.kind = K::Wait;
-        if (!j["wait"].is_number() || j["wait"].get<double>() < 0) return "'wait' wants game seconds, 0 or more";
+        if (!j["wait"].is_number() || j["wait"].get<double>() < 0)
+            return "'wait' wants game seconds, 0 or more";
         s.seconds = j["wait"].get<double>();
         return allowOnly({"wait"});
     }
     if (j.contains("build")) {
         s.kind = K::Build;
-        if (!j["build"].is_string() || j["build"].get<std::string>().empty()) return "'build' wants a tower name";
+        if (!j["build"].is_string() || j["build"].get<std::string>().empty())
+            return "'build' wants a tower name";
         s.name = j["build"].get<std::string>();
         if (!(e = cellOf("cell")).empty() || !(e = refusedOf()).empty()) return e;
         return allowOnly({"build", "cell", "refused"});
@@ -249,7 +277,8 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
         s.kind = K::Upgrade;
         if (!(e = cellOf("upgrade")).empty() || !(e = refusedOf()).empty()) return e;
         if (j.contains("option")) {
-            if (!j["option"].is_number_integer() || j["option"].get<int>() < 0) return "'option' wants an index, 0 or more";
+            if (!j["option"].is_number_integer() || j["option"].get<int>() < 0)
+                return "'option' wants an index, 0 or more";
             s.option = j["option"].get<int>();
         }
         return allowOnly({"upgrade", "option", "refused"});
@@ -282,13 +311,15 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
     }
     if (j.contains("key")) {
         s.kind = K::Key;
-        if (!j["key"].is_string() || j["key"].get<std::string>().empty()) return "'key' wants a key name such as \"Escape\"";
+        if (!j["key"].is_string() || j["key"].get<std::string>().empty())
+            return "'key' wants a key name such as \"Escape\"";
         s.name = j["key"].get<std::string>();
         return allowOnly({"key"});
     }
     if (j.contains("tapCard")) {
         s.kind = K::TapCard;
-        if (!j["tapCard"].is_number_integer() || j["tapCard"].get<int>() < 0) return "'tapCard' wants a card index, 0 or more";
+        if (!j["tapCard"].is_number_integer() || j["tapCard"].get<int>() < 0)
+            return "'tapCard' wants a card index, 0 or more";
         s.option = j["tapCard"].get<int>();
         return allowOnly({"tapCard"});
     }
@@ -303,33 +334,42 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
         if (!x.is_object() || x.empty()) return "'expect' wants an object such as {\"money\": 130}";
         for (auto& [key, value] : x.items()) {
             bool known = false;
-            for (const char* k : kExpectKeys) known |= key == k;
+            for (const char* k : kExpectKeys)
+                known |= key == k;
             if (!known) return "expect: unknown member '" + key + "'";
         }
         for (const char* k : {"money", "rock", "level", "health"})
-            if (x.contains(k) && !x[k].is_number_integer()) return std::string("expect: '") + k + "' wants a whole number";
-        if (x.contains("towerAt") && !ReadCell(x["towerAt"], s.cell)) return "expect: 'towerAt' wants [row, column]";
-        if (x.contains("towerName") && !x["towerName"].is_string()) return "expect: 'towerName' wants a text (\"\" for a free cell)";
+            if (x.contains(k) && !x[k].is_number_integer())
+                return std::string("expect: '") + k + "' wants a whole number";
+        if (x.contains("towerAt") && !ReadCell(x["towerAt"], s.cell))
+            return "expect: 'towerAt' wants [row, column]";
+        if (x.contains("towerName") && !x["towerName"].is_string())
+            return "expect: 'towerName' wants a text (\"\" for a free cell)";
         for (const char* k : {"towerName", "level"})
-            if (x.contains(k) && !x.contains("towerAt")) return std::string("expect: '") + k + "' needs 'towerAt'";
+            if (x.contains(k) && !x.contains("towerAt"))
+                return std::string("expect: '") + k + "' needs 'towerAt'";
         if (x.contains("state")) {
             bool ok = x["state"].is_string();
             bool named = false;
-            for (int i = 0; ok && i <= 4; ++i) named |= x["state"].get<std::string>() == ToString(static_cast<LevelState>(i));
+            for (int i = 0; ok && i <= 4; ++i)
+                named |= x["state"].get<std::string>() == ToString(static_cast<LevelState>(i));
             if (!named) return "expect: 'state' is one of None, Preparation, Fight, Win, Lose";
         }
         s.expect = x;
         return allowOnly({"expect"});
     }
-    return "unknown step; steps are wait, build, upgrade, degrade, sell, start, speed, tap, key, tapCard, tapCell, expect";
+    return "unknown step; steps are wait, build, upgrade, degrade, sell, start, speed, tap, key, tapCard, "
+           "tapCell, expect";
 }
 
 // Where a player taps for a build card. The build panel offers no screen rectangles yet, so there is
 // no such point; once it does, this is the one place to ask it.
-bool BuildCardScreenPoint(World&, int, Vec2&) { return false; }
+bool BuildCardScreenPoint(World&, int, Vec2&) {
+    return false;
+}
 
 class Runner {
-public:
+  public:
     Runner(GameSession& session, const Script& script, LevelRun& run, const ScriptRunOptions& options)
         : session_(session), script_(script), run_(run), options_(options) {}
 
@@ -337,11 +377,14 @@ public:
     std::string Step(const ScriptStep& s) {
         using K = ScriptStep::Kind;
         switch (s.kind) {
-        case K::Wait: return Wait(s.seconds);
-        case K::Build: return Build(s);
+        case K::Wait:
+            return Wait(s.seconds);
+        case K::Build:
+            return Build(s);
         case K::Upgrade:
         case K::Degrade:
-        case K::Sell: return OnTower(s);
+        case K::Sell:
+            return OnTower(s);
         case K::Start:
             if (!run_.preparing()) return "no preparation is running";
             run_.start();
@@ -350,7 +393,8 @@ public:
         case K::Speed:
             run_.setSpeed(static_cast<float>(s.seconds));
             return "";
-        case K::Tap: return Tap(s.point);
+        case K::Tap:
+            return Tap(s.point);
         case K::Key: {
             Input& input = EnsureInput();
             input.injectKey(s.name);
@@ -372,14 +416,15 @@ public:
             Vec2 world = TowerShop::CellCenter(s.cell.row, s.cell.column);
             return Tap(camera.worldToScreen(world));
         }
-        case K::Expect: return Expect(s);
+        case K::Expect:
+            return Expect(s);
         }
         return "";
     }
 
     int code_ = 1;
 
-private:
+  private:
     Input& EnsureInput() {
         World& world = session_.world();
         if (Input* input = world.getSystem<Input>()) return *input;
@@ -419,7 +464,8 @@ private:
             return "";
         }
         if (s.refused.empty()) return std::string("refused: ") + ToString(got) + " (" + name + ")";
-        return "expected the refusal " + s.refused + ", got " + (name.empty() ? std::string("none (it went through)") : name);
+        return "expected the refusal " + s.refused + ", got " +
+               (name.empty() ? std::string("none (it went through)") : name);
     }
 
     std::string Build(const ScriptStep& s) {
@@ -437,20 +483,26 @@ private:
         Tower* tower = TowerAtCell(s.cell);
         if (!tower) return "no tower stands on " + CellText(s.cell);
         ShopRefusal r = ShopRefusal::None;
-        if (s.kind == ScriptStep::Kind::Upgrade) r = TowerShop::Upgrade(*tower, s.option);
-        else if (s.kind == ScriptStep::Kind::Degrade) r = TowerShop::Degrade(*tower);
-        else r = TowerShop::Sell(*tower);
+        if (s.kind == ScriptStep::Kind::Upgrade)
+            r = TowerShop::Upgrade(*tower, s.option);
+        else if (s.kind == ScriptStep::Kind::Degrade)
+            r = TowerShop::Degrade(*tower);
+        else
+            r = TowerShop::Sell(*tower);
         return Refusal(s, r);
     }
 
-    static std::string CellText(CellRC c) { return "[" + std::to_string(c.row) + ", " + std::to_string(c.column) + "]"; }
+    static std::string CellText(CellRC c) {
+        return "[" + std::to_string(c.row) + ", " + std::to_string(c.column) + "]";
+    }
 
     std::string Expect(const ScriptStep& s) {
         const Json& x = s.expect;
         std::vector<std::string> wrong;
         auto number = [&](const char* key, int found) {
             if (x.contains(key) && x[key].get<int>() != found)
-                wrong.push_back(std::string(key) + " " + std::to_string(x[key].get<int>()) + ", found " + std::to_string(found));
+                wrong.push_back(std::string(key) + " " + std::to_string(x[key].get<int>()) + ", found " +
+                                std::to_string(found));
         };
         auto* data = LevelDataManager::Instance();
         number("money", data ? data->Money() : 0);
@@ -458,7 +510,8 @@ private:
         if (x.contains("state")) {
             auto* state = LevelStateManager::Instance();
             std::string found = state ? ToString(state->CurrentLevelState()) : "None";
-            if (found != x["state"].get<std::string>()) wrong.push_back("state " + x["state"].get<std::string>() + ", found " + found);
+            if (found != x["state"].get<std::string>())
+                wrong.push_back("state " + x["state"].get<std::string>() + ", found " + found);
         }
         if (x.contains("towerAt")) {
             Tower* tower = TowerAtCell(s.cell);
@@ -467,7 +520,8 @@ private:
                 std::string want = x["towerName"].get<std::string>();
                 std::string found = tower ? tower->Data().towerName : "";
                 if (want != found)
-                    wrong.push_back("tower" + at + " '" + want + "', found " + (found.empty() ? "a free cell" : "'" + found + "'"));
+                    wrong.push_back("tower" + at + " '" + want + "', found " +
+                                    (found.empty() ? "a free cell" : "'" + found + "'"));
             } else if (!tower) {
                 wrong.push_back("a tower" + at + ", found a free cell");
             }
@@ -480,11 +534,14 @@ private:
         } else if (x.contains("health")) {
             // Without a cell: the main sun tower.
             Tower* sun = data && !data->sunnyTowerList.empty() ? data->sunnyTowerList.front() : nullptr;
-            if (!sun) wrong.push_back("health of the sun tower, but the level has none");
-            else number("health", sun->Health());
+            if (!sun)
+                wrong.push_back("health of the sun tower, but the level has none");
+            else
+                number("health", sun->Health());
         }
         std::string out;
-        for (auto& w : wrong) out += (out.empty() ? "expected " : "; expected ") + w;
+        for (auto& w : wrong)
+            out += (out.empty() ? "expected " : "; expected ") + w;
         return out;
     }
 
@@ -510,11 +567,15 @@ bool parseScript(const Json& document, const std::string& file, Script& out, std
         steps = &document["steps"];
         for (auto& [key, value] : document.items()) {
             if (key == "steps" || key == "$comment") continue;
-            if (key == "level" && value.is_string()) out.level = value.get<std::string>();
-            else if (key == "challenge" && value.is_number_integer() && value.get<int>() >= 0) out.challenge = value.get<int>();
-            else if (key == "map" && value.is_string()) out.map = value.get<std::string>();
+            if (key == "level" && value.is_string())
+                out.level = value.get<std::string>();
+            else if (key == "challenge" && value.is_number_integer() && value.get<int>() >= 0)
+                out.challenge = value.get<int>();
+            else if (key == "map" && value.is_string())
+                out.map = value.get<std::string>();
             else {
-                error = file + ": '" + key + "' is not a script member (steps, level, challenge, map) or has the wrong type";
+                error = file + ": '" + key +
+                        "' is not a script member (steps, level, challenge, map) or has the wrong type";
                 return false;
             }
         }
@@ -564,7 +625,8 @@ ScriptResult runScript(GameSession& session, const Script& script, const ScriptR
     }
     LevelRun run(session);
     std::string error;
-    if (!run.load(*options.group, options.challenge, error, options.mapTemplate.empty() ? script.map : options.mapTemplate)) {
+    if (!run.load(*options.group, options.challenge, error,
+                  options.mapTemplate.empty() ? script.map : options.mapTemplate)) {
         result.exitCode = 2;
         result.message = script.file + ": " + error;
         return result;
@@ -583,7 +645,8 @@ ScriptResult runScriptOn(LevelRun& run, const Script& script, const ScriptRunOpt
         ++result.stepsRun;
         if (!failure.empty()) {
             result.exitCode = runner.code_;
-            result.message = script.file + ": step " + std::to_string(i) + " (" + KindName(s.kind) + "): " + failure;
+            result.message =
+                script.file + ": step " + std::to_string(i) + " (" + KindName(s.kind) + "): " + failure;
             break;
         }
     }
@@ -595,7 +658,8 @@ ScriptResult runScriptOn(LevelRun& run, const Script& script, const ScriptRunOpt
         }
         if (!run.unloaded() && !run.levelOver()) {
             result.exitCode = 1;
-            result.message = script.file + ": the level did not end within " + std::to_string(options.maxGameSeconds) + " game seconds";
+            result.message = script.file + ": the level did not end within " +
+                             std::to_string(options.maxGameSeconds) + " game seconds";
         }
     }
     result.levelOver = run.levelOver();

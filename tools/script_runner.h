@@ -30,7 +30,7 @@ class GameSession;
 // would: game time stands still during a preparation (the player thinks), runs at the chosen speed in a
 // fight. Nothing presses start by itself; the owner calls start().
 class LevelRun {
-public:
+  public:
     explicit LevelRun(GameSession& session);
     ~LevelRun();
     LevelRun(const LevelRun&) = delete;
@@ -39,7 +39,8 @@ public:
     // Loads the level and runs frames until its interface appears (the player may act). False with a
     // reason when the group has no such challenge or the level never became ready. A mapTemplate
     // ("levels/chapter1/maps/1-1") replaces the level's map object for this run.
-    bool load(const game::LevelDataGroup_SO& group, int challenge, std::string& error, const std::string& mapTemplate = "");
+    bool load(const game::LevelDataGroup_SO& group, int challenge, std::string& error,
+              const std::string& mapTemplate = "");
     // One frame of 1/60 s.
     void frame();
     // Ends the current preparation (the start button).
@@ -62,7 +63,7 @@ public:
     void OnLevelOverEvent(bool isVictory, bool selfKill);
     void OnLevelUnloadEvent();
 
-private:
+  private:
     GameSession& session_;
     bool ready_ = false;
     bool preparing_ = false;

@@ -30,8 +30,8 @@ int BrightPixels(const std::string& path) {
 TEST(LevelScreenshot, DrawsTheMapWithTheBotsTowers) {
     game::test::TempDir dir;
     std::string out = dir.str() + "/shot.png";
-    ASSERT_EQ(screenshotLevel({"--level", "Level 1-1", "--map", "levels/chapter1/maps/1-1", "--bot", "greedy", "--at", "5",
-                               "--size", "320x180", "--out", out, "--data-dir", dir.str()}),
+    ASSERT_EQ(screenshotLevel({"--level", "Level 1-1", "--map", "levels/chapter1/maps/1-1", "--bot", "greedy",
+                               "--at", "5", "--size", "320x180", "--out", out, "--data-dir", dir.str()}),
               0);
     // The sea, the outlines and the towers are bright; a blank frame has none.
     EXPECT_GT(BrightPixels(out), 320 * 180 / 50);
@@ -57,7 +57,8 @@ TEST(LevelScreenshot, RefusesBadOptions) {
     testing::internal::CaptureStderr();
     Args missing{"--level", "Level 9-9", "--out", out, "--data-dir", dir.str()};
     EXPECT_EQ(screenshotLevel(missing), 1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no level group named 'Level 9-9'"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no level group named 'Level 9-9'"),
+              std::string::npos);
 }
 
 } // namespace

@@ -49,7 +49,8 @@ TEST(Scenarios, EveryScriptPasses) {
         std::ifstream in(entry.path());
         Json document = Json::parse(in, nullptr, false);
         if (document.is_array()) {
-            std::printf("[ skipped  ] %s: a whole-game script (no level)\n", entry.path().filename().string().c_str());
+            std::printf("[ skipped  ] %s: a whole-game script (no level)\n",
+                        entry.path().filename().string().c_str());
             continue;
         }
         ++count;
@@ -75,8 +76,8 @@ TEST(Scenarios, AFailedExpectationNamesTheStepAndTheDifference) {
     ScriptResult result = RunOnLevel(script);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.stepsRun, 2);
-    EXPECT_EQ(result.message,
-              "s.json: step 1 (expect): expected money 250, found 200; expected tower at [3, 4] 'ArrowTower', found a free cell");
+    EXPECT_EQ(result.message, "s.json: step 1 (expect): expected money 250, found 200; expected tower at [3, "
+                              "4] 'ArrowTower', found a free cell");
 
     // An action the shop refuses fails the run unless the step expects that refusal.
     doc = Json::parse(R"({"level": "Level 1-1", "map": "levels/chapter1/maps/1-1", "steps": [
@@ -84,7 +85,8 @@ TEST(Scenarios, AFailedExpectationNamesTheStepAndTheDifference) {
     ASSERT_TRUE(parseScript(doc, "s.json", script, error)) << error;
     result = RunOnLevel(script);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.message.find("step 0 (build): refused: the tower cannot stand on this tile (WrongTile)"), std::string::npos)
+    EXPECT_NE(result.message.find("step 0 (build): refused: the tower cannot stand on this tile (WrongTile)"),
+              std::string::npos)
         << result.message;
 }
 
@@ -95,15 +97,19 @@ TEST(Scenarios, BadScriptsAreReportedWithFileAndStep) {
     };
     const Case cases[] = {
         {R"(42)", "bad.json: a script is a list of steps or an object with \"steps\""},
-        {R"({"steps": [], "lvl": "x"})", "bad.json: 'lvl' is not a script member (steps, level, challenge, map) or has the wrong type"},
-        {R"([{"wait": 1}, {"jump": 2}])", "bad.json: step 1: unknown step; steps are wait, build, upgrade, degrade, sell, start, speed, tap, key, tapCard, tapCell, expect"},
+        {R"({"steps": [], "lvl": "x"})",
+         "bad.json: 'lvl' is not a script member (steps, level, challenge, map) or has the wrong type"},
+        {R"([{"wait": 1}, {"jump": 2}])", "bad.json: step 1: unknown step; steps are wait, build, upgrade, "
+                                          "degrade, sell, start, speed, tap, key, tapCard, tapCell, expect"},
         {R"([{"wait": -1}])", "bad.json: step 0: 'wait' wants game seconds, 0 or more"},
         {R"([{"build": "ArrowTower", "cell": [1]}])", "bad.json: step 0: 'cell' wants [row, column]"},
         {R"([{"build": "ArrowTower", "cell": [1, 2], "refused": "Nope"}])",
-         "bad.json: step 0: 'refused' names a refusal such as \"WrongTile\", \"OutsideArea\" or \"NotEnoughMoney\""},
+         "bad.json: step 0: 'refused' names a refusal such as \"WrongTile\", \"OutsideArea\" or "
+         "\"NotEnoughMoney\""},
         {R"([{"sell": [1, 2], "option": 1}])", "bad.json: step 0: unknown member 'option'"},
         {R"([{"expect": {"level": 2}}])", "bad.json: step 0: expect: 'level' needs 'towerAt'"},
-        {R"([{"expect": {"state": "Fighting"}}])", "bad.json: step 0: expect: 'state' is one of None, Preparation, Fight, Win, Lose"},
+        {R"([{"expect": {"state": "Fighting"}}])",
+         "bad.json: step 0: expect: 'state' is one of None, Preparation, Fight, Win, Lose"},
         {R"([{"expect": {"money": "lots"}}])", "bad.json: step 0: expect: 'money' wants a whole number"},
         {R"([{"speed": 0}])", "bad.json: step 0: 'speed' wants a time scale above 0 and at most 10"},
     };
