@@ -10,7 +10,6 @@
 #include "engine/routine/routine.h"
 #include "engine/ui/ui_ref.h"
 #include "game/core/singleton.h"
-#include "game/level/level_records.h"
 
 namespace hs {
 class Text;
@@ -21,6 +20,13 @@ class Button;
 namespace hs::game {
 
 class FadePanel;
+
+// One message: a picture (a shape name or a picture path), a title and a text, all final texts.
+struct InfoPanelData {
+    std::string sprite;
+    std::string title;
+    std::string describe;
+};
 
 class InfoPanelController final : public Singleton<InfoPanelController> {
 public:

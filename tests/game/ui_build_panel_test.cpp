@@ -7,6 +7,7 @@
 #include "game/core/const_manager.h"
 #include "game/core/cursor_event_hander.h"
 #include "game/core/money_text.h"
+#include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "tests/game/ui_fixture.h"
 
@@ -136,6 +137,8 @@ TEST_F(UiBuildPanel, ABuildCoolsDownItsOwnCardOnlyAndThePreparationOnlyFlashes) 
 
 TEST_F(UiBuildPanel, TheFightOpensWithCardsThatCannotBeBuiltInThePreparationOnCooldown) {
     progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/GoldMine"}, {"towers/Wall"}};
+    // A kind that waits for the fight (the content's towers may all be allowed in the preparation).
+    const_cast<TowerData_SO*>(TowerCatalog::DataOf(world(), {"towers/GoldMine"}))->buildInPrepare = false;
     StartLevel();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -143,10 +146,11 @@ TEST_F(UiBuildPanel, TheFightOpensWithCardsThatCannotBeBuiltInThePreparationOnCo
         Level().GainMoney(1000);
         EXPECT_EQ(Card(i)->Available(), prepare && Level().TechLevel() >= Card(i)->Tower()->techLevel);
     }
+    EXPECT_FALSE(Card(1)->Available());
     StartFight();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Card(i)->cdTime > 0, !Card(i)->Tower()->buildInPrepare);
+        EXPECT_EQ(Card(i)->cdTime > 0, i == 1);
     }
 }
 

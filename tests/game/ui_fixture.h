@@ -81,7 +81,10 @@ protected:
     void StartLevel(const std::string& name = "Level 1-1", const std::string& realMap = "") {
         const LevelDataGroup_SO* group = session.findLevelGroup(name);
         ASSERT_NE(group, nullptr) << name;
-        if (!realMap.empty()) const_cast<LevelDataGroup_SO*>(group)->levelDatas[0].levelTemplate = {realMap};
+        auto& level = const_cast<LevelDataGroup_SO*>(group)->levelDatas[0];
+        if (!realMap.empty()) level.levelTemplate = {realMap};
+        // The level's own messages would pause the fight at moments of their choosing.
+        if (!keepMessages) level.infoEventDataList.clear();
         GameManager::Instance()->LoadLevel(group, 0, false);
         ASSERT_TRUE(RunUntil([&] {
             return LevelState() == game::LevelState::Preparation && ui->buildPanelController->buttonExsit;
@@ -116,6 +119,7 @@ protected:
     }
 
     int width = 1280, height = 720;
+    bool keepMessages = false;
     TempDir dataDir;
     tools::GameSession session;
     Input* input = nullptr;
