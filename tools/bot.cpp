@@ -186,6 +186,8 @@ class GreedyBot {
         // otherwise.
         if (attackTowers_ >= 3 && UpgradeSun()) return true;
         if (attackTowers_ >= 3 && Upgrade()) return true;
+        // With a fair defence standing, save for the sun tower's upgrade when only money is missing.
+        if (attackTowers_ >= 6 && SunWaitsForMoney()) return false;
         // The strongest affordable kind first (damage times reach); a kind the shop refuses everywhere
         // (tech level, tiles) gives way to the next.
         std::vector<const Kind*> affordable;
@@ -226,6 +228,15 @@ class GreedyBot {
         if (!TowerShop::Build(k.ref, TowerShop::CellCenter(bestRow, bestColumn))) return false;
         ++built_;
         return true;
+    }
+
+    bool SunWaitsForMoney() const {
+        auto* data = LevelDataManager::Instance();
+        if (!data) return false;
+        for (Tower* sun : data->sunnyTowerList)
+            if (sun && !sun->IsDeath() && TowerShop::CheckUpgrade(*sun, 0) == ShopRefusal::NotEnoughMoney)
+                return true;
+        return false;
     }
 
     bool UpgradeSun() {

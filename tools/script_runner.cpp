@@ -24,6 +24,7 @@
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
+#include "game/ui/build_panel_controller.h"
 #include "tools/game_setup.h"
 
 namespace hs::tools {
@@ -362,10 +363,14 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
            "tapCell, expect";
 }
 
-// Where a player taps for a build card. The build panel offers no screen rectangles yet, so there is
-// no such point; once it does, this is the one place to ask it.
-bool BuildCardScreenPoint(World&, int, Vec2&) {
-    return false;
+// Where a player taps for a build card: the centre of the card on the build panel.
+bool BuildCardScreenPoint(World& world, int index, Vec2& out) {
+    auto* panel = world.findObjectOfType<BuildPanelController>();
+    if (!panel) return false;
+    Rect r = panel->ButtonScreenRect(index);
+    if (r.empty()) return false;
+    out = r.center();
+    return true;
 }
 
 class Runner {
@@ -405,8 +410,7 @@ class Runner {
         case K::TapCard: {
             Vec2 p;
             if (!BuildCardScreenPoint(session_.world(), s.option, p)) {
-                code_ = 2;
-                return "the build panel offers no card rectangles in this build of the game";
+                return "no build card " + std::to_string(s.option) + " on the build panel";
             }
             return Tap(p);
         }
