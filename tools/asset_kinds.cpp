@@ -13,6 +13,8 @@
 #include "game/map/map_registry.h"
 #include "game/towers/bullets/bullet_kinds.h"
 #include "game/towers/kinds/tower_kinds.h"
+#include "game/ui/in_level_ui_registry.h"
+#include "game/ui/menus/menu_components.h"
 
 namespace hs::tools {
 
@@ -54,6 +56,8 @@ void registerGameKinds(AssetDatabase& db) {
     game::registerMapAssetKinds(db);
     game::registerEnemyAssetKinds(db);
     game::registerBulletComponents(db.components());
+    game::registerInLevelUiComponents(db.components());
+    game::registerMenuComponents(db.components());
 }
 
 } // namespace hs::tools
