@@ -14,11 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every template under content/ui, named as the asset database names them ("ui/widgets/Button").
+// The toolkit's own templates (content/ui/*.json and content/ui/widgets/), named as the asset database
+// names them ("ui/widgets/Button"). The game's panels in the other folders need the game's components;
+// the content check covers them.
 void addContentTemplates(TemplateLibrary& lib, Diagnostics& diag) {
     fs::path content = fs::path(HELIOSTAT_SOURCE_DIR) / "content";
     for (auto& entry : fs::recursive_directory_iterator(content / "ui")) {
         if (entry.path().extension() != ".json") continue;
+        fs::path folder = fs::relative(entry.path().parent_path(), content / "ui");
+        if (folder != "." && *folder.begin() != "widgets") continue;
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
