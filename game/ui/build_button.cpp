@@ -17,9 +17,9 @@
 #include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
 #include "game/towers/upgrade_data.h"
+#include "game/ui/menus/flash_image.h"
 #include "game/ui/ui_seams.h"
 #include "game/ui/ui_util.h"
-#include "game/ui/menus/flash_image.h"
 
 namespace hs::game {
 
@@ -57,14 +57,18 @@ void BuildButton::reflect(Reflector& r) {
     reflectEase(r, "scaleEase", scaleEase);
 }
 
-void BuildButton::awake() { startScale = transform().localScale(); }
+void BuildButton::awake() {
+    startScale = transform().localScale();
+}
 
 bool BuildButton::Available() const {
     Button* b = button.get(*this);
     return b && b->interactable();
 }
 
-int BuildButton::BuildCost() const { return tower ? TowerShop::BuildPrice(*tower) : 0; }
+int BuildButton::BuildCost() const {
+    return tower ? TowerShop::BuildPrice(*tower) : 0;
+}
 
 void BuildButton::Init(const TemplateRef& towerTemplate, const std::string& shortcut) {
     buildTowerTemplate = towerTemplate;
@@ -108,7 +112,8 @@ void BuildButton::CheckCondition(bool flash) {
     } else {
         if (label) label->setColor(UiGreen());
         bool preparing = state && state->CurrentLevelState() == LevelState::Preparation;
-        available = cdTime <= 0 && tower && techLevel >= tower->techLevel && (!preparing || tower->buildInPrepare);
+        available =
+            cdTime <= 0 && tower && techLevel >= tower->techLevel && (!preparing || tower->buildInPrepare);
     }
     Button* b = button.get(*this);
     bool was = b && b->interactable();
@@ -152,7 +157,9 @@ void BuildButton::RefreshCoolDown() {
     CheckCondition(true);
 }
 
-void BuildButton::ScaleButton() { PopScale(transform(), startScale, scaleDelta, scaleDuration, scaleEase); }
+void BuildButton::ScaleButton() {
+    PopScale(transform(), startScale, scaleDelta, scaleDuration, scaleEase);
+}
 
 void BuildButton::OnButtonClicked() {
     if (isSelected) {
@@ -202,8 +209,10 @@ void BuildButton::onPointerExit(const PointerEvent&) {
 }
 
 void BuildButton::onPointerDown(const PointerEvent&) {
-    if (Available()) OnButtonClicked();
-    else OnButtonFailedClicked();
+    if (Available())
+        OnButtonClicked();
+    else
+        OnButtonFailedClicked();
 }
 
 void BuildButton::ShowFrame(Color look) {

@@ -28,7 +28,7 @@ class BuildButton final : public Component,
                           public IPointerExitHandler,
                           public IPointerClickHandler,
                           public IPointerDownHandler {
-public:
+  public:
     const char* typeName() const override { return "BuildButton"; }
     void reflect(Reflector& r) override;
 
@@ -83,11 +83,11 @@ public:
     void onPointerClick(const PointerEvent&) override {}
     void onPointerDown(const PointerEvent& e) override;
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void ShowFrame(Color look);
     void HideFrame();
     void Flash();

@@ -14,8 +14,8 @@
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "game/ui/build_button.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/menus/move_panel.h"
+#include "game/ui/ui_util.h"
 
 namespace hs::game {
 
@@ -32,7 +32,9 @@ void BuildPanelController::awake() {
     if (rectTransform) startPos = Vec3(rectTransform->anchoredPosition());
 }
 
-MovePanel* BuildPanelController::Mover() const { return gameObject().getComponent<MovePanel>(); }
+MovePanel* BuildPanelController::Mover() const {
+    return gameObject().getComponent<MovePanel>();
+}
 
 void BuildPanelController::CreateButtons(std::vector<TemplateRef>& towers) {
     buttonExsit = true;
@@ -62,7 +64,8 @@ void BuildPanelController::CreateButtons(std::vector<TemplateRef>& towers) {
         GameObject* go = InstantiateUi(world(), buildButton, parent);
         BuildButton* card = go ? go->getComponent<BuildButton>() : nullptr;
         if (!card) {
-            Log::warning("BuildPanelController: the card template '" + buildButton.name + "' holds no BuildButton");
+            Log::warning("BuildPanelController: the card template '" + buildButton.name +
+                         "' holds no BuildButton");
             if (go) world().destroy(*go);
             continue;
         }
@@ -90,7 +93,9 @@ void BuildPanelController::ResetData() {
     DeleteButtons();
 }
 
-void BuildPanelController::OnLevelLoadedEvent(const LevelData_SO*) { ResetData(); }
+void BuildPanelController::OnLevelLoadedEvent(const LevelData_SO*) {
+    ResetData();
+}
 
 void BuildPanelController::OnEnableUIEvent(const LevelData_SO*) {
     if (auto* mover = Mover()) mover->MoveIn(-1, -1);
@@ -116,12 +121,14 @@ void BuildPanelController::OnDisableUIEvent(bool) {
 
 void BuildPanelController::OnMoneyUpdateEvent(int) {
     if (!buttonExsit) return;
-    for (BuildButton* b : buildButtonList) b->CheckCondition(true);
+    for (BuildButton* b : buildButtonList)
+        b->CheckCondition(true);
 }
 
 void BuildPanelController::OnTechUpgradeEvent(int) {
     if (!buttonExsit) return;
-    for (BuildButton* b : buildButtonList) b->CheckCondition(true);
+    for (BuildButton* b : buildButtonList)
+        b->CheckCondition(true);
 }
 
 void BuildPanelController::OnKeyPressedEvent(const std::string& name) {
@@ -139,14 +146,17 @@ void BuildPanelController::OnClickBuildButtonEvent(const TemplateRef&) {
 
 void BuildPanelController::OnExitBuildModeEvent(bool hasbuild) {
     buildMode = false;
-    for (BuildButton* b : buildButtonList) b->OnExitBuildModeEvent(hasbuild);
+    for (BuildButton* b : buildButtonList)
+        b->OnExitBuildModeEvent(hasbuild);
 }
 
 void BuildPanelController::OnStartSelectTowerEvent(bool) {
     if (!buttonExsit) return;
     for (BuildButton* b : buildButtonList) {
-        if (b->tower && b->tower->buildInPrepare) b->RefreshCoolDown();
-        else b->SetCooldown();
+        if (b->tower && b->tower->buildInPrepare)
+            b->RefreshCoolDown();
+        else
+            b->SetCooldown();
     }
 }
 
@@ -159,7 +169,9 @@ void BuildPanelController::OnEndSelectTowerEvent(bool first) {
     }
 }
 
-void BuildPanelController::OnRefreshBuildButtonEvent() { Refresh(); }
+void BuildPanelController::OnRefreshBuildButtonEvent() {
+    Refresh();
+}
 
 void BuildPanelController::Refresh() {
     if (!gameObject().activeInHierarchy()) return;

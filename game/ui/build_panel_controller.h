@@ -24,7 +24,7 @@ class BuildButton;
 class MovePanel;
 
 class BuildPanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "BuildPanelController"; }
     void reflect(Reflector& r) override;
 
@@ -64,10 +64,10 @@ public:
     // Window pixels of card i, empty when there is no such card (scripts tap it).
     Rect ButtonScreenRect(int index) const;
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     Routine RefreshIE();
     MovePanel* Mover() const;
     // Back at the resting place with no slide running.

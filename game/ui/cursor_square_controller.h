@@ -11,7 +11,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class CursorSquareController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "CursorSquareController"; }
     void reflect(Reflector& r) override;
 

@@ -8,9 +8,13 @@
 
 namespace hs::game {
 
-int DegradeButton::MoneyRefund(const Tower& tower) const { return TowerShop::DegradeMoneyRefund(tower); }
+int DegradeButton::MoneyRefund(const Tower& tower) const {
+    return TowerShop::DegradeMoneyRefund(tower);
+}
 
-int DegradeButton::RockRefund(const Tower& tower) const { return TowerShop::DegradeRockRefund(tower); }
+int DegradeButton::RockRefund(const Tower& tower) const {
+    return TowerShop::DegradeRockRefund(tower);
+}
 
 bool DegradeButton::CanAct(const Tower& tower) const {
     return !tower.historyUpgradeList.empty() && tower.Data().canDegrade;

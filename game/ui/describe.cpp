@@ -27,6 +27,8 @@ void Describe::onPointerEnter(const PointerEvent&) {
     CursorEventHander::CallDescribePanelEnableEvent(&gameObject(), titleTextKey, describeTextKey, onlyText);
 }
 
-void Describe::onPointerExit(const PointerEvent&) { CursorEventHander::CallDescribePanelDisableEvent(); }
+void Describe::onPointerExit(const PointerEvent&) {
+    CursorEventHander::CallDescribePanelDisableEvent();
+}
 
 } // namespace hs::game

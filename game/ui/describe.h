@@ -10,7 +10,7 @@
 namespace hs::game {
 
 class Describe final : public Component, public IPointerEnterHandler, public IPointerExitHandler {
-public:
+  public:
     const char* typeName() const override { return "Describe"; }
     void reflect(Reflector& r) override;
 

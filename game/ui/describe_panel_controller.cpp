@@ -45,7 +45,8 @@ void DescribePanelController::awake() {
         // The tooltip is never a touch target: it must not steal the finger from its caller.
         g->blocksRaycasts = false;
     }
-    if (RectTransform* panel = describePanel.get(*this)) panel->setLocalPosition({kFarAway, kFarAway, kFarAway});
+    if (RectTransform* panel = describePanel.get(*this))
+        panel->setLocalPosition({kFarAway, kFarAway, kFarAway});
 }
 
 GameObject* DescribePanelController::CurrentCaller() const {
@@ -66,7 +67,8 @@ void DescribePanelController::OnDescribePanelEnableEvent(GameObject* caller, con
     if (Text* d = describeText.get(*this)) onlyText ? d->setText(describe) : d->setTerm(describe);
     FitToTexts();
     Place();
-    tweenAlpha(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, fadeDuration)
+    tweenAlpha(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, fadeDuration)
         .setRealtime();
 }
 
@@ -78,7 +80,8 @@ void DescribePanelController::OnDescribePanelDisableEvent() {
     uint64_t self = gameObject().id();
     World* w = &world();
     RectTransform* panel = describePanel.get(*this);
-    tweenAlpha(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, fadeDuration)
+    tweenAlpha(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, fadeDuration)
         .setEase(Ease::Linear)
         .setRealtime()
         .onComplete([this, self, w, panel] {
@@ -92,7 +95,8 @@ void DescribePanelController::update() {
     auto* input = world().getSystem<Input>();
     auto* events = world().getSystem<EventSystem>();
     GameObject* caller = CurrentCaller();
-    if (input && events && caller && input->touchCount() > 0 && events->isOver(input->touch(0).position, *caller)) {
+    if (input && events && caller && input->touchCount() > 0 &&
+        events->isOver(input->touch(0).position, *caller)) {
         Place();
         return;
     }
@@ -111,7 +115,8 @@ void DescribePanelController::FitToTexts() {
     Vec2 ts = renderer->measureText(title->text(), title->fontSize, 0, title->richText);
     Vec2 ds = renderer->measureText(describe->text(), describe->fontSize, 0, describe->richText);
     float width = std::min(inner, std::max(ts.x, ds.x) + 4);
-    if (ds.x > inner) ds = renderer->measureText(describe->text(), describe->fontSize, inner, describe->richText);
+    if (ds.x > inner)
+        ds = renderer->measureText(describe->text(), describe->fontSize, inner, describe->richText);
     if (ts.y <= 0 || ds.y <= 0) return;
     float height = kPadding + ts.y + kGap + ds.y + kPadding;
     panel->setSize({width + 2 * kPadding, height});

@@ -17,7 +17,7 @@ class CanvasGroup;
 namespace hs::game {
 
 class DescribePanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "DescribePanelController"; }
     void reflect(Reflector& r) override;
 
@@ -38,11 +38,11 @@ public:
     bool InUse() const { return useDescribePanel; }
     GameObject* CurrentCaller() const;
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void FitToTexts();
     void Place();
     CanvasGroup* Group() const;

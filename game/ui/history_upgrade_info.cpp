@@ -13,7 +13,8 @@ void HistoryUpgradeInfo::reflect(Reflector& r) {
     ReflectRef(r, "selectLineImage", selectLineImage);
 }
 
-void HistoryUpgradeInfo::Init(const std::string& icon, const std::string& title, const std::string& describe) {
+void HistoryUpgradeInfo::Init(const std::string& icon, const std::string& title,
+                              const std::string& describe) {
     SetIcon(upgradeImage.get(*this), icon);
     titleText = title;
     describeText = describe;

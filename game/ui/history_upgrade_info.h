@@ -15,7 +15,7 @@ class UiImage;
 namespace hs::game {
 
 class HistoryUpgradeInfo final : public Component, public IPointerEnterHandler, public IPointerExitHandler {
-public:
+  public:
     const char* typeName() const override { return "HistoryUpgradeInfo"; }
     void reflect(Reflector& r) override;
 

@@ -10,11 +10,11 @@
 #include "game/core/level_state_manager.h"
 #include "game/level/level_event_manager.h"
 #include "game/services/key_board_manager.h"
+#include "game/ui/menus/fade_panel.h"
 #include "game/ui/time_scale_controller.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_seams.h"
 #include "game/ui/ui_util.h"
-#include "game/ui/menus/fade_panel.h"
 
 namespace hs::game {
 
@@ -59,7 +59,8 @@ void InfoPanelController::AddPanel(const InfoPanelData& data) {
     TryShowNext();
 }
 
-void InfoPanelController::AddPanel(const std::string& sprite, const std::string& title, const std::string& describe) {
+void InfoPanelController::AddPanel(const std::string& sprite, const std::string& title,
+                                   const std::string& describe) {
     AddPanel(InfoPanelData{sprite, title, describe});
 }
 

@@ -29,7 +29,7 @@ struct InfoPanelData {
 };
 
 class InfoPanelController final : public Singleton<InfoPanelController> {
-public:
+  public:
     const char* typeName() const override { return "InfoPanelController"; }
     void reflect(Reflector& r) override;
 
@@ -47,11 +47,11 @@ public:
     bool PanelExsit() const { return panelExsit; }
     size_t QueuedCount() const { return infoPanelDatas.size(); }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestory() override;
 
-private:
+  private:
     void TryShowNext();
     Routine CloseIE();
 

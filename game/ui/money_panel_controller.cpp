@@ -10,8 +10,8 @@
 #include "game/core/money_text.h"
 #include "game/level/level_data_manager.h"
 #include "game/towers/tower_const_config.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/menus/flash_image.h"
+#include "game/ui/ui_util.h"
 
 namespace hs::game {
 

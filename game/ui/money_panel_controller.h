@@ -32,7 +32,7 @@ struct IconWithMoney {
 };
 
 class MoneyPanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "MoneyPanelController"; }
     void reflect(Reflector& r) override;
 
@@ -58,10 +58,10 @@ public:
     // The entry shown for this amount (the list's walk), or null for an empty list.
     static const IconWithMoney* IconFor(const std::vector<IconWithMoney>& list, int money);
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void ShowIcon(int number);
     void ShowNumber(int number);
 };

@@ -17,12 +17,12 @@
 #include "game/services/key_board_manager.h"
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
-#include "game/ui/tower_hold_button.h"
-#include "game/ui/tower_select_button.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/menus/fade_panel.h"
 #include "game/ui/menus/flash_image.h"
 #include "game/ui/menus/move_panel.h"
+#include "game/ui/tower_hold_button.h"
+#include "game/ui/tower_select_button.h"
+#include "game/ui/ui_util.h"
 
 namespace hs::game {
 
@@ -83,11 +83,15 @@ void PreparePanelController::MoveOutButtons() {
         SetActive(selectButton.get(*this), false);
     };
     auto* mover = gameObject().getComponent<MovePanel>();
-    if (mover) mover->MoveOut(-1, -1, hide);
-    else hide();
+    if (mover)
+        mover->MoveOut(-1, -1, hide);
+    else
+        hide();
 }
 
-void PreparePanelController::OnEnableUIEvent(const LevelData_SO*) { MoveInButtons(); }
+void PreparePanelController::OnEnableUIEvent(const LevelData_SO*) {
+    MoveInButtons();
+}
 
 void PreparePanelController::OnStartSelectTowerEvent(bool first) {
     // The first preparation's buttons come with EnableUIEvent, which follows at the level start.
@@ -95,7 +99,9 @@ void PreparePanelController::OnStartSelectTowerEvent(bool first) {
     if (!first) MoveInButtons();
 }
 
-void PreparePanelController::OnEndSelectTowerEvent() { MoveOutButtons(); }
+void PreparePanelController::OnEndSelectTowerEvent() {
+    MoveOutButtons();
+}
 
 void PreparePanelController::OnKeyPressedEvent(const std::string& name) {
     if (panelExsit && !coolDown && name == closeKey) CloseSelectPanel();
@@ -118,7 +124,8 @@ void PreparePanelController::OpenSelectPanel() {
         Transform* holdParent = holdTowerParent.get(*this);
         int slots = progress->MaxSelectTower();
         for (int i = 0; i < slots; ++i) {
-            GameObject* go = InstantiateUi(world(), holdTowerTemplate, holdParent ? holdParent : &transform());
+            GameObject* go =
+                InstantiateUi(world(), holdTowerTemplate, holdParent ? holdParent : &transform());
             auto* slot = go ? go->getComponent<TowerHoldButton>() : nullptr;
             if (!slot) continue;
             go->setName("Slot" + std::to_string(i));
@@ -133,7 +140,8 @@ void PreparePanelController::OpenSelectPanel() {
         if (gm && gm->useDebugMode)
             if (auto* config = ConstManager::GameConfig()) owned = config->GetAllTowers();
         for (size_t i = 0; i < owned.size(); ++i) {
-            GameObject* go = InstantiateUi(world(), canBuildTowerTemplate, selectParent ? selectParent : &transform());
+            GameObject* go =
+                InstantiateUi(world(), canBuildTowerTemplate, selectParent ? selectParent : &transform());
             auto* button = go ? go->getComponent<TowerSelectButton>() : nullptr;
             if (!button) continue;
             go->setName("Owned" + std::to_string(i));
@@ -210,8 +218,10 @@ Routine PreparePanelController::CloseIE() {
     coolDown = true;
     if (FadePanel* p = selectPanel.get(*this)) p->ClosePanel();
     co_await waitForSecondsRealtime(0.3);
-    for (TowerHoldButton* b : towerHoldButtons) world().destroy(b->gameObject());
-    for (TowerSelectButton* b : towerSelectButtons) world().destroy(b->gameObject());
+    for (TowerHoldButton* b : towerHoldButtons)
+        world().destroy(b->gameObject());
+    for (TowerSelectButton* b : towerSelectButtons)
+        world().destroy(b->gameObject());
     towerHoldButtons.clear();
     towerSelectButtons.clear();
     coolDown = false;

@@ -24,7 +24,7 @@ class TowerSelectButton;
 class FadePanel;
 
 class PreparePanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "PreparePanelController"; }
     void reflect(Reflector& r) override;
 
@@ -58,10 +58,10 @@ public:
     Rect StartButtonScreenRect() const;
     Rect SelectButtonScreenRect() const;
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void MoveInButtons();
     void MoveOutButtons();
     Routine CloseIE();

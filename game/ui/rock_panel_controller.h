@@ -32,7 +32,7 @@ struct IconWithRock {
 };
 
 class RockPanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "RockPanelController"; }
     void reflect(Reflector& r) override;
 
@@ -58,10 +58,10 @@ public:
     // The entry shown for this amount (the list's walk), or null for an empty list.
     static const IconWithRock* IconFor(const std::vector<IconWithRock>& list, int rock);
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void ShowIcon(int number);
     void ShowNumber(int number);
 };

@@ -3,8 +3,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/menus/fade_panel.h"
+#include "game/ui/ui_util.h"
 
 namespace hs::game {
 

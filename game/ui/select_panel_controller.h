@@ -19,7 +19,7 @@ namespace hs::game {
 class FadePanel;
 
 class SelectPanelController final : public Singleton<SelectPanelController> {
-public:
+  public:
     const char* typeName() const override { return "SelectPanelController"; }
     void reflect(Reflector& r) override;
 
@@ -34,10 +34,10 @@ public:
     void OnClickYes();
     void OnClickNo();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Close();
 };
 

@@ -8,11 +8,17 @@
 
 namespace hs::game {
 
-int SellButton::MoneyRefund(const Tower& tower) const { return TowerShop::SellMoneyRefund(tower); }
+int SellButton::MoneyRefund(const Tower& tower) const {
+    return TowerShop::SellMoneyRefund(tower);
+}
 
-int SellButton::RockRefund(const Tower& tower) const { return tower.TotalRockCost(); }
+int SellButton::RockRefund(const Tower& tower) const {
+    return tower.TotalRockCost();
+}
 
-bool SellButton::CanAct(const Tower& tower) const { return tower.Data().canSell; }
+bool SellButton::CanAct(const Tower& tower) const {
+    return tower.Data().canSell;
+}
 
 void SellButton::Act(Tower& tower) {
     // The panels close on the event, before the registry destroys the tower.

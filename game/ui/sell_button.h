@@ -7,12 +7,12 @@
 namespace hs::game {
 
 class SellButton final : public TowerActionButton {
-public:
+  public:
     const char* typeName() const override { return "SellButton"; }
     int MoneyRefund(const Tower& tower) const override;
     int RockRefund(const Tower& tower) const override;
 
-protected:
+  protected:
     bool CanAct(const Tower& tower) const override;
     void Act(Tower& tower) override;
 };

@@ -9,8 +9,8 @@
 #include "game/level/day_data.h"
 #include "game/level/level_data_manager.h"
 #include "game/level/level_data_so.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/menus/flash_image.h"
+#include "game/ui/ui_util.h"
 
 namespace hs::game {
 
@@ -47,8 +47,10 @@ void TimePanelController::SetSegment(UiRef<RectTransform>& segment, float scaleX
     killTweensOf(&s->transform());
     Vec3 to = s->localScale();
     to.x = scaleX;
-    if (duration <= 0) s->setLocalScale(to);
-    else tweenLocalScale(*s, to, duration).setRealtime();
+    if (duration <= 0)
+        s->setLocalScale(to);
+    else
+        tweenLocalScale(*s, to, duration).setRealtime();
 }
 
 void TimePanelController::HandBack(float duration) {
@@ -59,8 +61,9 @@ void TimePanelController::HandBack(float duration) {
         hand->setAnchoredPosition(handerStartPos.xy());
         return;
     }
-    tweenVec2(&handerStartPos, [hand] { return hand->anchoredPosition(); },
-              [hand](Vec2 p) { hand->setAnchoredPosition(p); }, handerStartPos.xy(), duration)
+    tweenVec2(
+        &handerStartPos, [hand] { return hand->anchoredPosition(); },
+        [hand](Vec2 p) { hand->setAnchoredPosition(p); }, handerStartPos.xy(), duration)
         .setRealtime()
         .setOwner(gameObject());
 }

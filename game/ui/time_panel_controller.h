@@ -6,8 +6,8 @@
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/ui_ref.h"
-#include "game/ui/ui_util.h"
 #include "game/core/game_types.h"
+#include "game/ui/ui_util.h"
 
 namespace hs {
 class RectTransform;
@@ -20,7 +20,7 @@ struct DayData;
 struct LevelData_SO;
 
 class TimePanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "TimePanelController"; }
     void reflect(Reflector& r) override;
 
@@ -51,10 +51,10 @@ public:
     // The hand's offset from its start, in reference pixels (tests and screenshots read it).
     float HandOffset() const;
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void ShowDay();
     void SetSegment(UiRef<RectTransform>& segment, float scaleX, float duration);
     void HandBack(float duration);

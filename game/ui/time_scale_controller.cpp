@@ -18,11 +18,13 @@ void TimeScaleController::reflect(Reflector& r) {
             std::vector<std::string> paths;
             r.field("buttons", paths);
             buttons.clear();
-            for (auto& p : paths) buttons.emplace_back(p);
+            for (auto& p : paths)
+                buttons.emplace_back(p);
         }
     } else {
         std::vector<std::string> paths;
-        for (auto& b : buttons) paths.push_back(b.path);
+        for (auto& b : buttons)
+            paths.push_back(b.path);
         r.field("buttons", paths);
     }
     ReflectRef(r, "menuButton", menuButton);
@@ -59,7 +61,8 @@ void TimeScaleController::SetAllClickable(bool on) {
 }
 
 void TimeScaleController::OnClickButton(int index) {
-    if (index < 0 || index >= static_cast<int>(buttons.size()) || index >= static_cast<int>(scales.size())) return;
+    if (index < 0 || index >= static_cast<int>(buttons.size()) || index >= static_cast<int>(scales.size()))
+        return;
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
         if (Button* b = ButtonAt(i)) {
             b->setInteractable(i != index);
@@ -94,9 +97,15 @@ void TimeScaleController::EnableSetScale() {
     OnClickButton(indexOfNormal);
 }
 
-void TimeScaleController::OnEndSelectTowerEvent(bool) { EnableSetScale(); }
-void TimeScaleController::OnLevelLoadedEvent(const LevelData_SO*) { ResetData(); }
-void TimeScaleController::ResetData() { EnableSetScale(); }
+void TimeScaleController::OnEndSelectTowerEvent(bool) {
+    EnableSetScale();
+}
+void TimeScaleController::OnLevelLoadedEvent(const LevelData_SO*) {
+    ResetData();
+}
+void TimeScaleController::ResetData() {
+    EnableSetScale();
+}
 
 void TimeScaleController::DisableSetScale() {
     canClick = false;

@@ -23,7 +23,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class TimeScaleController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "TimeScaleController"; }
     void reflect(Reflector& r) override;
 
@@ -55,10 +55,10 @@ public:
     bool CanClick() const { return canClick; }
     Rect ButtonScreenRect(int index) const;
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void SetAllClickable(bool on);
     Button* ButtonAt(int index) const;
 

@@ -9,8 +9,8 @@
 #include "game/core/money_text.h"
 #include "game/towers/tower.h"
 #include "game/towers/upgrade_data.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/menus/flash_image.h"
+#include "game/ui/ui_util.h"
 
 namespace hs::game {
 
@@ -42,7 +42,9 @@ void TowerActionButton::Init(Tower* tower) {
     UpdateValue();
 }
 
-bool TowerActionButton::Available() const { return button && button->interactable() && currentTower; }
+bool TowerActionButton::Available() const {
+    return button && button->interactable() && currentTower;
+}
 
 void TowerActionButton::UpdateValue() {
     if (!gameObject().activeInHierarchy()) return;
@@ -67,8 +69,9 @@ void TowerActionButton::OnKeyPressedEvent(const std::string& name) {
 
 void TowerActionButton::onPointerEnter(const PointerEvent&) {
     if (UiImage* frame = selectLineImage.get(*this)) frame->gameObject().setActive(true);
-    CursorEventHander::CallDescribePanelEnableEvent(&gameObject(), TitleWithShortcut(LocalizedTerm(titleTextKey), shortcutKey),
-                                                     LocalizedTerm(describeTextKey), true);
+    CursorEventHander::CallDescribePanelEnableEvent(
+        &gameObject(), TitleWithShortcut(LocalizedTerm(titleTextKey), shortcutKey),
+        LocalizedTerm(describeTextKey), true);
 }
 
 void TowerActionButton::onPointerExit(const PointerEvent&) {

@@ -24,7 +24,7 @@ class TowerActionButton : public Component,
                           public IPointerEnterHandler,
                           public IPointerExitHandler,
                           public IPointerClickHandler {
-public:
+  public:
     void reflect(Reflector& r) override;
 
     // Taken from the button's own object when created.
@@ -53,7 +53,7 @@ public:
     void onPointerExit(const PointerEvent& e) override;
     void onPointerClick(const PointerEvent&) override {}
 
-protected:
+  protected:
     void awake() override;
     virtual bool CanAct(const Tower& tower) const = 0;
     virtual void Act(Tower& tower) = 0;

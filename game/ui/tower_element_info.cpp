@@ -61,7 +61,8 @@ void TowerElementInfo::Init(const std::string& icon, Color iconColor, const std:
     if (auto* describe = gameObject().getComponent<Describe>()) describe->Init(nameKey, describeKey);
     // The attribute's name beside its icon, for fingers that do not rest on the line for its tooltip.
     if (Text* name = FindPart<Text>(gameObject(), "Name")) name->setTerm(nameKey);
-    if (Text* label = leftText.get(*this)) label->setText(LabelText(Round2(left), Round2(right), reverse, multiplicative));
+    if (Text* label = leftText.get(*this))
+        label->setText(LabelText(Round2(left), Round2(right), reverse, multiplicative));
 }
 
 } // namespace hs::game

@@ -17,7 +17,7 @@ class UiImage;
 namespace hs::game {
 
 class TowerElementInfo final : public Component {
-public:
+  public:
     const char* typeName() const override { return "TowerElementInfo"; }
     void reflect(Reflector& r) override;
 
@@ -26,8 +26,8 @@ public:
 
     // left is the kind's value, right the change; reverse swaps the colours (a drop is good);
     // multiplicative shows right as a factor.
-    void Init(const std::string& icon, Color iconColor, const std::string& nameKey, const std::string& describeKey,
-              float left, float right, bool reverse, bool multiplicative);
+    void Init(const std::string& icon, Color iconColor, const std::string& nameKey,
+              const std::string& describeKey, float left, float right, bool reverse, bool multiplicative);
 
     // The label text for these numbers (shared with tests).
     static std::string LabelText(float left, float right, bool reverse, bool multiplicative);

@@ -9,7 +9,7 @@ namespace hs::game {
 class Tower;
 
 class TowerHandle {
-public:
+  public:
     TowerHandle() = default;
     TowerHandle(Tower* tower) { Set(tower); } // NOLINT: a handle is a checked tower pointer
 
@@ -21,7 +21,7 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool Is(const Tower* tower) const { return tower && Get() == tower; }
 
-private:
+  private:
     Tower* tower_ = nullptr;
     uint64_t id_ = 0;
 };

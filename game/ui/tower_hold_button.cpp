@@ -63,7 +63,8 @@ void TowerHoldButton::SetNewTower(const TemplateRef& tower) {
     }
     if (Text* name = nameLocalize.get(*this)) name->setTerm(d.towerNameKey);
     if (Describe* hover = describe.get(*this))
-        hover->InitText(LocalizedTerm(d.towerNameKey), ConstManager::MakeListInfoText(LocalizedTerm(d.towerDetailDescribeKey)));
+        hover->InitText(LocalizedTerm(d.towerNameKey),
+                        ConstManager::MakeListInfoText(LocalizedTerm(d.towerDetailDescribeKey)));
 }
 
 void TowerHoldButton::ClearTower() {

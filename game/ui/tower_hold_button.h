@@ -20,7 +20,7 @@ class PreparePanelController;
 class Describe;
 
 class TowerHoldButton final : public Component, public IPointerClickHandler {
-public:
+  public:
     const char* typeName() const override { return "TowerHoldButton"; }
     void reflect(Reflector& r) override;
 
@@ -44,7 +44,7 @@ public:
 
     void onPointerClick(const PointerEvent& e) override;
 
-protected:
+  protected:
     void awake() override { ClearTower(); }
 };
 

@@ -13,11 +13,11 @@
 #include "game/towers/upgrade_data.h"
 #include "game/ui/degrade_button.h"
 #include "game/ui/history_upgrade_info.h"
+#include "game/ui/menus/flash_image.h"
+#include "game/ui/menus/move_panel.h"
 #include "game/ui/sell_button.h"
 #include "game/ui/tower_element_info.h"
 #include "game/ui/ui_util.h"
-#include "game/ui/menus/flash_image.h"
-#include "game/ui/menus/move_panel.h"
 
 namespace hs::game {
 
@@ -46,8 +46,10 @@ void TowerInfoPanelController::awake() {
     rectTransform = dynamic_cast<RectTransform*>(&transform());
     startScale = transform().localScale();
     // Bigger sell and degrade targets for fingers.
-    for (Component* c : {static_cast<Component*>(sellButton.get(*this)), static_cast<Component*>(degradeButton.get(*this))})
-        if (auto* rt = c ? dynamic_cast<RectTransform*>(&c->transform()) : nullptr) rt->setSize(rt->size() * touchSizeMulRate);
+    for (Component* c :
+         {static_cast<Component*>(sellButton.get(*this)), static_cast<Component*>(degradeButton.get(*this))})
+        if (auto* rt = c ? dynamic_cast<RectTransform*>(&c->transform()) : nullptr)
+            rt->setSize(rt->size() * touchSizeMulRate);
 }
 
 GameObject* TowerInfoPanelController::Create(const TemplateRef& what, Transform* parent) {
@@ -123,9 +125,9 @@ void TowerInfoPanelController::UpdatePanel(bool anime) {
     }
 }
 
-void TowerInfoPanelController::DisplayElement(const std::string& icon, Color color, const std::string& nameKey,
-                                              const std::string& describeKey, float left, float right,
-                                              bool reverse) {
+void TowerInfoPanelController::DisplayElement(const std::string& icon, Color color,
+                                              const std::string& nameKey, const std::string& describeKey,
+                                              float left, float right, bool reverse) {
     GameObject* go = Create(elementTemplate, elementParent.get(*this));
     if (!go) return;
     currentElement.push_back(go->id());
@@ -140,7 +142,8 @@ Color TowerInfoPanelController::HealthColor(float fraction) const {
 }
 
 std::string TowerInfoPanelController::HealthText(float fraction) const {
-    return ColorTag(HealthColor(fraction)) + " " + std::to_string(static_cast<int>(fraction * 100.0f)) + "%</color>";
+    return ColorTag(HealthColor(fraction)) + " " + std::to_string(static_cast<int>(fraction * 100.0f)) +
+           "%</color>";
 }
 
 void TowerInfoPanelController::UpdateHealth() {
@@ -180,9 +183,13 @@ void TowerInfoPanelController::OnClickBuildButtonEvent(const TemplateRef&) {
     if (panelExsit) ClosePanel();
 }
 
-void TowerInfoPanelController::OnClickUpgradeButtonEvent() { UpdatePanel(true); }
+void TowerInfoPanelController::OnClickUpgradeButtonEvent() {
+    UpdatePanel(true);
+}
 
-void TowerInfoPanelController::OnTowerDegradeEvent(Tower*) { UpdatePanel(true); }
+void TowerInfoPanelController::OnTowerDegradeEvent(Tower*) {
+    UpdatePanel(true);
+}
 
 void TowerInfoPanelController::OnTowerSellEvent(Tower* tower) {
     if (panelExsit && currentTower.Is(tower)) ClosePanel();
@@ -190,8 +197,10 @@ void TowerInfoPanelController::OnTowerSellEvent(Tower* tower) {
 
 void TowerInfoPanelController::OnTowerDeathEvent(Tower* tower) {
     if (!panelExsit || !currentTower.Is(tower)) return;
-    if (tower->Data().canBeRevive) UpdatePanel(true);
-    else ClosePanel();
+    if (tower->Data().canBeRevive)
+        UpdatePanel(true);
+    else
+        ClosePanel();
 }
 
 void TowerInfoPanelController::OnTowerGainHpEvent(Tower* tower) {
@@ -208,7 +217,9 @@ void TowerInfoPanelController::OnEndSelectTowerEvent() {
     if (DegradeButton* d = degradeButton.get(*this)) d->UpdateValue();
 }
 
-void TowerInfoPanelController::OnLevelLoadedEvent(const LevelData_SO*) { ResetData(); }
+void TowerInfoPanelController::OnLevelLoadedEvent(const LevelData_SO*) {
+    ResetData();
+}
 
 void TowerInfoPanelController::OnDisableUIEvent(bool) {
     if (panelExsit) {

@@ -28,7 +28,7 @@ class DegradeButton;
 class Tower;
 
 class TowerInfoPanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "TowerInfoPanelController"; }
     void reflect(Reflector& r) override;
 
@@ -82,10 +82,10 @@ public:
     std::string HealthText(float fraction) const;
     Color HealthColor(float fraction) const;
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void DisplayElement(const std::string& icon, Color color, const std::string& nameKey,
                         const std::string& describeKey, float left, float right, bool reverse);
     void ClearLists();

@@ -21,7 +21,9 @@ void TowerPreviewController::reflect(Reflector& r) {
     r.field("cantBuildColor", cantBuildColor);
 }
 
-void TowerPreviewController::awake() { ResetData(); }
+void TowerPreviewController::awake() {
+    ResetData();
+}
 
 void TowerPreviewController::ResetData() {
     tower = nullptr;
@@ -34,7 +36,8 @@ void TowerPreviewController::SetShown(bool on) {
     if (!ghost) return;
     std::vector<SpriteRenderer*> sprites;
     ghost->gameObject().getComponentsInChildren(sprites, true);
-    for (SpriteRenderer* s : sprites) s->setEnabled(on);
+    for (SpriteRenderer* s : sprites)
+        s->setEnabled(on);
 }
 
 bool TowerPreviewController::Shown() const {
@@ -48,7 +51,8 @@ void TowerPreviewController::Colour(bool canBuild) {
     Color c = canBuild ? canBuildColor : cantBuildColor;
     Transform* ghost = towerPreview.get(*this);
     if (ghost)
-        if (auto* body = ghost->gameObject().getComponent<SpriteRenderer>()) body->setColor(c.withAlpha(c.a * 0.35f));
+        if (auto* body = ghost->gameObject().getComponent<SpriteRenderer>())
+            body->setColor(c.withAlpha(c.a * 0.35f));
     if (SpriteRenderer* outline = towerOutline.get(*this)) outline->setColor(c);
     if (SpriteRenderer* icon = towerIcon.get(*this)) icon->setColor(c);
 }

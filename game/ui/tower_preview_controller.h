@@ -16,7 +16,7 @@ namespace hs::game {
 struct TowerData_SO;
 
 class TowerPreviewController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "TowerPreviewController"; }
     void reflect(Reflector& r) override;
 
@@ -36,11 +36,11 @@ public:
     bool Shown() const;
     bool ShowsCanBuild() const { return canBuild_; }
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void Colour(bool canBuild);
     void SetShown(bool on);
 

@@ -18,7 +18,8 @@ namespace hs::game {
 namespace {
 
 Tween FadeSprite(SpriteRenderer* s, float to, float duration, Ease ease) {
-    return tweenAlpha(s, [s] { return s->alpha(); }, [s](float a) { s->setAlpha(a); }, to, duration)
+    return tweenAlpha(
+               s, [s] { return s->alpha(); }, [s](float a) { s->setAlpha(a); }, to, duration)
         .setEase(ease)
         .setRealtime();
 }
@@ -146,8 +147,12 @@ void TowerRangePreviewController::Refit() {
     EnableRangePreview();
 }
 
-void TowerRangePreviewController::OnClickUpgradeButtonEvent() { Refit(); }
-void TowerRangePreviewController::OnTowerDegradeEvent() { Refit(); }
+void TowerRangePreviewController::OnClickUpgradeButtonEvent() {
+    Refit();
+}
+void TowerRangePreviewController::OnTowerDegradeEvent() {
+    Refit();
+}
 
 void TowerRangePreviewController::OnTowerSellEvent(Tower* tower) {
     if (selectedTower.Is(tower)) DisableRangePreview();
@@ -169,7 +174,8 @@ void TowerRangePreviewController::FollowPointer() {
     bool shown = input->touchCount() == 1 && !cursor->InteractWithUI();
     std::vector<SpriteRenderer*> sprites;
     markers->gameObject().getComponentsInChildren(sprites, true);
-    for (SpriteRenderer* s : sprites) s->setEnabled(shown);
+    for (SpriteRenderer* s : sprites)
+        s->setEnabled(shown);
 }
 
 void TowerRangePreviewController::update() {

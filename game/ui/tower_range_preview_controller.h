@@ -19,7 +19,7 @@ namespace hs::game {
 class Tower;
 
 class TowerRangePreviewController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "TowerRangePreviewController"; }
     void reflect(Reflector& r) override;
 
@@ -54,11 +54,11 @@ public:
     bool BuildMode() const { return buildMode; }
     float Radius() const { return startLocalScale.x * 0.5f; }
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void FollowPointer();
     void Refit();
 

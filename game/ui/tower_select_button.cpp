@@ -13,9 +13,9 @@
 #include "game/towers/tower_data_so.h"
 #include "game/towers/upgrade_data.h"
 #include "game/ui/describe.h"
+#include "game/ui/menus/flash_image.h"
 #include "game/ui/prepare_panel_controller.h"
 #include "game/ui/ui_util.h"
-#include "game/ui/menus/flash_image.h"
 
 namespace hs::game {
 
@@ -54,7 +54,8 @@ void TowerSelectButton::Init(PreparePanelController* panel, const TemplateRef& t
         name->setTerm(d.towerNameKey);
     }
     if (Describe* hover = describe.get(*this))
-        hover->InitText(LocalizedTerm(d.towerNameKey), ConstManager::MakeListInfoText(LocalizedTerm(d.towerDetailDescribeKey)));
+        hover->InitText(LocalizedTerm(d.towerNameKey),
+                        ConstManager::MakeListInfoText(LocalizedTerm(d.towerDetailDescribeKey)));
     CancelSelect();
 }
 

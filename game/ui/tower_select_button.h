@@ -20,7 +20,7 @@ class PreparePanelController;
 class Describe;
 
 class TowerSelectButton final : public Component, public IPointerDownHandler {
-public:
+  public:
     const char* typeName() const override { return "TowerSelectButton"; }
     void reflect(Reflector& r) override;
 

@@ -12,12 +12,12 @@
 #include "game/core/level_event_hander.h"
 #include "game/ui/build_panel_controller.h"
 #include "game/ui/cursor_square_controller.h"
+#include "game/ui/degrade_button.h"
 #include "game/ui/describe_panel_controller.h"
 #include "game/ui/money_panel_controller.h"
 #include "game/ui/prepare_panel_controller.h"
 #include "game/ui/rock_panel_controller.h"
 #include "game/ui/sell_button.h"
-#include "game/ui/degrade_button.h"
 #include "game/ui/time_panel_controller.h"
 #include "game/ui/time_scale_controller.h"
 #include "game/ui/tower_info_panel_controller.h"
@@ -102,10 +102,12 @@ void UIManager::onDisable() {
     if (subscribed_) Subscribe(false);
 }
 
-#define HS_UI_HUB(Hub, Event, Method)                                                                     \
-    do {                                                                                                  \
-        if (on) Hub::Add##Event(this, &UIManager::Method);                                                \
-        else Hub::Remove##Event(this, &UIManager::Method);                                                \
+#define HS_UI_HUB(Hub, Event, Method)                                                                        \
+    do {                                                                                                     \
+        if (on)                                                                                              \
+            Hub::Add##Event(this, &UIManager::Method);                                                       \
+        else                                                                                                 \
+            Hub::Remove##Event(this, &UIManager::Method);                                                    \
     } while (0)
 
 void UIManager::Subscribe(bool on) {
@@ -156,7 +158,8 @@ void UIManager::ShowLevelHud(bool on) {
 
 void UIManager::OnClickEmptyEvent() {
     if (upgradePanelController) upgradePanelController->OnClickEmptyEvent();
-    if (towerInfoPanelController && towerInfoPanelController->panelExsit) towerInfoPanelController->ClosePanel();
+    if (towerInfoPanelController && towerInfoPanelController->panelExsit)
+        towerInfoPanelController->ClosePanel();
     if (towerRangePreviewController) towerRangePreviewController->DisableRangePreview();
 }
 
@@ -175,7 +178,8 @@ void UIManager::OnClickUpgradeButtonEvent() {
 void UIManager::OnClickBuildButtonEvent(const TemplateRef& towerTemplate) {
     if (upgradePanelController) upgradePanelController->OnClickBuildButtonEvent(towerTemplate);
     if (buildPanelController) buildPanelController->OnClickBuildButtonEvent(towerTemplate);
-    if (towerInfoPanelController && towerInfoPanelController->panelExsit) towerInfoPanelController->ClosePanel();
+    if (towerInfoPanelController && towerInfoPanelController->panelExsit)
+        towerInfoPanelController->ClosePanel();
     if (towerPreviewController) towerPreviewController->OnClickBuildButtonEvent(towerTemplate);
     if (towerRangePreviewController) towerRangePreviewController->OnClickBuildButtonEvent(towerTemplate);
 }
@@ -201,9 +205,10 @@ void UIManager::OnTowerDegradeEvent(Tower* tower) {
     if (towerRangePreviewController) towerRangePreviewController->OnTowerDegradeEvent();
 }
 
-void UIManager::OnDescribePanelEnableEvent(GameObject* caller, const std::string& title, const std::string& describe,
-                                           bool onlyText) {
-    if (describePanelController) describePanelController->OnDescribePanelEnableEvent(caller, title, describe, onlyText);
+void UIManager::OnDescribePanelEnableEvent(GameObject* caller, const std::string& title,
+                                           const std::string& describe, bool onlyText) {
+    if (describePanelController)
+        describePanelController->OnDescribePanelEnableEvent(caller, title, describe, onlyText);
 }
 
 void UIManager::OnDescribePanelDisableEvent() {
@@ -315,7 +320,9 @@ void UIManager::OnKeyPressedEvent(const std::string& name) {
     if (preparePanelController) preparePanelController->OnKeyPressedEvent(name);
 }
 
-void UIManager::OnLevelUnloadEvent() { ShowLevelHud(false); }
+void UIManager::OnLevelUnloadEvent() {
+    ShowLevelHud(false);
+}
 
 // ---- where to tap ----
 

@@ -32,7 +32,7 @@ class WeatherPanelController;
 class PreparePanelController;
 
 class UIManager final : public Singleton<UIManager> {
-public:
+  public:
     const char* typeName() const override { return "UIManager"; }
     void reflect(Reflector& r) override;
 
@@ -102,20 +102,20 @@ public:
     // Finds the panels again (after a test replaced parts of the tree).
     void FindPanels();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestory() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void Subscribe(bool on);
     void ShowLevelHud(bool on);
 
     std::string upgradePath_ = "UpgradePanel", buildPath_ = "BuildPanel", moneyPath_ = "MoneyPanel",
                 rockPath_ = "RockPanel", towerInfoPath_ = "TowerInfoPanel", describePath_ = "DescribePanel",
-                cursorSquarePath_ = "CursorSquare", timeScalePath_ = "TimeScalePanel", timePath_ = "TimePanel",
-                weatherPath_ = "WeatherPanel", preparePath_ = "PreparePanel";
+                cursorSquarePath_ = "CursorSquare", timeScalePath_ = "TimeScalePanel",
+                timePath_ = "TimePanel", weatherPath_ = "WeatherPanel", preparePath_ = "PreparePanel";
     uint64_t previewId_ = 0, rangePreviewId_ = 0;
     bool subscribed_ = false;
 };

@@ -14,7 +14,9 @@
 
 namespace hs::game {
 
-float TowerCDRate() { return 1; }
+float TowerCDRate() {
+    return 1;
+}
 
 namespace {
 
@@ -26,11 +28,16 @@ struct BuffLook {
 
 // The kinds a player sees in the weather list; the others work unseen (rules of the level).
 constexpr BuffLook kShownBuffs[] = {
-    {BuffType::Snowy, "Snowy", "Hexagram"},        {BuffType::Windy, "Windy", "Arrow"},
-    {BuffType::Storm, "Storm", "Bolt"},            {BuffType::Heatwave, "Heatwave", "Sun"},
-    {BuffType::PolarNight, "PolarNight", "Moon"},  {BuffType::Eclipse, "Eclipse", "Ring"},
-    {BuffType::Cloudy, "Cloudy", "Ellipse"},       {BuffType::MoneyCostRate, "MoneyCostRate", "Coin"},
-    {BuffType::RockCostRate, "RockCostRate", "Crystal"}, {BuffType::TowerCDRate, "TowerCDRate", "Gear"},
+    {BuffType::Snowy, "Snowy", "Hexagram"},
+    {BuffType::Windy, "Windy", "Arrow"},
+    {BuffType::Storm, "Storm", "Bolt"},
+    {BuffType::Heatwave, "Heatwave", "Sun"},
+    {BuffType::PolarNight, "PolarNight", "Moon"},
+    {BuffType::Eclipse, "Eclipse", "Ring"},
+    {BuffType::Cloudy, "Cloudy", "Ellipse"},
+    {BuffType::MoneyCostRate, "MoneyCostRate", "Coin"},
+    {BuffType::RockCostRate, "RockCostRate", "Crystal"},
+    {BuffType::TowerCDRate, "TowerCDRate", "Gear"},
     {BuffType::SunTowerMaxLevel, "SunTowerMaxLevel", "Star"},
 };
 
@@ -62,11 +69,14 @@ void JoinOtherParts() {
         menu->selectTimeScale = [](bool pause) {
             auto* ui = UIManager::Instance();
             TimeScaleController* speeds = ui ? ui->timeScaleController : nullptr;
-            if (speeds) speeds->OnClickButton(pause ? 0 : speeds->indexOfNormal);
-            else if (auto* state = LevelStateManager::Instance()) state->SetTimeScale(pause ? 0.0f : 1.0f);
+            if (speeds)
+                speeds->OnClickButton(pause ? 0 : speeds->indexOfNormal);
+            else if (auto* state = LevelStateManager::Instance())
+                state->SetTimeScale(pause ? 0.0f : 1.0f);
         };
         menu->askConfirm = [](const std::string& question, std::function<void()> yes) {
-            if (auto* dialog = SelectPanelController::Instance()) dialog->InitPanel(question, std::move(yes), nullptr);
+            if (auto* dialog = SelectPanelController::Instance())
+                dialog->InitPanel(question, std::move(yes), nullptr);
         };
     }
 }

@@ -39,7 +39,9 @@ void SetIcon(SpriteRenderer* sprite, const std::string& icon) {
     }
 }
 
-std::string ColorTag(Color color) { return "<color=#" + ColorToHexRGBA(color) + ">"; }
+std::string ColorTag(Color color) {
+    return "<color=#" + ColorToHexRGBA(color) + ">";
+}
 
 std::string TitleWithShortcut(const std::string& title, const std::string& shortcut) {
     if (shortcut.empty()) return title;
@@ -58,7 +60,8 @@ void PopScale(Transform& t, Vec3 start, Vec3 delta, float duration, Ease ease) {
 
 void SyncUiTree(Transform& root) {
     if (auto* rect = dynamic_cast<RectTransform*>(&root)) rect->syncLayout();
-    for (Transform* child : root.children()) SyncUiTree(*child);
+    for (Transform* child : root.children())
+        SyncUiTree(*child);
 }
 
 GameObject* InstantiateUi(World& world, const TemplateRef& what, Transform* parent) {
@@ -98,7 +101,8 @@ bool FindIconColor(const TemplateLibrary& library, const TemplateNode& node, Col
             }
     }
     if (!node.ref.empty())
-        if (const TemplateDef* def = library.find(node.ref)) return FindIconColor(library, def->root, out, depth + 1);
+        if (const TemplateDef* def = library.find(node.ref))
+            return FindIconColor(library, def->root, out, depth + 1);
     return false;
 }
 

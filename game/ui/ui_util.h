@@ -22,24 +22,21 @@ class SpriteRenderer;
 namespace hs::game {
 
 // The component T on the object at `path` below `from` (see resolveUiPath); null when either is missing.
-template <class T>
-T* FindPart(GameObject& from, std::string_view path) {
+template <class T> T* FindPart(GameObject& from, std::string_view path) {
     GameObject* go = path.empty() ? &from : resolveUiPath(from, path);
     return go ? go->getComponent<T>() : nullptr;
 }
 
 // A reference whose empty path means the referring object itself (a panel's own object, a button's own
 // Button), where a plain UiRef reads an empty path as none.
-template <class T>
-UiRef<T> SelfRef() {
+template <class T> UiRef<T> SelfRef() {
     UiRef<T> r;
     r.emptyIsNone = false;
     return r;
 }
 
 // Binds a UiRef's path as a template field.
-template <class T>
-void ReflectRef(Reflector& r, const char* name, UiRef<T>& ref) {
+template <class T> void ReflectRef(Reflector& r, const char* name, UiRef<T>& ref) {
     if (r.reading()) {
         if (!r.has(name)) return;
         std::string path;

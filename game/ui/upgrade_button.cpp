@@ -13,9 +13,9 @@
 #include "game/towers/tower.h"
 #include "game/towers/tower_shop.h"
 #include "game/towers/upgrade_data.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/menus/flash_image.h"
 #include "game/ui/menus/move_panel.h"
+#include "game/ui/ui_util.h"
 
 namespace hs::game {
 
@@ -38,8 +38,12 @@ void UpgradeButton::awake() {
     if (button) button->onClick.add([this] { OnButtonClicked(); });
 }
 
-void UpgradeButton::onEnable() { HideFoldOut(); }
-void UpgradeButton::onDisable() { HideFoldOut(); }
+void UpgradeButton::onEnable() {
+    HideFoldOut();
+}
+void UpgradeButton::onDisable() {
+    HideFoldOut();
+}
 
 void UpgradeButton::HideFoldOut() {
     if (Transform* fold = describePanel.get(*this)) fold->gameObject().setActive(false);
@@ -54,7 +58,9 @@ int UpgradeButton::MoneyPrice() const {
     return t && upgradeData ? TowerShop::UpgradeMoneyPrice(*t, *upgradeData) : 0;
 }
 
-int UpgradeButton::RockPrice() const { return upgradeData ? TowerShop::UpgradeRockPrice(*upgradeData) : 0; }
+int UpgradeButton::RockPrice() const {
+    return upgradeData ? TowerShop::UpgradeRockPrice(*upgradeData) : 0;
+}
 
 void UpgradeButton::Init(const UpgradeData& data, Tower* target, const std::string& shortcut, bool flash) {
     upgradeData = &data;
@@ -72,7 +78,8 @@ void UpgradeButton::Init(const UpgradeData& data, Tower* target, const std::stri
     shortcutKey = shortcut;
     if (UiImage* frame = selectLineImage.get(*this)) frame->gameObject().setActive(false);
     auto* level = LevelDataManager::Instance();
-    CheckConditions(level ? level->Money() : 0, level ? level->Rock() : 0, level ? level->TechLevel() : 1, flash);
+    CheckConditions(level ? level->Money() : 0, level ? level->Rock() : 0, level ? level->TechLevel() : 1,
+                    flash);
 }
 
 void UpgradeButton::CheckConditions(int money, int rock, int, bool flash) {
@@ -92,7 +99,9 @@ void UpgradeButton::CheckConditions(int money, int rock, int, bool flash) {
         cost->setColor(available ? (c ? c->UIGreen : defaults.UIGreen) : (c ? c->UIRed : defaults.UIRed));
 }
 
-bool UpgradeButton::Available() const { return button && button->interactable() && tower; }
+bool UpgradeButton::Available() const {
+    return button && button->interactable() && tower;
+}
 
 void UpgradeButton::OnButtonClicked() {
     Tower* t = tower.Get();

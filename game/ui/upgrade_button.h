@@ -27,7 +27,7 @@ class UpgradeButton final : public Component,
                             public IPointerEnterHandler,
                             public IPointerExitHandler,
                             public IPointerClickHandler {
-public:
+  public:
     const char* typeName() const override { return "UpgradeButton"; }
     void reflect(Reflector& r) override;
 
@@ -63,12 +63,12 @@ public:
     void onPointerExit(const PointerEvent& e) override;
     void onPointerClick(const PointerEvent&) override {}
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void HideFoldOut();
 };
 

@@ -13,9 +13,9 @@
 #include "game/towers/tower.h"
 #include "game/towers/tower_const_config.h"
 #include "game/towers/tower_shop.h"
-#include "game/ui/upgrade_button.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/menus/move_panel.h"
+#include "game/ui/ui_util.h"
+#include "game/ui/upgrade_button.h"
 
 namespace hs::game {
 
@@ -56,9 +56,11 @@ void UpgradePanelController::DisplayUpgrade(Tower* tower) {
             auto* b = go ? go->getComponent<UpgradeButton>() : nullptr;
             if (!b) continue;
             go->setName("Upgrade" + std::to_string(i));
-            b->Init(*offered[i], tower, i < shortcutKeyList.size() ? shortcutKeyList[i] : std::string(), flash);
+            b->Init(*offered[i], tower, i < shortcutKeyList.size() ? shortcutKeyList[i] : std::string(),
+                    flash);
             upgradeButtonList.push_back(b);
-            if (flash) PopScale(go->transform(), go->transform().localScale(), scaleDelta, scaleDuration, scaleEase);
+            if (flash)
+                PopScale(go->transform(), go->transform().localScale(), scaleDelta, scaleDuration, scaleEase);
         }
     }
     if (upgradeButtonList.empty()) buttonIsExsit = false;
@@ -79,7 +81,9 @@ void UpgradePanelController::ResetData() {
     DestroyButtons();
 }
 
-void UpgradePanelController::OnClickTowerEvent(Tower* tower) { DisplayUpgrade(tower); }
+void UpgradePanelController::OnClickTowerEvent(Tower* tower) {
+    DisplayUpgrade(tower);
+}
 
 void UpgradePanelController::ChainSelection(int levelStep) {
     Tower* last = lastTower.Get();
@@ -107,13 +111,21 @@ void UpgradePanelController::ChainSelection(int levelStep) {
     DisplayUpgrade(last);
 }
 
-void UpgradePanelController::OnClickUpgradeButtonEvent() { ChainSelection(-1); }
+void UpgradePanelController::OnClickUpgradeButtonEvent() {
+    ChainSelection(-1);
+}
 
-void UpgradePanelController::OnTowerDegradeEvent(Tower*) { ChainSelection(+1); }
+void UpgradePanelController::OnTowerDegradeEvent(Tower*) {
+    ChainSelection(+1);
+}
 
-void UpgradePanelController::OnClickEmptyEvent() { CancelUpgrade(); }
+void UpgradePanelController::OnClickEmptyEvent() {
+    CancelUpgrade();
+}
 
-void UpgradePanelController::OnClickBuildButtonEvent(const TemplateRef&) { CancelUpgrade(); }
+void UpgradePanelController::OnClickBuildButtonEvent(const TemplateRef&) {
+    CancelUpgrade();
+}
 
 void UpgradePanelController::OnTowerSellEvent(Tower* tower) {
     if (buttonIsExsit && lastTower.Is(tower)) CancelUpgrade();
@@ -130,17 +142,25 @@ void UpgradePanelController::CheckAll() {
     int money = level ? level->Money() : 0;
     int rock = level ? level->Rock() : 0;
     int tech = level ? level->TechLevel() : 1;
-    for (UpgradeButton* b : upgradeButtonList) b->CheckConditions(money, rock, tech, true);
+    for (UpgradeButton* b : upgradeButtonList)
+        b->CheckConditions(money, rock, tech, true);
 }
 
-void UpgradePanelController::OnMoneyUpdateEvent(int) { CheckAll(); }
-void UpgradePanelController::OnRockUpdateEvent(int) { CheckAll(); }
-void UpgradePanelController::OnTechUpgradeEvent(int) { CheckAll(); }
+void UpgradePanelController::OnMoneyUpdateEvent(int) {
+    CheckAll();
+}
+void UpgradePanelController::OnRockUpdateEvent(int) {
+    CheckAll();
+}
+void UpgradePanelController::OnTechUpgradeEvent(int) {
+    CheckAll();
+}
 
 void UpgradePanelController::OnKeyPressedEvent(const std::string& name) {
     if (!buttonIsExsit) return;
     // A press rebuilds the list, so it is read again at every position.
-    for (size_t i = 0; buttonIsExsit && i < upgradeButtonList.size(); ++i) upgradeButtonList[i]->OnKeyPressedEvent(name);
+    for (size_t i = 0; buttonIsExsit && i < upgradeButtonList.size(); ++i)
+        upgradeButtonList[i]->OnKeyPressedEvent(name);
 }
 
 void UpgradePanelController::OnDisableUIEvent(bool) {

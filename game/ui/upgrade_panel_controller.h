@@ -25,7 +25,7 @@ class Tower;
 class UpgradeButton;
 
 class UpgradePanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "UpgradePanelController"; }
     void reflect(Reflector& r) override;
 
@@ -62,7 +62,7 @@ public:
 
     Rect ButtonScreenRect(int index) const;
 
-private:
+  private:
     // After an upgrade (levelStep -1) or a degrade (+1): the nearest tower of the kind at the old level.
     void ChainSelection(int levelStep);
     void CheckAll();

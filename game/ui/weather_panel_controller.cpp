@@ -7,9 +7,9 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/game_content.h"
 #include "game/ui/describe.h"
+#include "game/ui/menus/move_panel.h"
 #include "game/ui/ui_seams.h"
 #include "game/ui/ui_util.h"
-#include "game/ui/menus/move_panel.h"
 
 namespace hs::game {
 
@@ -25,7 +25,9 @@ void WeatherPanelController::ClearEntries() {
     weatherInfos.clear();
 }
 
-void WeatherPanelController::ResetData() { ClearEntries(); }
+void WeatherPanelController::ResetData() {
+    ClearEntries();
+}
 
 void WeatherPanelController::OnWeatherChangeEvent() {
     ClearEntries();

@@ -14,7 +14,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class WeatherPanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "WeatherPanelController"; }
     void reflect(Reflector& r) override;
 
@@ -30,7 +30,7 @@ public:
     void OnDisableUIEvent(bool isVictory);
     void OnWeatherChangeEvent();
 
-private:
+  private:
     void ClearEntries();
 };
 

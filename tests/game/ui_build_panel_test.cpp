@@ -24,7 +24,7 @@ struct ClickLog {
 };
 
 class UiBuildPanel : public UiLevelTest {
-protected:
+  protected:
     void SetUp() override {
         UiLevelTest::SetUp();
         CursorEventHander::AddClickBuildButtonEvent(&log, &ClickLog::OnClick);
@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(UiBuildPanel, OneCardPerTowerOfTheListWithItsCostInTheThousandsForm) {
-    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
+    progress->currentTowerList = {
+        {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
     StartLevel();
     auto& cards = ui->buildPanelController->buildButtonList;
     ASSERT_EQ(cards.size(), 4u);

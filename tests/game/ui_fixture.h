@@ -30,7 +30,7 @@
 namespace hs::game::test {
 
 class UiLevelTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
@@ -53,22 +53,23 @@ protected:
         ASSERT_NE(ui, nullptr);
         // The tower constants of the content (sell rate, tech colours, attribute lines).
         if (auto* constants = ConstManager::Instance())
-            constants->towerConstConfig.ptr = session.assets().find<TowerConstConfig>("config/tower_const_config.json");
+            constants->towerConstConfig.ptr =
+                session.assets().find<TowerConstConfig>("config/tower_const_config.json");
         progress = GameDataManager::Instance();
         ASSERT_NE(progress, nullptr);
-        progress->playerTowers = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/Crossbow"},
+        progress->playerTowers = {{"towers/ArrowTower"}, {"towers/Cannon"},      {"towers/Crossbow"},
                                   {"towers/GoldMine"},   {"towers/CrystalMine"}, {"towers/Wall"}};
         progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}};
     }
 
     World& world() { return session.world(); }
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world().frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            world().frame(kFrame);
     }
     // Real seconds of frames (interface animations run on real time).
     void Seconds(float s) { Frame(static_cast<int>(s / kFrame) + 1); }
-    template <class P>
-    bool RunUntil(P predicate, float maxSeconds = 30) {
+    template <class P> bool RunUntil(P predicate, float maxSeconds = 30) {
         for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
             if (predicate()) return true;
             Frame();

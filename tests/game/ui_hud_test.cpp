@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/cursor_event_hander.h"
@@ -13,7 +14,9 @@
 #include "game/towers/upgrade_data.h"
 #include "game/ui/describe_panel_controller.h"
 #include "game/ui/info_panel_controller.h"
+#include "game/ui/menus/fade_panel.h"
 #include "game/ui/money_panel_controller.h"
+#include "game/ui/select_panel_controller.h"
 #include "game/ui/time_panel_controller.h"
 #include "game/ui/time_scale_controller.h"
 #include "tests/game/ui_fixture.h"
@@ -22,7 +25,7 @@ namespace hs::game {
 namespace {
 
 class UiHud : public test::UiLevelTest {
-protected:
+  protected:
     TimeScaleController& Speeds() { return *ui->timeScaleController; }
     float TimeScale() { return world().time().timeScale(); }
     bool FlashShowing(Component& panel) {
@@ -150,6 +153,22 @@ TEST_F(UiHud, AFingerOnACardShowsItsTooltipAndAnEmptyDescriptionShowsNone) {
     input->injectTouch(1, TouchPhase::Canceled, card.center());
     Frame(2);
     EXPECT_FALSE(tooltip.InUse());
+}
+
+TEST_F(UiHud, TheConfirmationDialogRunsTheChosenActionOnceAndTakesNoSecondTap) {
+    SelectPanelController& dialog = *SelectPanelController::Instance();
+    int yes = 0, no = 0;
+    dialog.InitPanel(
+        "Leave the level?", [&] { ++yes; }, [&] { ++no; });
+    Seconds(0.5f);
+    EXPECT_EQ(dialog.describeLabel.get(dialog)->text(), "Leave the level?");
+    Rect button = ScreenRectOf(&dialog.yesButton.get(dialog)->gameObject());
+    Tap(button);
+    Tap(button); // during the fade-out
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(no, 0);
+    Seconds(0.5f);
+    EXPECT_FALSE(dialog.panel.get(dialog)->IsOpen());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct Screen {
 };
 
 class UiLayout : public test::UiLevelTest, public ::testing::WithParamInterface<Screen> {
-protected:
+  protected:
     void SetUp() override {
         width = GetParam().width;
         height = GetParam().height;
@@ -39,13 +39,15 @@ protected:
         EXPECT_FALSE(r.empty()) << name << " is not on screen";
         if (!r.empty()) rects.push_back({name, r});
     }
-    void AddObject(const std::string& name, Component* c) { Add(name, c ? ScreenRectOf(&c->gameObject()) : Rect{}); }
+    void AddObject(const std::string& name, Component* c) {
+        Add(name, c ? ScreenRectOf(&c->gameObject()) : Rect{});
+    }
     std::vector<std::pair<std::string, Rect>> rects;
 };
 
 TEST_P(UiLayout, EveryPanelAtOnceWithoutOverlapsAndWithFingerSizedTargets) {
-    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"},
-                                  {"towers/Crossbow"},   {"towers/CrystalMine"}};
+    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"},   {"towers/GoldMine"},
+                                  {"towers/Wall"},       {"towers/Crossbow"}, {"towers/CrystalMine"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     Level().OnTechUpgradeEvent(3);
     Level().GainMoney(5000);
@@ -53,28 +55,33 @@ TEST_P(UiLayout, EveryPanelAtOnceWithoutOverlapsAndWithFingerSizedTargets) {
     auto* map = MapDataManager::Instance();
     for (int r = 0; r < map->Height() && spot == Vec2{}; ++r)
         for (int c = 0; c < map->Width(); ++c)
-            if (TowerShop::CheckBuild({"towers/ArrowTower"}, map->ArrayToWorldPos(r, c)) == ShopRefusal::None) {
+            if (TowerShop::CheckBuild({"towers/ArrowTower"}, map->ArrayToWorldPos(r, c)) ==
+                ShopRefusal::None) {
                 spot = map->ArrayToWorldPos(r, c);
                 break;
             }
     GameObject* built = TowerShop::Build({"towers/ArrowTower"}, spot);
     ASSERT_NE(built, nullptr);
     CursorEventHander::CallClickTowerEvent(built->getComponent<Tower>());
-    LevelBuffEventManager::Instance()->currentBuffs = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
+    LevelBuffEventManager::Instance()->currentBuffs = {BuffType::Snowy, BuffType::Storm,
+                                                       BuffType::MoneyCostRate};
     LevelEventHander::CallWeatherChangeEvent();
     Seconds(1.5f);
 
     AddObject("money", ui->moneyPanelController);
     AddObject("rock", ui->rockPanelController);
     AddObject("day bar", ui->timePanelController);
-    for (int i = 0; i < 4; ++i) Add("speed " + std::to_string(i), ui->TimeScaleButtonScreenRect(i));
+    for (int i = 0; i < 4; ++i)
+        Add("speed " + std::to_string(i), ui->TimeScaleButtonScreenRect(i));
     Add("start", ui->StartButtonScreenRect());
     Add("cards", ui->SelectButtonScreenRect());
-    for (int i = 0; i < 6; ++i) Add("card " + std::to_string(i), ui->BuildCardScreenRect(i));
+    for (int i = 0; i < 6; ++i)
+        Add("card " + std::to_string(i), ui->BuildCardScreenRect(i));
     AddObject("tower panel", ui->towerInfoPanelController);
     for (int i = 0; i < static_cast<int>(ui->upgradePanelController->upgradeButtonList.size()); ++i)
         Add("upgrade " + std::to_string(i), ui->UpgradeButtonScreenRect(i));
-    for (uint64_t id : ui->weatherPanelController->weatherInfos) Add("weather", ScreenRectOf(world().findById(id)));
+    for (uint64_t id : ui->weatherPanelController->weatherInfos)
+        Add("weather", ScreenRectOf(world().findById(id)));
     // The level menu's own button in the top right corner (96 reference pixels, 30 from the edges).
     float k = static_cast<float>(width) / 1920;
     Add("level menu", Rect{width - 126 * k, 30 * k, 96 * k, 96 * k});
@@ -88,7 +95,8 @@ TEST_P(UiLayout, EveryPanelAtOnceWithoutOverlapsAndWithFingerSizedTargets) {
     }
     for (size_t i = 0; i < rects.size(); ++i)
         for (size_t j = i + 1; j < rects.size(); ++j)
-            EXPECT_FALSE(rects[i].second.overlaps(rects[j].second)) << rects[i].first << " and " << rects[j].first;
+            EXPECT_FALSE(rects[i].second.overlaps(rects[j].second))
+                << rects[i].first << " and " << rects[j].first;
 
     // Touch targets, in reference pixels.
     std::vector<Selectable*> widgets;
@@ -103,7 +111,10 @@ TEST_P(UiLayout, EveryPanelAtOnceWithoutOverlapsAndWithFingerSizedTargets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiLayout, ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
 } // namespace hs::game

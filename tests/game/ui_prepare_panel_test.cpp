@@ -22,11 +22,12 @@ struct RefreshCount {
 };
 
 class UiPreparePanel : public test::UiLevelTest {
-protected:
+  protected:
     PreparePanelController& Prepare() { return *ui->preparePanelController; }
     std::vector<std::string> CardNames() {
         std::vector<std::string> out;
-        for (auto& t : progress->CurrentTowerList()) out.push_back(GameDataManager::TowerNameOf(t));
+        for (auto& t : progress->CurrentTowerList())
+            out.push_back(GameDataManager::TowerNameOf(t));
         return out;
     }
     TowerSelectButton* Owned(const std::string& name) {
@@ -43,8 +44,8 @@ protected:
 };
 
 TEST_F(UiPreparePanel, TheSelectionHoldsAtMostMaxSelectTowerCardsAndMarksTheChosenOnes) {
-    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"},
-                                  {"towers/Wall"},       {"towers/Crossbow"}};
+    progress->currentTowerList = {
+        {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}, {"towers/Crossbow"}};
     StartLevel();
     OpenSelection();
     int max = progress->MaxSelectTower();
@@ -65,13 +66,14 @@ TEST_F(UiPreparePanel, TheSelectionHoldsAtMostMaxSelectTowerCardsAndMarksTheChos
 
     // A chosen tower tapped again leaves the list.
     Tap(RectOf(Owned("Cannon")));
-    EXPECT_EQ(CardNames(), (std::vector<std::string>{"ArrowTower", "GoldMine", "Wall", "Crossbow", "CrystalMine"}));
+    EXPECT_EQ(CardNames(),
+              (std::vector<std::string>{"ArrowTower", "GoldMine", "Wall", "Crossbow", "CrystalMine"}));
     EXPECT_FALSE(Owned("Cannon")->IsSelected());
 }
 
 TEST_F(UiPreparePanel, TappingTheSecondCardMovesTheLaterOnesUp) {
-    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"},
-                                  {"towers/Wall"},       {"towers/Crossbow"}};
+    progress->currentTowerList = {
+        {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}, {"towers/Crossbow"}};
     StartLevel();
     OpenSelection();
     Tap(RectOf(Prepare().towerHoldButtons[1]));
@@ -84,7 +86,8 @@ TEST_F(UiPreparePanel, TappingTheSecondCardMovesTheLaterOnesUp) {
 
 TEST(UiPrepareSlots, ShortcutsRunFromOneToNineThenZeroMinusAndEquals) {
     const char* expected[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="};
-    for (int i = 0; i < 12; ++i) EXPECT_STREQ(TowerHoldButton::ShortcutLabel(i), expected[i]) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_STREQ(TowerHoldButton::ShortcutLabel(i), expected[i]) << i;
 }
 
 TEST_F(UiPreparePanel, EscapeClosesTheSelectionAndTheBuildCardsFollowTheNewList) {

@@ -36,7 +36,7 @@ struct Shot {
 };
 
 class UiScreenshots : public test::UiLevelTest, public ::testing::WithParamInterface<Shot> {
-protected:
+  protected:
     void SetUp() override {
         width = GetParam().width;
         height = GetParam().height;
@@ -85,7 +85,8 @@ protected:
         for (int r = 0; r < map->Height(); ++r)
             for (int c = 0; c < map->Width(); ++c) {
                 Vec2 p = map->ArrayToWorldPos(r, c);
-                if (TowerShop::CheckBuild(tower, p) == ShopRefusal::None) spots.push_back({Vec2::distance(p, mid), p});
+                if (TowerShop::CheckBuild(tower, p) == ShopRefusal::None)
+                    spots.push_back({Vec2::distance(p, mid), p});
             }
         std::sort(spots.begin(), spots.end(), [](auto& a, auto& b) { return a.first < b.first; });
         return spots.empty() ? mid : spots[std::min<size_t>(skip, spots.size() - 1)].second;
@@ -107,7 +108,8 @@ protected:
 };
 
 TEST_P(UiScreenshots, DISABLED_PreparationWithTheCardSelection) {
-    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
+    progress->currentTowerList = {
+        {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     Save("preparation");
     Tap(ui->SelectButtonScreenRect());
@@ -116,8 +118,8 @@ TEST_P(UiScreenshots, DISABLED_PreparationWithTheCardSelection) {
 }
 
 TEST_P(UiScreenshots, DISABLED_BuildModeWithThePreviews) {
-    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"},
-                                  {"towers/Crossbow"}, {"towers/CrystalMine"}};
+    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"},   {"towers/GoldMine"},
+                                  {"towers/Wall"},       {"towers/Crossbow"}, {"towers/CrystalMine"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     StartFight();
     ASSERT_TRUE(RunUntil([&] { return Card(0)->Available(); }, 200));
@@ -156,10 +158,12 @@ TEST_P(UiScreenshots, DISABLED_ASelectedTowerWithBothPanels) {
 }
 
 TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
-    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
+    progress->currentTowerList = {
+        {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     StartFight();
-    for (int i = 0; i < 4; ++i) Build({"towers/ArrowTower"}, i * 2);
+    for (int i = 0; i < 4; ++i)
+        Build({"towers/ArrowTower"}, i * 2);
     Build({"towers/GoldMine"});
     if (auto* buffs = LevelBuffEventManager::Instance()) {
         buffs->currentBuffs = {BuffType::Snowy, BuffType::MoneyCostRate};
@@ -170,16 +174,19 @@ TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
     Save("hud_fight");
     InfoPanelController::Instance()->AddPanel(
         "Star", "A new tower",
-        ConstManager::MakeListInfoText("The crossbow joins your towers.|Take it into a level from the card selection."));
+        ConstManager::MakeListInfoText(
+            "The crossbow joins your towers.|Take it into a level from the card selection."));
     Seconds(1);
     Save("message");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UiScreenshots,
-                         ::testing::Values(Shot{"en", 1280, 720}, Shot{"zh-CN", 1280, 720}, Shot{"en", 1920, 1080}),
+                         ::testing::Values(Shot{"en", 1280, 720}, Shot{"zh-CN", 1280, 720},
+                                           Shot{"en", 1920, 1080}),
                          [](const auto& info) {
                              std::string lang = info.param.lang;
-                             return (lang == "en" ? std::string("En") : std::string("Zh")) + std::to_string(info.param.width);
+                             return (lang == "en" ? std::string("En") : std::string("Zh")) +
+                                    std::to_string(info.param.width);
                          });
 
 } // namespace

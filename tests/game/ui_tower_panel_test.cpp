@@ -18,16 +18,16 @@
 #include "game/ui/sell_button.h"
 #include "game/ui/tower_element_info.h"
 #include "game/ui/tower_info_panel_controller.h"
+#include "game/ui/ui_util.h"
 #include "game/ui/upgrade_button.h"
 #include "game/ui/upgrade_panel_controller.h"
-#include "game/ui/ui_util.h"
 #include "tests/game/ui_fixture.h"
 
 namespace hs::game {
 namespace {
 
 class UiTowerPanel : public test::UiLevelTest {
-protected:
+  protected:
     void SetUp() override {
         UiLevelTest::SetUp();
         // The refund rate of the examples; the content's own may differ.
@@ -123,8 +123,10 @@ TEST_F(UiTowerPanel, HealthTextAndColourFollowTheFractionThresholds) {
         float fraction;
         Color colour;
         const char* percent;
-    } cases[] = {{0.599f, p.normalHealthColor, " 59"}, {0.6f, p.highHealthColor, " 60"},
-                 {0.299f, p.lowHealthColor, " 29"},    {0.3f, p.normalHealthColor, " 30"},
+    } cases[] = {{0.599f, p.normalHealthColor, " 59"},
+                 {0.6f, p.highHealthColor, " 60"},
+                 {0.299f, p.lowHealthColor, " 29"},
+                 {0.3f, p.normalHealthColor, " 30"},
                  {37.0f / 120.0f, p.normalHealthColor, " 30"}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.fraction);
@@ -134,7 +136,8 @@ TEST_F(UiTowerPanel, HealthTextAndColourFollowTheFractionThresholds) {
 }
 
 TEST_F(UiTowerPanel, AttributeLinesShowTheKindsValueAndTheChangeInItsColour) {
-    std::string green = ColorTag(ConstManager::Instance()->UIGreen), red = ColorTag(ConstManager::Instance()->UIRed);
+    std::string green = ColorTag(ConstManager::Instance()->UIGreen),
+                red = ColorTag(ConstManager::Instance()->UIRed);
     struct Case {
         float left, right;
         bool reverse;
