@@ -19,6 +19,9 @@ int renderSound(const Args& args);
 // Renders the interface demo panel to a PNG.
 int uiDemo(const Args& args);
 
+// The whole game from its start-up, driven by a script of taps, waits, screenshots and expectations.
+int run(const Args& args);
+
 // Value of "--name VALUE" in args, or fallback.
 std::string option(const Args& args, const std::string& name, const std::string& fallback = "");
 bool hasFlag(const Args& args, const std::string& name);
