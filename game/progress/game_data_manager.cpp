@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/i18n/localization.h"
 #include "game/core/const_manager.h"
 #include "game/core/game_manager.h"
 #include "game/progress/save_load_manager.h"
 #include "game/towers/tower_catalog.h"
+#include "game/ui/info_panel_controller.h"
 #include "game/towers/tower_data_so.h"
 
 namespace hs::game {
@@ -142,15 +144,36 @@ void GameDataManager::AddAchievement(const std::string& name) {
     Log::info("Achievement not exsit");
 }
 
-void GameDataManager::AddStar(int value, bool) { medalCount += value; }
+namespace {
+std::string Localized(World& world, const std::string& term) {
+    if (auto* loc = world.getSystem<Localization>()) return loc->text(term);
+    return term;
+}
+} // namespace
+
+void GameDataManager::AddStar(int value, bool displayInfo) {
+    medalCount += value;
+    if (!displayInfo) return;
+    auto* panel = InfoPanelController::Instance();
+    auto* config = ConstManager::GameConfig();
+    if (!panel || !config) return;
+    panel->AddPanel(config->starSprite, Localized(world(), config->starNameKey),
+                    ConstManager::MakeListInfoText(Localized(world(), config->starDescribeKey)));
+}
 
 void GameDataManager::AddCoin(int value, bool) { coinCount += value; }
 
-void GameDataManager::GetNewTower(const TemplateRef& tower, bool) {
+void GameDataManager::GetNewTower(const TemplateRef& tower, bool info) {
     if (std::find(playerTowers.begin(), playerTowers.end(), tower) != playerTowers.end()) return;
     playerTowers.push_back(tower);
     if (static_cast<int>(currentTowerList.size()) < MaxSelectTower()) currentTowerList.push_back(tower);
     ResortTowers();
+    if (!info) return;
+    auto* panel = InfoPanelController::Instance();
+    const TowerData_SO* data = TowerCatalog::DataOf(world(), tower);
+    if (panel && data)
+        panel->AddPanel(data->iconSprite, Localized(world(), data->towerNameKey),
+                        ConstManager::MakeListInfoText(Localized(world(), data->towerDetailDescribeKey)));
 }
 
 void GameDataManager::ResortTowers() {
