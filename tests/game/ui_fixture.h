@@ -85,7 +85,7 @@ class UiLevelTest : public ::testing::Test {
         auto& level = const_cast<LevelDataGroup_SO*>(group)->levelDatas[0];
         if (!realMap.empty()) level.levelTemplate = {realMap};
         // The level's own messages would pause the fight at moments of their choosing.
-        if (!keepMessages) level.infoEventDataList.clear();
+        level.infoEventDataList.clear();
         GameManager::Instance()->LoadLevel(group, 0, false);
         ASSERT_TRUE(RunUntil([&] {
             return LevelState() == game::LevelState::Preparation && ui->buildPanelController->buttonExsit;
@@ -120,7 +120,6 @@ class UiLevelTest : public ::testing::Test {
     }
 
     int width = 1280, height = 720;
-    bool keepMessages = false;
     TempDir dataDir;
     tools::GameSession session;
     Input* input = nullptr;
