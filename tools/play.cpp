@@ -17,7 +17,9 @@
 #include "game/level/level_time_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/progress/game_data_manager.h"
+#include "tools/bot.h"
 #include "tools/game_setup.h"
+#include "tools/script_runner.h"
 
 namespace hs::tools {
 
@@ -57,14 +59,23 @@ private:
 // pressed on the frame after the interface appears, the fight runs at normal speed.
 struct Autopilot {
     bool pressStart = false;
+    bool pressFirst = true;
     bool levelOver = false;
     bool victory = false;
     bool mapBack = false;
     bool restarting = false;
-    void OnStartSelectTowerEvent(bool) {
+    void OnStartSelectTowerEvent(bool first) {
         if (auto* s = LevelStateManager::Instance()) s->SetTimeScale(0);
+        // A selection in the middle of a level is closed on the next frame too.
+        if (!first) {
+            pressStart = true;
+            pressFirst = false;
+        }
     }
-    void OnEnableUIEvent(const LevelData_SO*) { pressStart = true; }
+    void OnEnableUIEvent(const LevelData_SO*) {
+        pressStart = true;
+        pressFirst = true;
+    }
     void OnEndSelectTowerEvent(bool) {
         if (auto* s = LevelStateManager::Instance()) s->SetTimeScale(1);
     }
@@ -87,7 +98,7 @@ int Fail(const std::string& message) {
 
 int play(const Args& args) {
     std::string levelName = option(args, "--level");
-    if (levelName.empty()) return Fail("--level <levelNameText> is required");
+    if (levelName.empty() && option(args, "--script").empty()) return Fail("--level <levelNameText> is required");
     int challenge = 0;
     uint64_t seed = 1;
     double maxGameSeconds = 7200;
@@ -104,8 +115,17 @@ int play(const Args& args) {
         return Fail("--difficulty must be Normal, Hard, Expert or Impossible, not '" + difficultyText + "'");
     std::string bot = option(args, "--bot", "none");
     if (bot != "none" && bot != "greedy") return Fail("--bot must be none or greedy");
-    // The bot and the scenario script drive the towers, which are not part of the game yet.
-    (void)option(args, "--script");
+    std::string scriptPath = option(args, "--script");
+    Script script;
+    if (!scriptPath.empty()) {
+        std::string error;
+        if (!loadScript(scriptPath, script, error)) return Fail(error);
+        if (!bot.empty() && bot != "none") return Fail("--bot and --script cannot be used together");
+        // The script names its level; the command line may override it.
+        if (levelName.empty()) levelName = script.level;
+        if (option(args, "--challenge").empty()) challenge = script.challenge;
+        if (levelName.empty()) return Fail("--level <levelNameText> is required (the script names none)");
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     EventLog log;
@@ -172,34 +192,66 @@ int play(const Args& args) {
     if (!gm || !progress) return finish(Fail("the manager template lacks the game or progress manager"));
     progress->levelDifficulty = difficulty;
 
-    Autopilot pilot;
-    LevelEventHander::AddStartSelectTowerEvent(&pilot, &Autopilot::OnStartSelectTowerEvent);
-    LevelEventHander::AddEnableUIEvent(&pilot, &Autopilot::OnEnableUIEvent);
-    LevelEventHander::AddEndSelectTowerEvent(&pilot, &Autopilot::OnEndSelectTowerEvent);
-    LevelEventHander::AddDisableUIEvent(&pilot, &Autopilot::OnDisableUIEvent);
-    LevelEventHander::AddLevelOverEvent(&pilot, &Autopilot::OnLevelOverEvent);
-    LevelEventHander::AddLevelUnloadEvent(&pilot, &Autopilot::OnLevelUnloadEvent);
-
-    gm->LoadLevel(group, challenge, false);
     bool timedOut = false;
-    while (!pilot.mapBack) {
-        if (world.time().time() >= maxGameSeconds || world.time().realTime() >= maxGameSeconds * 4 + 60) {
-            timedOut = true;
-            break;
+    bool victory = false;
+    int exitCode = 0;
+    if (bot == "greedy") {
+        BotOptions botOptions;
+        botOptions.group = group;
+        botOptions.challenge = challenge;
+        botOptions.maxGameSeconds = maxGameSeconds;
+        BotResult result = runGreedyBot(session, botOptions);
+        if (!result.ok) return finish(Fail(result.error));
+        timedOut = result.timedOut || !result.levelOver;
+        victory = result.victory;
+    } else if (!scriptPath.empty()) {
+        ScriptRunOptions scriptOptions;
+        scriptOptions.group = group;
+        scriptOptions.challenge = challenge;
+        scriptOptions.mapTemplate = script.map;
+        scriptOptions.runToEnd = true;
+        scriptOptions.maxGameSeconds = maxGameSeconds;
+        ScriptResult result = runScript(session, script, scriptOptions);
+        if (result.exitCode != 0) std::fprintf(stderr, "heliostat-sim play: %s\n", result.message.c_str());
+        exitCode = result.exitCode;
+        timedOut = !result.levelOver;
+        victory = result.victory;
+    } else {
+        Autopilot pilot;
+        LevelEventHander::AddStartSelectTowerEvent(&pilot, &Autopilot::OnStartSelectTowerEvent);
+        LevelEventHander::AddEnableUIEvent(&pilot, &Autopilot::OnEnableUIEvent);
+        LevelEventHander::AddEndSelectTowerEvent(&pilot, &Autopilot::OnEndSelectTowerEvent);
+        LevelEventHander::AddDisableUIEvent(&pilot, &Autopilot::OnDisableUIEvent);
+        LevelEventHander::AddLevelOverEvent(&pilot, &Autopilot::OnLevelOverEvent);
+        LevelEventHander::AddLevelUnloadEvent(&pilot, &Autopilot::OnLevelUnloadEvent);
+
+        gm->LoadLevel(group, challenge, false);
+        while (!pilot.mapBack) {
+            if (world.time().time() >= maxGameSeconds || world.time().realTime() >= maxGameSeconds * 4 + 60) {
+                timedOut = true;
+                break;
+            }
+            session.frame();
+            if (pilot.pressStart) {
+                pilot.pressStart = false;
+                gm->ContinueGame(pilot.pressFirst);
+            }
         }
-        session.frame();
-        if (pilot.pressStart) {
-            pilot.pressStart = false;
-            gm->ContinueGame(true);
-        }
+        victory = pilot.victory;
+        // The autopilot lives on this stack frame: its subscriptions go before it does.
+        LevelEventHander::RemoveStartSelectTowerEvent(&pilot, &Autopilot::OnStartSelectTowerEvent);
+        LevelEventHander::RemoveEnableUIEvent(&pilot, &Autopilot::OnEnableUIEvent);
+        LevelEventHander::RemoveEndSelectTowerEvent(&pilot, &Autopilot::OnEndSelectTowerEvent);
+        LevelEventHander::RemoveDisableUIEvent(&pilot, &Autopilot::OnDisableUIEvent);
+        LevelEventHander::RemoveLevelOverEvent(&pilot, &Autopilot::OnLevelOverEvent);
+        LevelEventHander::RemoveLevelUnloadEvent(&pilot, &Autopilot::OnLevelUnloadEvent);
     }
-    LevelEventHander::ResetAll();
 
     auto* data = LevelDataManager::Instance();
     auto* clock = LevelTimeManager::Instance();
     auto* towers = MapTowerManager::Instance();
     Json summary = Json::object();
-    summary["result"] = timedOut ? "timeout" : (pilot.victory ? "win" : "lose");
+    summary["result"] = timedOut ? "timeout" : (victory ? "win" : "lose");
     summary["gameSeconds"] = world.time().time();
     summary["realSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary["day"] = clock ? clock->CurrentDay() : 0;
@@ -213,7 +265,7 @@ int play(const Args& args) {
     one.indent = -1;
     std::printf("%s\n", writeJson(summary, one).c_str());
     std::fflush(stdout);
-    return finish(0);
+    return finish(exitCode);
 }
 
 } // namespace hs::tools
