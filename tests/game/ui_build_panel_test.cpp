@@ -2,13 +2,22 @@
 // cards' screen rectangles, build mode selection and the cooldown after a build.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/const_manager.h"
 #include "game/core/cursor_event_hander.h"
 #include "game/core/money_text.h"
+#include "game/map/map_data_manager.h"
+#include "game/map/map_tower_manager.h"
+#include "game/services/camera_controller.h"
+#include "game/towers/tower.h"
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
+#include "game/towers/tower_shop.h"
+#include "game/ui/tower_info_panel_controller.h"
+#include "game/ui/tower_preview_controller.h"
+#include "game/ui/upgrade_panel_controller.h"
 #include "tests/game/ui_fixture.h"
 
 namespace hs::game {
@@ -168,6 +177,38 @@ TEST_F(UiBuildPanel, ShortcutKeysPressTheirCardsAndCardsBeyondTheKeyListHaveNone
     ASSERT_TRUE(RunUntil([&] { return Card(0)->Available(); }, 200));
     Key("1");
     EXPECT_TRUE(Card(0)->IsSelected());
+}
+
+TEST_F(UiBuildPanel, ACardTapThenAMapTapBuildsTheTowerAndOpensItsPanels) {
+    progress->currentTowerList = {{"towers/ArrowTower"}};
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    Camera* camera = CameraController::FindMainCamera(world());
+    ASSERT_NE(camera, nullptr);
+    camera->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    Frame();
+    // A free cell the arrow tower can stand on, on screen and clear of the panels.
+    auto* map = MapDataManager::Instance();
+    Vec2 cell, at;
+    bool found = false;
+    for (int r = 0; r < map->Height() && !found; ++r)
+        for (int c = 0; c < map->Width() && !found; ++c) {
+            cell = map->ArrayToWorldPos(r, c);
+            at = camera->worldToScreen(cell);
+            found = TowerShop::CheckBuild({"towers/ArrowTower"}, cell) == ShopRefusal::None && at.x > 0 &&
+                    at.y > 0 && at.x < width && at.y < height && !events->isPointerOverUi(at);
+        }
+    ASSERT_TRUE(found);
+    int money = Level().Money();
+    Tap(ui->BuildCardScreenRect(0));
+    ASSERT_TRUE(ui->buildPanelController->buildMode);
+    TapAt(at);
+    EXPECT_EQ(log.exits, std::vector<bool>{true});
+    Tower* built = MapTowerManager::Instance()->GetTower(cell);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(Level().Money(), money - Card(0)->BuildCost());
+    EXPECT_TRUE(ui->towerInfoPanelController->currentTower.Is(built));
+    EXPECT_TRUE(ui->upgradePanelController->lastTower.Is(built));
+    EXPECT_FALSE(ui->towerPreviewController->UsePreview());
 }
 
 } // namespace
