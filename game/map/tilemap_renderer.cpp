@@ -23,7 +23,15 @@ uint32_t cellHash(int x, int y) {
     return h ^ (h >> 15);
 }
 // A number in [0, 1) from bits of the hash.
-float cellRandom(uint32_t h, int k) { return static_cast<float>((h >> (k * 5)) & 31u) / 32.0f; }
+// Only six 5-bit groups fit in 32 bits; later draws rehash instead of shifting past the width.
+float cellRandom(uint32_t h, int k) {
+    while (k >= 6) {
+        h = h * 0x9E3779B1u + 0x7F4A7C15u;
+        h ^= h >> 16;
+        k -= 6;
+    }
+    return static_cast<float>((h >> (k * 5)) & 31u) / 32.0f;
+}
 
 struct Painter {
     const RenderContext& ctx;
