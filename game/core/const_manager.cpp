@@ -1,9 +1,22 @@
 // Upgrade cost rounding and the bulleted-list form of localized texts.
 #include "game/core/const_manager.h"
 
+#include "game/enemies/enemy_const_config.h"
 #include "game/level/level_buff_manager.h"
+#include "game/towers/tower_const_config.h"
 
 namespace hs::game {
+
+void ConstManager::reflect(Reflector& r) {
+    r.field("towerConstConfig", towerConstConfig);
+    r.field("enemyConstConfig", enemyConstConfig);
+    r.field("gameConstConfig", gameConstConfig);
+    r.field("UIRed", UIRed);
+    r.field("UIGreen", UIGreen);
+    r.field("UIDarkRed", UIDarkRed);
+    r.field("UIDarkGreen", UIDarkGreen);
+    r.field("UIDarkYellow", UIDarkYellow);
+}
 
 int ConstManager::GetUpgradeCost(int baseMoney, float rate) {
     auto* buffs = LevelBuffManager::Instance();

@@ -45,14 +45,8 @@ public:
     // The game configuration of the registered manager, or null.
     static const GameConstConfig* GameConfig();
 
-    void reflect(Reflector& r) override {
-        r.field("gameConstConfig", gameConstConfig);
-        r.field("UIRed", UIRed);
-        r.field("UIGreen", UIGreen);
-        r.field("UIDarkRed", UIDarkRed);
-        r.field("UIDarkGreen", UIDarkGreen);
-        r.field("UIDarkYellow", UIDarkYellow);
-    }
+    // In the source file: the configuration references need their full types.
+    void reflect(Reflector& r) override;
 };
 
 } // namespace hs::game

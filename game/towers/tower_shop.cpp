@@ -68,8 +68,9 @@ int TechLevel() {
     return level ? level->TechLevel() : 1;
 }
 // Refunds are taken up to the next multiple of ten, in single precision as prices are.
+// Single-precision products land a hair above whole tens (0.6f × 100 is 60.000002): forgive that much.
 int RoundUpToTen(float amount) {
-    return static_cast<int>(std::ceil(amount / 10.0f)) * 10;
+    return static_cast<int>(std::ceil(amount / 10.0f - 1e-4f)) * 10;
 }
 
 } // namespace
