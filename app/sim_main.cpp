@@ -24,7 +24,9 @@ const Command kCommands[] = {
     {"config", hs::tools::config, "config   print the game configuration as loaded, as JSON"},
     {"render-sound", hs::tools::renderSound, "render-sound --name NAME --out FILE.wav | --all DIR   synthesise audio to WAV"},
     {"ui-demo", hs::tools::uiDemo, "ui-demo --out FILE.png [--size WxH] [--lang en|zh-CN]   render the interface demo panel"},
-    {"screenshot", hs::tools::screenshot, "screenshot --out FILE.png [--size WxH] [--scene NAME]   render to a PNG"},
+    {"screenshot", hs::tools::screenshot, "screenshot --out FILE.png [--size WxH] [--scene NAME]   render a scene file to a PNG\n"
+     "  screenshot --level NAME [--challenge N] [--script FILE] [--bot greedy] [--at S] [--lang en|zh-CN]\n"
+     "             [--size WxH] --out FILE.png   a level as the player sees it"},
 };
 
 void usage() {

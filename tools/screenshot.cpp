@@ -11,6 +11,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "tools/level_screenshot.h"
 #include "tools/asset_kinds.h"
 #include "tools/commands.h"
 
@@ -31,6 +32,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 } // namespace
 
 int screenshot(const Args& args) {
+    // A level as a player would see it is the level tool's business.
+    if (!option(args, "--level").empty()) return screenshotLevel(args);
     std::string out = option(args, "--out");
     if (out.empty()) {
         std::fprintf(stderr, "screenshot: --out FILE.png is required\n");
