@@ -91,11 +91,11 @@ bool FindIconColor(const TemplateLibrary& library, const TemplateNode& node, Col
     if (depth > 8) return false;
     for (auto& child : node.children) {
         if (child.name.value_or("") != "IconImage") continue;
-        for (auto& spec : child.components)
-            if (spec.type == "SpriteRenderer" && spec.fields.contains("color")) {
+        for (auto& entry : child.components)
+            if (entry.type == "SpriteRenderer" && entry.fields.contains("color")) {
                 ColorField f;
                 Diagnostics quiet;
-                readRecord(spec.fields, f, quiet, "");
+                readRecord(entry.fields, f, quiet, "");
                 out = f.color;
                 return true;
             }
