@@ -1,12 +1,19 @@
 // Loading the content and assembling a headless game world.
 #include "tools/game_setup.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/i18n/localization.h"
 #include "engine/io/file_system.h"
+#include "engine/physics/physics_assets.h"
+#include "engine/physics/physics_world.h"
 #include "engine/routine/routine_system.h"
 #include "game/core/event_hubs.h"
 #include "game/core/game_const_config.h"
@@ -40,6 +47,10 @@ GameSession::~GameSession() {
     bridge_.reset();
     game::ResetAllEventHubs();
     if (ownsDataDir_) FileSystem::setDataDirOverride("");
+    if (!scratchDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchDir_, ec);
+    }
 }
 
 bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
@@ -51,8 +62,20 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
         diag.error(game::kGameConfigPath, "", "the game configuration is missing or unreadable");
         return false;
     }
-    if (!options.dataDir.empty()) {
-        FileSystem::setDataDirOverride(options.dataDir);
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty() && options.scratchDataDir) {
+        std::error_code ec;
+        auto base = std::filesystem::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string pattern = (base / "heliostat-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            diag.error(pattern, "", std::string("cannot make a scratch data folder: ") + std::strerror(errno));
+            return false;
+        }
+        scratchDir_ = dataDir = pattern;
+    }
+    if (!dataDir.empty()) {
+        FileSystem::setDataDirOverride(dataDir);
         ownsDataDir_ = true;
     }
     game::ResetAllEventHubs();
@@ -68,6 +91,7 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
 
     device_.open({.headless = options.headlessAudio});
     world_->addSystem<AudioSystem>(device_);
+    applyLayerTable(db_, world_->system<PhysicsWorld>());
 
     GameObject* managers = db_.templates().instantiate(options.managersTemplate, *world_, nullptr, diag);
     if (!managers) {

@@ -24,6 +24,9 @@ namespace hs::tools {
 struct GameSetupOptions {
     std::string contentDir;       // content/ of the source tree when empty
     std::string dataDir;          // the per-user data folder override; the platform's when empty
+    // With no dataDir: a fresh temporary folder, removed with the session, so tool runs never touch
+    // the player's own progress.
+    bool scratchDataDir = false;
     uint64_t seed = 1;
     std::string managersTemplate = "game/Managers";
     bool headlessAudio = true; // the null audio backend: everything but the output
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<game::AudioBridge> bridge_;
     std::unique_ptr<World> world_;
     bool ownsDataDir_ = false;
+    std::string scratchDir_; // removed with the session
 };
 
 // Only the content, for the commands that print it. False on any error (reported in diag).

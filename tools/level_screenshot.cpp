@@ -172,6 +172,7 @@ int screenshotLevel(const Args& args) {
     GameSetupOptions so;
     so.contentDir = options.contentDir;
     so.dataDir = option(args, "--data-dir");
+    so.scratchDataDir = true;
     so.seed = seed;
     Diagnostics diag;
     if (!session.start(so, diag)) return fail("the game could not be started");

@@ -136,6 +136,7 @@ int play(const Args& args) {
     GameSetupOptions options;
     options.contentDir = contentDir(args);
     options.dataDir = option(args, "--data-dir");
+    options.scratchDataDir = true;
     options.seed = seed;
 
     // Game log lines go to the event log; stdout is kept for the summary (warnings and errors still reach

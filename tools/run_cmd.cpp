@@ -208,6 +208,7 @@ int run(const Args& args) {
         GameSetupOptions options;
         options.contentDir = contentDir(args);
         options.dataDir = option(args, "--data-dir");
+        options.scratchDataDir = true;
         Diagnostics diag;
         if (!session.start(options, diag)) {
             for (const auto& d : diag.all()) std::fprintf(stderr, "%s\n", d.toString().c_str());

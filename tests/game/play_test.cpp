@@ -22,9 +22,11 @@ struct PlayRun {
     std::vector<Json> lines;
 };
 
-PlayRun Play(const std::string& level, const std::string& dataDir, const std::string& eventsPath) {
+// Played by the greedy bot: undefended, every level is lost.
+PlayRun Play(const std::string& level, const std::string& dataDir, const std::string& eventsPath,
+             const std::string& bot = "greedy") {
     testing::internal::CaptureStdout();
-    int code = tools::play({"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7"});
+    int code = tools::play({"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7", "--bot", bot});
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0) << out;
     PlayRun run;
@@ -35,7 +37,7 @@ PlayRun Play(const std::string& level, const std::string& dataDir, const std::st
     return run;
 }
 
-TEST(Play, EveryLevelOfTheFirstChapterIsWonOnTheClock) {
+TEST(Play, EveryLevelOfTheFirstChapterIsWonByTheBot) {
     test::TempDir dir;
     for (const char* level : {"Level 1-1", "Level 1-2", "Level 1-3"}) {
         SCOPED_TRACE(level);
