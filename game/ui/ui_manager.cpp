@@ -10,6 +10,7 @@
 #include "game/core/game_content.h"
 #include "game/core/key_board_event_hander.h"
 #include "game/core/level_event_hander.h"
+#include "game/core/level_state_manager.h"
 #include "game/ui/build_panel_controller.h"
 #include "game/ui/cursor_square_controller.h"
 #include "game/ui/degrade_button.h"
@@ -251,6 +252,19 @@ void UIManager::OnDisableUIEvent(bool isVictory) {
     if (timeScaleController) timeScaleController->OnDisableUIEvent(isVictory);
     if (timePanelController) timePanelController->OnDisableUIEvent(isVictory);
     if (weatherPanelController) weatherPanelController->OnDisableUIEvent(isVictory);
+    ResumeGameTime();
+}
+
+void UIManager::ResumeGameTime() {
+    // The way out of a level waits in game time; a pause left behind (a speed button, a message, the
+    // menu) would hold it for ever. The speed bar has chosen its normal speed by now; without one, 1.
+    float scale = 1;
+    if (timeScaleController) {
+        auto normal = static_cast<size_t>(timeScaleController->indexOfNormal);
+        if (normal < timeScaleController->scales.size() && timeScaleController->scales[normal] > 0)
+            scale = timeScaleController->scales[normal];
+    }
+    if (auto* state = LevelStateManager::Instance()) state->SetTimeScale(scale);
 }
 
 void UIManager::OnTowerDeathEvent(Tower* tower) {

@@ -111,6 +111,8 @@ class UIManager final : public Singleton<UIManager> {
   private:
     void Subscribe(bool on);
     void ShowLevelHud(bool on);
+    // Sets the global time scale to the normal speed (1 without a speed bar).
+    void ResumeGameTime();
 
     std::string upgradePath_ = "UpgradePanel", buildPath_ = "BuildPanel", moneyPath_ = "MoneyPanel",
                 rockPath_ = "RockPanel", towerInfoPath_ = "TowerInfoPanel", describePath_ = "DescribePanel",

@@ -77,6 +77,29 @@ TEST_F(UiHud, SpeedButtonsStepWithTabAndTheShortcutTogglesThePause) {
     EXPECT_FLOAT_EQ(TimeScale(), 3);
 }
 
+TEST_F(UiHud, LeavingALevelWhilePausedGivesGameTimeBack) {
+    // The game manager's way out waits in game time: a pause left behind would hold it for ever.
+    struct Case {
+        const char* what;
+        bool withSpeedButtons;
+    } cases[] = {{"paused on the speed bar", true}, {"paused with no speed bar", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartLevel();
+        StartFight();
+        Tap(ui->TimeScaleButtonScreenRect(2));
+        if (!c.withSpeedButtons) ui->timeScaleController = nullptr;
+        LevelStateManager::Instance()->SetTimeScale(0);
+        bool unloaded = false;
+        LevelEventHander::LevelUnloadEventList().Subscribe(this, &unloaded, [&] { unloaded = true; });
+        GameManager::Instance()->UnloadLevel(false, true, false);
+        EXPECT_FLOAT_EQ(TimeScale(), 1);
+        EXPECT_TRUE(RunUntil([&] { return unloaded; }, 20));
+        LevelEventHander::LevelUnloadEventList().Unsubscribe(this, &unloaded);
+        ui->FindPanels();
+    }
+}
+
 TEST_F(UiHud, TheHiddenDayBarKeepsCountingAndShowsTheCurrentDayAtOnceWhenItReturns) {
     StartLevel();
     TimePanelController& time = *ui->timePanelController;
