@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "game/level/level_data_group_so.h"
 #include "game/level/level_data_manager.h"
+#include "game/level/level_time_manager.h"
 #include "game/map/level_map.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
@@ -128,7 +130,9 @@ class GreedyBot {
             if (onList(k) && (k.attack || k.gold)) kinds_.push_back(k);
     }
 
-    // Every cell an enemy crosses: from each spawnpoint along its waypoints to the main sun tower.
+    // Every cell an enemy crosses: from each spawnpoint along its waypoints to the main sun tower. A cell
+    // weighs more the nearer the sun it lies on its route: enemies that get that far are the dangerous
+    // ones, and every route passes there.
     void FindRouteCells() {
         World& world = run_.session().world();
         auto* grid = MapDataManager::Instance();
@@ -138,35 +142,49 @@ class GreedyBot {
         Vec2 sun = grid->StartMapMidPos();
         if (auto* data = LevelDataManager::Instance(); data && !data->sunnyTowerList.empty())
             sun = data->GetMainSunnyTowerPosition().xy();
-        std::set<std::pair<int, int>> cells;
+        std::map<std::pair<int, int>, float> cells;
         for (auto& sp : asset.spawnpoints) {
             std::vector<Vec2> points{sp.area.position};
             for (int w : sp.route)
                 if (w >= 0 && w < static_cast<int>(asset.waypoints.size()))
                     points.push_back(asset.waypoints[static_cast<size_t>(w)].area.position);
             points.push_back(sun);
+            float total = 0;
+            for (size_t i = 0; i + 1 < points.size(); ++i) total += Vec2::distance(points[i], points[i + 1]);
+            float walked = 0;
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 Vec2 a = points[i], b = points[i + 1];
-                float length = std::hypot(b.x - a.x, b.y - a.y);
+                float length = Vec2::distance(a, b);
                 int samples = std::max(1, static_cast<int>(length / 0.25f));
                 for (int s = 0; s <= samples; ++s) {
                     float t = static_cast<float>(s) / static_cast<float>(samples);
                     Vector2Int c = grid->WorldToArrayPos(Vec2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-                    cells.insert({c.y, c.x});
+                    float weight = 1 + (total > 0 ? (walked + length * t) / total : 0);
+                    float& w = cells[{c.y, c.x}];
+                    w = std::max(w, weight);
                 }
+                walked += length;
             }
         }
-        route_.assign(cells.begin(), cells.end());
+        for (auto& [cell, weight] : cells) route_.push_back({cell.first, cell.second, weight, 0});
     }
 
-    // Route cells within the kind's range of a cell's centre.
-    int Coverage(int row, int column, float range) const {
-        int n = 0;
-        for (auto& [r, c] : route_) {
-            float dr = static_cast<float>(r - row), dc = static_cast<float>(c - column);
-            if (dr * dr + dc * dc <= range * range) ++n;
+    // The route cells within range of a cell's centre, each by its weight and less for every tower of
+    // ours that already covers it, so the line spreads along the routes instead of piling up.
+    float Coverage(int row, int column, float range) const {
+        float score = 0;
+        for (auto& cell : route_) {
+            float dr = static_cast<float>(cell.row - row), dc = static_cast<float>(cell.column - column);
+            if (dr * dr + dc * dc <= range * range) score += cell.weight / static_cast<float>(1 + cell.covered);
         }
-        return n;
+        return score;
+    }
+
+    void Cover(int row, int column, float range) {
+        for (auto& cell : route_) {
+            float dr = static_cast<float>(cell.row - row), dc = static_cast<float>(cell.column - column);
+            if (dr * dr + dc * dc <= range * range) ++cell.covered;
+        }
     }
 
     // One purchase, the best the money allows now. False when nothing is worth buying.
@@ -174,20 +192,23 @@ class GreedyBot {
         auto* data = LevelDataManager::Instance();
         auto* grid = MapDataManager::Instance();
         if (!data || !grid) return false;
-        // A gold mine early: it pays for itself over the days.
-        if (goldMines_ < 1)
+        // Gold mines on every deposit: each pays for itself within a wave or two. Before the first
+        // enemies come they go first; later only once a small line stands.
+        if (BeforeFirstWave() || attackTowers_ >= 2)
             for (auto& k : kinds_)
-                if (k.gold && BuildBest(k, true)) {
+                if (k.gold && TowerShop::BuildPrice(*k.data) <= data->Money() && BuildBest(k, true)) {
                     ++goldMines_;
                     return true;
                 }
         // Attack towers first until there are a few; then the sun tower's upgrade (it raises the tech
         // level that every other upgrade waits for), an upgrade whenever one is affordable, a new tower
         // otherwise.
-        if (attackTowers_ >= 3 && UpgradeSun()) return true;
+        const int line = 4 + 2 * SunLevel();
+        if (attackTowers_ >= line && UpgradeSun()) return true;
         if (attackTowers_ >= 3 && Upgrade()) return true;
-        // With a fair defence standing, save for the sun tower's upgrade when only money is missing.
-        if (attackTowers_ >= 6 && SunWaitsForMoney()) return false;
+        // With a fair defence standing, save for the sun tower's upgrade when only money is missing; only
+        // in the Morning, when no enemy comes: under attack the money goes into the defence.
+        if (attackTowers_ >= line + 2 && InMorning() && SunWaitsForMoney()) return false;
         // The strongest affordable kind first (damage times reach); a kind the shop refuses everywhere
         // (tech level, tiles) gives way to the next.
         std::vector<const Kind*> affordable;
@@ -204,28 +225,48 @@ class GreedyBot {
         return attackTowers_ < 3 ? false : Upgrade();
     }
 
+    // The preparation and the first Morning: no enemy comes yet, so income is worth more than defence.
+    bool BeforeFirstWave() const {
+        auto* clock = LevelTimeManager::Instance();
+        if (run_.preparing()) return true;
+        return clock && clock->CurrentDay() == 0 && clock->GetTimeState() == TimeState::Morning;
+    }
+
+    bool InMorning() const {
+        auto* clock = LevelTimeManager::Instance();
+        return clock && clock->GetTimeState() == TimeState::Morning;
+    }
+
+    int SunLevel() const {
+        auto* data = LevelDataManager::Instance();
+        if (!data) return 1;
+        for (Tower* sun : data->sunnyTowerList)
+            if (sun && !sun->IsDeath()) return sun->Level();
+        return 1;
+    }
+
     // Builds the kind on the free cell it may stand on with the most route cells in range (attack) or
     // nearest the routes (a mine). False when no cell takes it or the shop refuses.
     bool BuildBest(const Kind& k, bool mine) {
         auto* grid = MapDataManager::Instance();
         float range = k.attack ? k.data->attackRange : 3.0f;
-        int bestScore = 0;
+        float bestScore = 0;
         int bestRow = 0, bestColumn = 0;
         for (int row = 0; row < grid->Height(); ++row)
             for (int column = 0; column < grid->Width(); ++column) {
                 if (TowerShop::CheckBuild(k.ref, TowerShop::CellCenter(row, column)) != ShopRefusal::None)
                     continue;
-                // Mines want any gold; attack towers want cover, but not on the route itself when they
-                // would block it.
-                int score = Coverage(row, column, range) + (mine ? 1 : 0);
+                // Mines want any gold; attack towers want cover.
+                float score = mine ? 1 : Coverage(row, column, range);
                 if (score > bestScore) {
                     bestScore = score;
                     bestRow = row;
                     bestColumn = column;
                 }
             }
-        if (bestScore == 0) return false;
+        if (bestScore <= 0) return false;
         if (!TowerShop::Build(k.ref, TowerShop::CellCenter(bestRow, bestColumn))) return false;
+        if (k.attack) Cover(bestRow, bestColumn, range);
         ++built_;
         return true;
     }
@@ -284,7 +325,12 @@ class GreedyBot {
     LevelRun& run_;
     const BotOptions& options_;
     std::vector<Kind> kinds_;
-    std::vector<std::pair<int, int>> route_;
+    struct RouteCell {
+        int row = 0, column = 0;
+        float weight = 1;
+        int covered = 0; // towers of ours in range of it
+    };
+    std::vector<RouteCell> route_;
     int goldMines_ = 0;
     int attackTowers_ = 0;
     int built_ = 0;

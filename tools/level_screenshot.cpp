@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/assets/asset_database.h"
@@ -18,6 +19,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/tween/tween.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/level/level_data_group_so.h"
@@ -42,6 +44,26 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     w = a;
     h = b;
     return true;
+}
+
+// Centres the camera on the playable area and zooms out until all of it fits the 16:9 view, with half
+// a cell to spare. Any running zoom (the fly-in) is stopped first so it cannot undo this.
+void FrameMap(Camera& camera) {
+    auto* grid = MapDataManager::Instance();
+    if (!grid || grid->Width() <= 0) return;
+    float left = static_cast<float>(grid->LeftBound()), right = static_cast<float>(grid->RightBound());
+    float up = static_cast<float>(grid->UpBound()), down = static_cast<float>(grid->DownBound());
+    Vec2 mid{(left + right) / 2, (up + down) / 2};
+    float half = std::max(std::abs(up - down) / 2, std::abs(right - left) / 2 * 9 / 16) + 0.5f;
+    killTweensOf(&camera);
+    camera.setOrthographicSize(half);
+    if (auto* controller = CameraController::Instance(); controller && controller->MainCamera() == &camera) {
+        killTweensOf(&controller->transform());
+        controller->LookAt(mid);
+    } else {
+        Vec3 p = camera.transform().position();
+        camera.transform().setPosition(Vec3{mid.x, mid.y, p.z});
+    }
 }
 
 } // namespace
@@ -118,6 +140,7 @@ bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, 
                 Camera& camera = EnsureLevelCamera(world);
                 camera.setScreenSize(
                     Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
+                if (options.frameMap) FrameMap(camera);
                 rs->setRenderer(&renderer);
                 // Two drawn frames: the first settles anything that lays itself out when first drawn.
                 run.frame();
@@ -160,6 +183,7 @@ int screenshotLevel(const Args& args) {
     options.scriptPath = option(args, "--script");
     options.mapTemplate = option(args, "--map");
     options.language = option(args, "--lang");
+    options.frameMap = hasFlag(args, "--frame-map");
     if (!options.language.empty() && options.language != "en" && options.language != "zh-CN")
         return fail("--lang must be en or zh-CN");
     Difficulty difficulty = Difficulty::Normal;

@@ -19,6 +19,8 @@ struct LevelShotOptions {
     double atGameSeconds = 0; // the moment, in game seconds since the level's start; 0: when it is ready
     std::string language;     // "en", "zh-CN"; empty keeps the session's
     int width = 1280, height = 720;
+    // Zooms the camera out to show the whole playable area instead of the player's view.
+    bool frameMap = false;
     std::string out;        // PNG file
     std::string contentDir; // images are read from here; the source tree's content/ when empty
 };
@@ -29,7 +31,7 @@ struct LevelShotOptions {
 bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, std::string& error);
 
 // heliostat-sim screenshot --level <levelNameText> [--challenge N] [--script FILE] [--bot greedy]
-// [--at SECONDS] [--map TEMPLATE] [--lang en|zh-CN] [--size WxH] [--seed N] [--difficulty D] [--data-dir DIR]
+// [--at SECONDS] [--frame-map] [--map TEMPLATE] [--lang en|zh-CN] [--size WxH] [--seed N] [--difficulty D] [--data-dir DIR]
 // --out FILE.png
 int screenshotLevel(const Args& args);
 

@@ -1,6 +1,8 @@
 // heliostat-sim play: one level group played headless at the fixed frame time, with an event log and a
 // JSON summary as the last line of stdout.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "game/level/level_time_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/progress/game_data_manager.h"
+#include "game/towers/tower.h"
 #include "tools/bot.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
@@ -87,6 +90,27 @@ struct Autopilot {
         victory = isVictory;
     }
     void OnLevelUnloadEvent() { mapBack = true; }
+};
+
+// What the summary reports of the level itself, read while the level still stands: the registry and the
+// sun towers are gone once the level is unloaded.
+struct Tally {
+    bool taken = false;
+    int towersBuilt = 0;
+    float sunHealthLow = 1;
+    void Take() {
+        if (auto* towers = MapTowerManager::Instance()) towersBuilt = towers->BuiltTowerCount();
+        taken = true;
+    }
+    void OnLevelOverEvent(bool, bool) { Take(); }
+    void OnTowerGainHpEvent(Tower* tower) {
+        auto* data = LevelDataManager::Instance();
+        if (!tower || !data || tower->MaxHealth() <= 0) return;
+        for (Tower* sun : data->sunnyTowerList)
+            if (sun == tower)
+                sunHealthLow = std::min(sunHealthLow, static_cast<float>(std::max(0, tower->Health())) /
+                                                          static_cast<float>(tower->MaxHealth()));
+    }
 };
 
 int Fail(const std::string& message) {
@@ -196,6 +220,9 @@ int play(const Args& args) {
     bool timedOut = false;
     bool victory = false;
     int exitCode = 0;
+    Tally tally;
+    LevelEventHander::AddLevelOverEvent(&tally, &Tally::OnLevelOverEvent);
+    LevelEventHander::AddTowerGainHpEvent(&tally, &Tally::OnTowerGainHpEvent);
     if (bot == "greedy") {
         BotOptions botOptions;
         botOptions.group = group;
@@ -248,9 +275,12 @@ int play(const Args& args) {
         LevelEventHander::RemoveLevelUnloadEvent(&pilot, &Autopilot::OnLevelUnloadEvent);
     }
 
+    LevelEventHander::RemoveLevelOverEvent(&tally, &Tally::OnLevelOverEvent);
+    LevelEventHander::RemoveTowerGainHpEvent(&tally, &Tally::OnTowerGainHpEvent);
+    // A run that timed out still stands: read it now.
+    if (!tally.taken) tally.Take();
     auto* data = LevelDataManager::Instance();
     auto* clock = LevelTimeManager::Instance();
-    auto* towers = MapTowerManager::Instance();
     Json summary = Json::object();
     summary["result"] = timedOut ? "timeout" : (victory ? "win" : "lose");
     summary["gameSeconds"] = world.time().time();
@@ -259,7 +289,9 @@ int play(const Args& args) {
     summary["money"] = data ? data->Money() : 0;
     summary["rock"] = data ? data->Rock() : 0;
     summary["kills"] = data ? data->EnemyKillCount() : 0;
-    summary["towersBuilt"] = towers ? static_cast<int>(towers->BuildTowerList().size()) : 0;
+    summary["towersBuilt"] = tally.towersBuilt;
+    // The lowest share of health any sun tower fell to during the level (1: never hit).
+    summary["sunHealthLow"] = std::round(tally.sunHealthLow * 1000) / 1000;
     summary["coins"] = progress->coinCount;
     summary["medals"] = progress->medalCount;
     JsonWriteOptions one;

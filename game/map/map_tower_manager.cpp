@@ -29,6 +29,7 @@ void MapTowerManager::ResetData() {
     towermap_Tower = {};
     mapTowers = {};
     buildTowerList = {};
+    builtTowerCount = 0;
 }
 
 void MapTowerManager::Init(const std::vector<Tower*>& towers) {
@@ -163,6 +164,7 @@ GameObject* MapTowerManager::BuildTower(const TemplateRef& towerTemplate, Vec2 m
     if (!tower) return object;
     AddTower(mousePos, tower);
     tower->OnBuild();
+    if (gainMoney) ++builtTowerCount;
     if (std::find(buildTowerList.begin(), buildTowerList.end(), data->towerName) == buildTowerList.end())
         buildTowerList.push_back(data->towerName);
     return object;

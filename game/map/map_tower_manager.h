@@ -36,11 +36,14 @@ class MapTowerManager final : public Singleton<MapTowerManager> {
     std::map<std::string, std::vector<Tower*>> mapTowers;
     // Kinds built through BuildTower in this level, each once, in order of first build.
     std::vector<std::string> buildTowerList;
+    // Towers the player paid for through BuildTower in this level (the play summary reports it).
+    int builtTowerCount = 0;
 
     const Grid2D<std::string>& Towermap_Type() const { return towermap_Name; }
     const Grid2D<Tower*>& Towermap_Tower() const { return towermap_Tower; }
     const std::map<std::string, std::vector<Tower*>>& MapTowers() const { return mapTowers; }
     const std::vector<std::string>& BuildTowerList() const { return buildTowerList; }
+    int BuiltTowerCount() const { return builtTowerCount; }
 
     // Called by the map manager after the grid has read the level: registers the towers of the scene.
     void OnLevelLoadedEvent(const LevelData_SO* levelData);

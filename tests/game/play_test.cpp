@@ -1,8 +1,10 @@
-// The headless play command on the real first chapter: the day sequence in the event log, the victory,
-// the save file, what a second win pays; and the sound names of the content.
+// The headless play command on the real first chapter: won by the greedy bot on Normal, lost when left
+// undefended (with every tower collapsing after the sun tower), the day sequence and the first wave in
+// the event log, the save file, what a second win pays; and the sound names of the content.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/audio/audio_clip.h"
@@ -22,11 +24,14 @@ struct PlayRun {
     std::vector<Json> lines;
 };
 
-// Played by the greedy bot: undefended, every level is lost.
+// Played by the greedy bot unless a script is given (which then plays instead).
 PlayRun Play(const std::string& level, const std::string& dataDir, const std::string& eventsPath,
-             const std::string& bot = "greedy") {
+             const std::string& script = "") {
+    std::vector<std::string> args{"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7"};
+    if (script.empty()) args.insert(args.end(), {"--bot", "greedy"});
+    else args.insert(args.end(), {"--script", script});
     testing::internal::CaptureStdout();
-    int code = tools::play({"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7", "--bot", bot});
+    int code = tools::play(args);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0) << out;
     PlayRun run;
@@ -43,6 +48,9 @@ TEST(Play, EveryLevelOfTheFirstChapterIsWonByTheBot) {
         SCOPED_TRACE(level);
         PlayRun run = Play(level, dir.str(), dir.str() + "/events.jsonl");
         EXPECT_EQ(run.summary["result"], "win") << run.summary.dump();
+        // The summary counts what the bot paid for and what died.
+        EXPECT_GE(run.summary["towersBuilt"].get<int>(), 8) << run.summary.dump();
+        EXPECT_GT(run.summary["kills"].get<int>(), 100) << run.summary.dump();
 
         // Day and time-state events in order, with the log lines at the same game times.
         std::vector<std::string> sequence;
@@ -69,6 +77,48 @@ TEST(Play, EveryLevelOfTheFirstChapterIsWonByTheBot) {
         EXPECT_TRUE(firstAt.count("Day:1"));
         EXPECT_TRUE(firstAt.count("Enter Afternoon"));
         EXPECT_LT(firstAt["Enter Afternoon"], firstAt["Day:1"]);
+    }
+}
+
+// Gold mines on every deposit and nothing that shoots: the level is lost on its first day, and after the
+// sun tower every mine collapses before the level is left.
+TEST(Play, EveryLevelLeftUndefendedIsLostAndItsTowersCollapse) {
+    test::TempDir dir;
+    const std::map<std::string, std::vector<std::pair<int, int>>> gold{
+        {"Level 1-1", {{2, 3}, {4, 2}}}, {"Level 1-2", {{1, 5}, {4, 2}, {8, 3}}}, {"Level 1-3", {{2, 4}, {8, 3}}}};
+    for (auto& [level, cells] : gold) {
+        SCOPED_TRACE(level);
+        Json steps = Json::array();
+        for (auto [row, column] : cells) steps.push_back({{"build", "GoldMine"}, {"cell", {row, column}}});
+        steps.push_back({{"start", true}});
+        std::string script = dir.str() + "/mines.json";
+        std::ofstream(script) << Json{{"level", level}, {"steps", steps}}.dump();
+        PlayRun run = Play(level, dir.str(), dir.str() + "/events.jsonl", script);
+        EXPECT_EQ(run.summary["result"], "lose") << run.summary.dump();
+        EXPECT_EQ(run.summary["day"], 0);
+        EXPECT_EQ(run.summary["towersBuilt"], static_cast<int>(cells.size()));
+
+        bool defeatLine = false, unloaded = false;
+        int deathsBeforeUnload = 0;
+        double afternoon = -1, firstWave = -1;
+        for (auto& l : run.lines) {
+            if (l.contains("event")) {
+                if (l["event"] == "TowerDeathEvent" && !unloaded) ++deathsBeforeUnload;
+                unloaded |= l["event"] == "LevelUnloadEvent";
+                continue;
+            }
+            std::string text = l["log"];
+            defeatLine |= text == "IsVictory = False";
+            if (afternoon < 0 && text == "Enter Afternoon") afternoon = l["t"];
+            if (firstWave < 0 && text.rfind("Wave Strength:", 0) == 0) firstWave = l["t"];
+        }
+        EXPECT_TRUE(defeatLine);
+        EXPECT_TRUE(unloaded);
+        EXPECT_EQ(deathsBeforeUnload, 1 + static_cast<int>(cells.size()));
+        // Day 0: no wave in the Morning, the first one a second into the Afternoon (every chapter 1 level
+        // waits at least that long between afternoon waves).
+        ASSERT_GE(afternoon, 0);
+        EXPECT_NEAR(firstWave - afternoon, 1.0, 0.05);
     }
 }
 
