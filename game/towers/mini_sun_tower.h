@@ -11,25 +11,21 @@ class MiniSunTower final : public Tower, public SunTowerShared {
   public:
     const char* typeName() const override { return "MiniSunTower"; }
 
-    void OnStartNewDayEvent(int day);
-    void OnTimeStateChangeEvent(int day, TimeState timeState);
+    void OnStartNewDayEvent(int day) override;
 
     void GainHp(int value, TowerDamageType damageType, Enemy* enemy) override;
     void OnEnterDeath() override;
     void OnUpgrade(int newLevel, TowerRepackType repack) override;
     void ReviveTower() override;
-    void CheckEnemy();
-    void CheckHpRate(int value);
-    void MiniExplosion();
     // Lethal within radius 8; the outer part of the wave does nothing.
-    Routine KillEnemies();
-    Routine KillTowers();
+    Routine KillEnemies() override;
 
   protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    Tower& Self() override { return *this; }
 };
 
 } // namespace hs::game

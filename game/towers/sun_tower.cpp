@@ -34,15 +34,6 @@
 
 namespace hs::game {
 
-// ---- shared ----
-
-void SunTowerShared::StopPowerEffects() {
-    sun_tower_detail::PushEffect(raisePowerVFX);
-    sun_tower_detail::PushEffect(raisePowerVFX2);
-    sun_tower_detail::PushEffect(raisePowerVFX3);
-    sun_tower_detail::PushEffect(fullPowerVFX);
-}
-
 namespace sun_tower_detail {
 
 namespace {
@@ -173,24 +164,6 @@ bool TakeEmergency(SunTowerShared& flags, bool unlocked, int health, int value, 
     return false;
 }
 
-void MiniExplosion(Tower& tower) {
-    tower.invincibleTime += 2;
-    Vec3 at = tower.transform().position();
-    PlayEffect(&VFXConfig::sunTowerHugeDamage, at);
-    Shake(0.05f, 1);
-    FlashLight();
-    tower_fx::Sound(&AudioConfig::towerRevive);
-    auto* physics = tower.world().getSystem<PhysicsWorld>();
-    if (!physics) return;
-    std::vector<Collider2D*> found;
-    physics->overlapCircle(at.xy(), 1.5f, LayerMask::get(physics->layers(), tower.Data().attackLayer), found);
-    std::vector<Enemy*> enemies;
-    for (Collider2D* c : found)
-        if (Enemy* enemy = EnemyOf(*c)) enemies.push_back(enemy);
-    for (Enemy* enemy : enemies)
-        if (!enemy->IsDeath()) enemy->GainHp(-((enemy->MaxHealth() + 1) / 2), false, false);
-}
-
 Routine Collapse(Tower& sun) {
     if (auto* game = GameManager::Instance()) game->UnloadLevel(false, false, false);
     sun.invincibleTime = 12;
@@ -227,9 +200,159 @@ Routine Collapse(Tower& sun) {
 
 } // namespace sun_tower_detail
 
-// ---- SunTower ----
+// ---- shared ----
 
 using namespace sun_tower_detail;
+
+void SunTowerShared::Subscribe() {
+    LevelEventHander::AddStartNewDayEvent<SunTowerShared>(this, &SunTowerShared::OnStartNewDayEvent);
+    LevelEventHander::AddTimeStateChangeEvent<SunTowerShared>(this, &SunTowerShared::OnTimeStateChangeEvent);
+}
+
+void SunTowerShared::Unsubscribe() {
+    LevelEventHander::RemoveStartNewDayEvent<SunTowerShared>(this, &SunTowerShared::OnStartNewDayEvent);
+    LevelEventHander::RemoveTimeStateChangeEvent<SunTowerShared>(this,
+                                                                 &SunTowerShared::OnTimeStateChangeEvent);
+}
+
+bool SunTowerShared::DayWave(int day) {
+    Tower& self = Self();
+    const int total = TotalDay();
+    if (day != 0 && day != total) {
+        PlayEffect(&VFXConfig::sunTowerGlowVFX, self.transform().position());
+        if (!NoDamageSunTower()) startRoutine(self, KillEnemies());
+    }
+    if (day != total) return false;
+    PlayEffect(&VFXConfig::sunTowerGlowVFX, self.transform().position());
+    self.invincibleTime = 10;
+    return true;
+}
+
+void SunTowerShared::OnTimeStateChangeEvent(int day, TimeState timeState) {
+    if (timeState != TimeState::Evening || day + 1 != TotalDay()) return;
+    auto* clock = LevelTimeManager::Instance();
+    if (!clock || day < 0 || day >= static_cast<int>(clock->dayData.size())) return;
+    int e = clock->dayData[static_cast<size_t>(day)].EveningSecond();
+    phase2Delay = static_cast<float>(e / 3);
+    phase3Delay = static_cast<float>((e / 3) * 2);
+    PushEffect(raisePowerVFX);
+    raisePowerVFX = PlayEffect(&VFXConfig::sunTowerRaisePower1VFX, Self().transform().position());
+}
+
+void SunTowerShared::StepPowerUp(float dt) {
+    const Vec3 at = Self().transform().position();
+    if (phase2Delay > 0) {
+        phase2Delay -= dt;
+        if (phase2Delay <= 0) {
+            phase2Delay = 0;
+            if (CurrentDay() > 1) raisePowerVFX2 = PlayEffect(&VFXConfig::sunTowerRaisePower2VFX, at);
+        }
+    }
+    if (phase3Delay > 0) {
+        phase3Delay -= dt;
+        if (phase3Delay <= 0) {
+            phase3Delay = 0;
+            if (CurrentDay() > 0) raisePowerVFX3 = PlayEffect(&VFXConfig::sunTowerRaisePower3VFX, at);
+        }
+    }
+}
+
+void SunTowerShared::CheckEnemyInFight() {
+    auto* state = LevelStateManager::Instance();
+    if (state && state->CurrentLevelState() == LevelState::Fight) CheckEnemy();
+}
+
+void SunTowerShared::CheckEnemy() {
+    if (CurrentDay() + 1 != TotalDay() || !GraceRunning()) return;
+    Tower& self = Self();
+    auto* physics = self.world().getSystem<PhysicsWorld>();
+    if (!physics) return;
+    std::vector<Collider2D*> found;
+    if (physics->overlapCircle(self.Position2D(), approveRange,
+                               LayerMask::get(physics->layers(), self.Data().attackLayer), found) > 0) {
+        self.invincibleTime += 2;
+        StopGrace();
+    }
+}
+
+void SunTowerShared::SunGainHp(int value, TowerDamageType damageType, Enemy* enemy) {
+    Tower& self = Self();
+    if (value < 0) {
+        if (FragialSunTower())
+            value = -self.health;
+        else if (!self.IsInvincible())
+            CheckHpRate(value);
+    }
+    self.Tower::GainHp(value, damageType, enemy);
+    if (static_cast<float>(self.health) < 0.2f * static_cast<float>(self.MaxHealth()) && GraceRunning()) {
+        self.invincibleTime += 2;
+        self.health += self.world().random().range(-50, 400);
+        StopGrace();
+    }
+}
+
+void SunTowerShared::CheckHpRate(int value) {
+    Tower& self = Self();
+    if (TakeEmergency(*this, upgrade4A, self.health, value, self.MaxHealth())) MiniExplosion();
+}
+
+void SunTowerShared::MiniExplosion() {
+    Tower& tower = Self();
+    tower.invincibleTime += 2;
+    Vec3 at = tower.transform().position();
+    PlayEffect(&VFXConfig::sunTowerHugeDamage, at);
+    Shake(0.05f, 1);
+    FlashLight();
+    tower_fx::Sound(&AudioConfig::towerRevive);
+    auto* physics = tower.world().getSystem<PhysicsWorld>();
+    if (!physics) return;
+    std::vector<Collider2D*> found;
+    physics->overlapCircle(at.xy(), 1.5f, LayerMask::get(physics->layers(), tower.Data().attackLayer), found);
+    std::vector<Enemy*> enemies;
+    for (Collider2D* c : found)
+        if (Enemy* enemy = EnemyOf(*c)) enemies.push_back(enemy);
+    for (Enemy* enemy : enemies)
+        if (!enemy->IsDeath()) enemy->GainHp(-((enemy->MaxHealth() + 1) / 2), false, false);
+}
+
+void SunTowerShared::SunEnterDeath(bool raiseHealth) {
+    Tower& self = Self();
+    if (GraceRunning()) {
+        int extra = self.world().random().range(0, 50);
+        self.health = raiseHealth ? self.health + extra : extra;
+        self.invincibleTime += 2;
+        StopGrace();
+    }
+    StopPowerEffects();
+    auto* state = LevelStateManager::Instance();
+    LevelState now = state ? state->CurrentLevelState() : LevelState::None;
+    if (now != LevelState::Win && now != LevelState::Lose) startRoutine(self, KillTowers());
+}
+
+void SunTowerShared::UnlockOnUpgrade(int newLevel, TowerRepackType repack) {
+    if (newLevel == 4 && repack == TowerRepackType::Repack1) {
+        upgrade4A = true;
+        ArmExplosions();
+    }
+}
+
+void SunTowerShared::ReviveSun() {
+    Self().Tower::ReviveTower();
+    if (upgrade4A) ArmExplosions();
+}
+
+Routine SunTowerShared::KillTowers() {
+    return Collapse(Self());
+}
+
+void SunTowerShared::StopPowerEffects() {
+    PushEffect(raisePowerVFX);
+    PushEffect(raisePowerVFX2);
+    PushEffect(raisePowerVFX3);
+    PushEffect(fullPowerVFX);
+}
+
+// ---- SunTower ----
 
 void SunTower::reflect(Reflector& r) {
     Tower::reflect(r);
@@ -247,65 +370,27 @@ void SunTower::awake() {
 }
 
 void SunTower::onEnable() {
-    LevelEventHander::AddStartNewDayEvent(this, &SunTower::OnStartNewDayEvent);
-    LevelEventHander::AddTimeStateChangeEvent(this, &SunTower::OnTimeStateChangeEvent);
+    Subscribe();
 }
 
 void SunTower::onDisable() {
-    LevelEventHander::RemoveStartNewDayEvent(this, &SunTower::OnStartNewDayEvent);
-    LevelEventHander::RemoveTimeStateChangeEvent(this, &SunTower::OnTimeStateChangeEvent);
+    Unsubscribe();
 }
 
 void SunTower::OnStartNewDayEvent(int day) {
     invincibleTime = 5;
-    const int total = TotalDay();
     if (day != 0) FlashLight();
     if (!InPlayableArea(*this)) return;
     if (!NoHealSunTower()) ReviveTower(day);
-    if (day != 0 && day != total) {
-        PlayEffect(&VFXConfig::sunTowerGlowVFX, transform().position());
-        if (!NoDamageSunTower()) startRoutine(*this, KillEnemies());
-    }
-    if (day == total) {
-        PlayEffect(&VFXConfig::sunTowerGlowVFX, transform().position());
-        invincibleTime = 10;
-        KillAllEnemys();
-    }
-}
-
-void SunTower::OnTimeStateChangeEvent(int day, TimeState timeState) {
-    if (timeState != TimeState::Evening || day + 1 != TotalDay()) return;
-    auto* clock = LevelTimeManager::Instance();
-    if (!clock || day < 0 || day >= static_cast<int>(clock->dayData.size())) return;
-    int e = clock->dayData[static_cast<size_t>(day)].EveningSecond();
-    phase2Delay = static_cast<float>(e / 3);
-    phase3Delay = static_cast<float>((e / 3) * 2);
-    PushEffect(raisePowerVFX);
-    raisePowerVFX = PlayEffect(&VFXConfig::sunTowerRaisePower1VFX, transform().position());
+    if (DayWave(day)) KillAllEnemys();
 }
 
 void SunTower::update() {
     Tower::update();
     float dt = world().time().deltaTime();
-    if (phase2Delay > 0) {
-        phase2Delay -= dt;
-        if (phase2Delay <= 0) {
-            phase2Delay = 0;
-            if (CurrentDay() > 1)
-                raisePowerVFX2 = PlayEffect(&VFXConfig::sunTowerRaisePower2VFX, transform().position());
-        }
-    }
-    if (phase3Delay > 0) {
-        phase3Delay -= dt;
-        if (phase3Delay <= 0) {
-            phase3Delay = 0;
-            if (CurrentDay() > 0)
-                raisePowerVFX3 = PlayEffect(&VFXConfig::sunTowerRaisePower3VFX, transform().position());
-        }
-    }
+    StepPowerUp(dt);
     if (!IsDeath() && !PoorSunTower()) Produce(dt);
-    auto* state = LevelStateManager::Instance();
-    if (state && state->CurrentLevelState() == LevelState::Fight) CheckEnemy();
+    CheckEnemyInFight();
 }
 
 void SunTower::Produce(float dt) {
@@ -330,51 +415,12 @@ void SunTower::Produce(float dt) {
     }
 }
 
-void SunTower::CheckEnemy() {
-    if (CurrentDay() + 1 != TotalDay() || !GraceRunning()) return;
-    auto* physics = world().getSystem<PhysicsWorld>();
-    if (!physics) return;
-    std::vector<Collider2D*> found;
-    if (physics->overlapCircle(Position2D(), approveRange,
-                               LayerMask::get(physics->layers(), Data().attackLayer), found) > 0) {
-        invincibleTime += 2;
-        StopGrace();
-    }
-}
-
 void SunTower::GainHp(int value, TowerDamageType damageType, Enemy* enemy) {
-    if (value < 0) {
-        if (FragialSunTower())
-            value = -health;
-        else if (!IsInvincible())
-            CheckHpRate(value);
-    }
-    Tower::GainHp(value, damageType, enemy);
-    if (static_cast<float>(health) < 0.2f * static_cast<float>(MaxHealth()) && GraceRunning()) {
-        invincibleTime += 2;
-        health += world().random().range(-50, 400);
-        StopGrace();
-    }
-}
-
-void SunTower::CheckHpRate(int value) {
-    if (TakeEmergency(*this, upgrade4A, health, value, MaxHealth())) MiniExplosion();
-}
-
-void SunTower::MiniExplosion() {
-    sun_tower_detail::MiniExplosion(*this);
+    SunGainHp(value, damageType, enemy);
 }
 
 void SunTower::OnEnterDeath() {
-    if (GraceRunning()) {
-        health = world().random().range(0, 50);
-        invincibleTime += 2;
-        StopGrace();
-    }
-    StopPowerEffects();
-    auto* state = LevelStateManager::Instance();
-    LevelState now = state ? state->CurrentLevelState() : LevelState::None;
-    if (now != LevelState::Win && now != LevelState::Lose) startRoutine(*this, KillTowers());
+    SunEnterDeath(false);
 }
 
 void SunTower::OnUpgrade(int newLevel, TowerRepackType repack) {
@@ -387,15 +433,11 @@ void SunTower::OnUpgrade(int newLevel, TowerRepackType repack) {
     tower_fx::Sound(&AudioConfig::sunTowerUpgrade);
     if (auto* level = LevelDataManager::Instance()) level->techLevel = newLevel;
     LevelEventHander::CallTechUpgradeEvent(newLevel);
-    if (newLevel == 4 && repack == TowerRepackType::Repack1) {
-        upgrade4A = true;
-        ArmExplosions();
-    }
+    UnlockOnUpgrade(newLevel, repack);
 }
 
 void SunTower::ReviveTower() {
-    Tower::ReviveTower();
-    if (upgrade4A) ArmExplosions();
+    ReviveSun();
 }
 
 void SunTower::ReviveTower(int day) {
@@ -425,10 +467,6 @@ Routine SunTower::KillEnemies() {
     return DayShockwave(*this, true);
 }
 
-Routine SunTower::KillTowers() {
-    return Collapse(*this);
-}
-
 void SunTower::KillAllEnemys() {
     startRoutine(*this, KillAllEnemies());
 }
@@ -449,7 +487,7 @@ Routine SunTower::KillAllEnemies() {
         int count = physics->overlapCircle(Position2D(), static_cast<float>(r), mask, found);
         std::vector<Enemy*> enemies;
         for (Collider2D* c : found)
-            if (Enemy* enemy = sun_tower_detail::EnemyOf(*c)) enemies.push_back(enemy);
+            if (Enemy* enemy = EnemyOf(*c)) enemies.push_back(enemy);
         for (Enemy* enemy : enemies) {
             if (enemy->IsDeath()) continue;
             // Crowds burst into fewer effects.

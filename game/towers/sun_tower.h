@@ -14,7 +14,8 @@ namespace hs::game {
 struct TowerStateData_SO;
 struct VFXConfig;
 
-// What both sun towers have and do alike. Each sun tower derives from Tower and from this plain record.
+// What both sun towers have and do alike. Each sun tower derives from Tower and from this class (the
+// documents have both derive directly from Tower), which reaches the tower through Self().
 class SunTowerShared {
   public:
     // The running power-up effects of the last evening and the final wave.
@@ -33,8 +34,43 @@ class SunTowerShared {
     bool damage0 = true;
     bool upgrade4A = false;
 
+    // Invincibility, and the waves and revivals of the kind, at the start of each day.
+    virtual void OnStartNewDayEvent(int day) = 0;
+    // On the last evening: the countdowns to the later power-up effects, and the first one.
+    void OnTimeStateChangeEvent(int day, TimeState timeState);
+    // During the grace period of the last day, an enemy within approveRange wins the level.
+    void CheckEnemy();
+    // Fires an emergency explosion when a hit takes health to 2/3, 1/3 or 0.1 of the maximum.
+    void CheckHpRate(int value);
+    void MiniExplosion();
+    // The day shockwave, which differs beyond radius 8.
+    virtual Routine KillEnemies() = 0;
+    // The level is lost: the sun tower and then every tower collapse.
+    Routine KillTowers();
+
   protected:
     virtual ~SunTowerShared() = default;
+    virtual Tower& Self() = 0;
+    // The day and time-of-day subscriptions, while the tower is active.
+    void Subscribe();
+    void Unsubscribe();
+    // The shared end of a new day (after the kind's own steps): between the first and the last day the
+    // glow and, unless the level forbids it, the shockwave; once the last day is over the glow and 10
+    // seconds of invincibility. True on that final day.
+    bool DayWave(int day);
+    // Frame step: the later power-up effects come due, and in a fight an approaching enemy is checked.
+    void StepPowerUp(float dt);
+    void CheckEnemyInFight();
+    // GainHp of both: fragile suns die of any hit, others may fire an emergency explosion first; after
+    // the base GainHp, health under 20 % during the grace period wins the level.
+    void SunGainHp(int value, TowerDamageType damageType, Enemy* enemy);
+    // OnEnterDeath of both: a win during the grace period (health set to, or for a mini sun raised by, a
+    // random 0..49), the power-up effects stop, and the collapse starts unless the level is over.
+    void SunEnterDeath(bool raiseHealth);
+    // Level 4 of the first repack unlocks the emergency explosions.
+    void UnlockOnUpgrade(int newLevel, TowerRepackType repack);
+    // The base revival, then the explosions re-armed when unlocked.
+    void ReviveSun();
     // Re-arms the three emergency explosions.
     void ArmExplosions() { damage66 = damage33 = damage0 = true; }
     // Stops the power-up effects that exist.
@@ -55,8 +91,7 @@ class SunTower final : public Tower, public SunTowerShared {
     float produceMoneyCooldown = 0;
     float produceRockCooldown = 0;
 
-    void OnStartNewDayEvent(int day);
-    void OnTimeStateChangeEvent(int day, TimeState timeState);
+    void OnStartNewDayEvent(int day) override;
 
     void GainHp(int value, TowerDamageType damageType, Enemy* enemy) override;
     // Replaces the base: a win during the grace period, otherwise the collapse of every tower.
@@ -66,15 +101,8 @@ class SunTower final : public Tower, public SunTowerShared {
     // The day's revival of every tower (not on day 0).
     void ReviveTower(int day);
     Routine ReviveTowers();
-    // During the grace period of the last day, an enemy within approveRange wins the level.
-    void CheckEnemy();
-    // Fires an emergency explosion when a hit takes health to 2/3, 1/3 or 0.1 of the maximum.
-    void CheckHpRate(int value);
-    void MiniExplosion();
     // The day shockwave: kills what it reaches within radius 8, takes damageRate of the health beyond.
-    Routine KillEnemies();
-    // The level is lost: the sun tower and then every tower collapse.
-    Routine KillTowers();
+    Routine KillEnemies() override;
     // The final wave on the last day.
     Routine KillAllEnemies();
     void KillAllEnemys();
@@ -84,6 +112,7 @@ class SunTower final : public Tower, public SunTowerShared {
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    Tower& Self() override { return *this; }
 
   private:
     void Produce(float dt);
@@ -142,7 +171,6 @@ void PushEffect(GameObject*& effect);
 Routine DayShockwave(Tower& tower, bool main);
 // The sequence that loses the level.
 Routine Collapse(Tower& sun);
-void MiniExplosion(Tower& tower);
 // The emergency explosion to fire for a hit (and clears its flag); false when none.
 bool TakeEmergency(SunTowerShared& flags, bool unlocked, int health, int value, int maxHealth);
 
