@@ -1,12 +1,8 @@
-// The lobbed shell: arc, landing and burst.
+// The cast tower's shell: arc, landing and burst.
 #include "game/towers/bullets/cast_tower_bullet.h"
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/services/vfx_manager.h"
-#include "game/towers/bullets/bullet_explosion.h"
-#include "game/towers/bullets/firing_tower.h"
-#include "game/towers/tower.h"
 
 namespace hs::game {
 
@@ -35,10 +31,7 @@ void CastTowerBullet::Init(Tower* tower, Vec3 position, Vec2 velocity, int power
     Bullet::Init(tower, position, velocity, power, penetrations, bounces, flying, state, time);
     flight.Reset();
     flight.Start(tower, flying);
-    explotionRadio = firing_tower::Special(tower, SpecialElementType::ExplotionRadio);
-    shrapnelNumber = firing_tower::Special(tower, SpecialElementType::ShrapnelNumber);
-    blastLayer_ = firing_tower::AttackLayer(tower);
-    blastPower_ = firing_tower::AttackPower(tower);
+    blast.Arm(tower);
 }
 
 void CastTowerBullet::OnFlying() {
@@ -47,15 +40,7 @@ void CastTowerBullet::OnFlying() {
 }
 
 void CastTowerBullet::OnDeath() {
-    if (Tower* tower = FiringTower()) {
-        blastLayer_ = firing_tower::AttackLayer(tower);
-        blastPower_ = firing_tower::AttackPower(tower);
-    }
-    auto* vfx = VFXManager::Instance();
-    TemplateRef effect = vfx && vfx->VFXData ? vfx->VFXData->bulletExplosionDarkSun : TemplateRef{};
-    Vec3 at = transform().position();
-    ExplodeBullet(effect, at.xy(), at.z, explotionRadio, blastLayer_, static_cast<int>(blastPower_),
-                  shrapnelNumber);
+    blast.Burst(FiringTower(), transform().position());
 }
 
 } // namespace hs::game

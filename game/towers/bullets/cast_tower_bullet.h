@@ -4,6 +4,7 @@
 
 #include "game/towers/bullet.h"
 #include "game/towers/bullets/lobbed_flight.h"
+#include "game/towers/bullets/shrapnel_blast.h"
 
 namespace hs::game {
 
@@ -13,8 +14,7 @@ class CastTowerBullet final : public Bullet {
     void reflect(Reflector& r) override;
 
     LobbedFlight flight;
-    float explotionRadio = 0;
-    float shrapnelNumber = 0;
+    ShrapnelBlast blast;
 
     // The sprite turns, not the body (the body's heading is its flight).
     void RandomRotete() override;
@@ -28,10 +28,6 @@ class CastTowerBullet final : public Bullet {
   protected:
     void awake() override;
     void onEnable() override;
-
-  private:
-    LayerMask blastLayer_;
-    float blastPower_ = 0;
 };
 
 } // namespace hs::game

@@ -1,9 +1,10 @@
-// A lobbed shell of the cast towers: it flies an arc and bursts where it lands (or wherever it ends),
-// hurting up to ShrapnelNumber enemies within ExplotionRadio with the tower's attack power.
+// The heavy shell of the mega cast tower: like the cast tower's, it flies an arc and bursts where it
+// lands (or wherever it ends), hurting up to ShrapnelNumber enemies within ExplotionRadio.
 #pragma once
 
 #include "game/towers/bullet.h"
 #include "game/towers/bullets/lobbed_flight.h"
+#include "game/towers/bullets/shrapnel_blast.h"
 
 namespace hs::game {
 
@@ -13,8 +14,7 @@ class MegaCastTowerBullet final : public Bullet {
     void reflect(Reflector& r) override;
 
     LobbedFlight flight;
-    float explotionRadio = 0;
-    float shrapnelNumber = 0;
+    ShrapnelBlast blast;
 
     // The sprite turns, not the body (the body's heading is its flight).
     void RandomRotete() override;
@@ -28,10 +28,6 @@ class MegaCastTowerBullet final : public Bullet {
   protected:
     void awake() override;
     void onEnable() override;
-
-  private:
-    LayerMask blastLayer_;
-    float blastPower_ = 0;
 };
 
 } // namespace hs::game
