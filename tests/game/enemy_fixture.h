@@ -1,56 +1,21 @@
-// A game world for enemy, bullet and spawning tests: the spine's managers, physics with the game's layer
-// table, and a template library of small enemy and bullet kinds whose data the test owns.
+// A game world for enemy, bullet and spawning tests (see content_fixture.h) with small enemy and bullet
+// kinds whose data the test owns.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <map>
-#include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
-#include "engine/core/template_library.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/layer_config.h"
-#include "engine/physics/physics_assets.h"
-#include "engine/physics/physics_world.h"
-#include "game/core/game_content.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_kinds.h"
 #include "game/towers/bullets/bullet_kinds.h"
 #include "game/towers/tower.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/content_fixture.h"
 
 namespace hs::game::test {
-
-// Data assets by path, for the AssetRef fields of test templates.
-class TestAssets final : public AssetResolver {
-  public:
-    template <class T> T& add(const std::string& path, T value) {
-        auto holder = std::make_shared<T>(std::move(value));
-        T& ref = *holder;
-        entries_[path] = {std::type_index(typeid(T)), holder};
-        return ref;
-    }
-    const void* resolveAsset(const std::string& path, std::type_index type,
-                             std::string& problem) const override {
-        auto it = entries_.find(path);
-        if (it == entries_.end() || it->second.type != type) {
-            problem = "does not exist";
-            return nullptr;
-        }
-        return it->second.object.get();
-    }
-
-  private:
-    struct Entry {
-        std::type_index type = std::type_index(typeid(void));
-        std::shared_ptr<void> object;
-    };
-    std::map<std::string, Entry> entries_;
-};
 
 // A kind that costs 1, weighs 1, has 100 health and moves at up to 2 units a second.
 inline EnemyData_SO MakeEnemyData(const std::string& type, int health = 100) {
@@ -70,24 +35,15 @@ inline EnemyData_SO MakeEnemyData(const std::string& type, int health = 100) {
     return d;
 }
 
-class EnemyWorldTest : public GameTest {
+class EnemyWorldTest : public ContentWorldTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
+        ContentWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         for (auto& d : config.difficultyConfigs)
             d.hpRate = 1;
-        LayerConfig layerConfig;
-        Diagnostics diag;
-        ASSERT_TRUE(loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json",
-                                    layerConfig, diag))
-            << diag.toString();
-        physics = &world->system<PhysicsWorld>();
-        physics->setLayers(layerConfig);
-        registerPhysicsComponents(library.components());
         registerEnemyComponents(library.components());
         registerBulletComponents(library.components());
-        library.setResolver(&assets);
-        world->addSystem<GameContent>(&library);
     }
 
     static int Layer(const char* name) { return LayerMask::nameToLayer(name); }
@@ -153,20 +109,12 @@ class EnemyWorldTest : public GameTest {
         o.setActive(true);
         return &t;
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
-            world->frame(kFrame);
-    }
-
     // Records that objects of the world point at, kept until the world is gone.
     template <class T> T& Keep(T record) {
         return assets.add("kept/" + std::to_string(kept_++), std::move(record));
     }
 
-    TestAssets assets;
     std::deque<TowerData_SO> keptTowerData;
-    TemplateLibrary library;
-    PhysicsWorld* physics = nullptr;
 
   private:
     int kept_ = 0;

@@ -1,26 +1,17 @@
-// A game world for the tower tests: the spine's managers, physics with the game's layer table, a small map
-// grid, tower constants and terms owned by the test, and a template library of tower kinds whose data
-// the test owns.
+// A game world for the tower tests (see content_fixture.h): a small map grid, tower constants and terms
+// owned by the test, and tower kinds whose data the test owns.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
-#include "engine/core/template_library.h"
 #include "engine/i18n/localization.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/layer_config.h"
-#include "engine/physics/physics_assets.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/game_content.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/towers/kinds/tower_kinds.h"
@@ -29,37 +20,10 @@
 #include "game/towers/tower_seams.h"
 #include "game/towers/tower_shop.h"
 #include "game/towers/tower_state_data_so.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/content_fixture.h"
 #include "tests/game/map_fixtures.h"
 
 namespace hs::game::test {
-
-// Data assets by path, for the AssetRef fields of test templates.
-class TowerTestAssets final : public AssetResolver {
-  public:
-    template <class T> T& add(const std::string& path, T value) {
-        auto holder = std::make_shared<T>(std::move(value));
-        T& ref = *holder;
-        entries_[path] = {std::type_index(typeid(T)), holder};
-        return ref;
-    }
-    const void* resolveAsset(const std::string& path, std::type_index type,
-                             std::string& problem) const override {
-        auto it = entries_.find(path);
-        if (it == entries_.end() || it->second.type != type) {
-            problem = "does not exist";
-            return nullptr;
-        }
-        return it->second.object.get();
-    }
-
-  private:
-    struct Entry {
-        std::type_index type = std::type_index(typeid(void));
-        std::shared_ptr<void> object;
-    };
-    std::map<std::string, Entry> entries_;
-};
 
 // A tower that records what its feedback and shots were asked to show.
 class ProbeTower final : public Tower {
@@ -107,23 +71,14 @@ inline TowerData_SO MakeShooterData(const std::string& name) {
     return d;
 }
 
-class TowerTest : public GameTest {
+class TowerTest : public ContentWorldTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        LayerConfig layerConfig;
-        Diagnostics diag;
-        ASSERT_TRUE(loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json",
-                                    layerConfig, diag))
-            << diag.toString();
-        physics = &world->system<PhysicsWorld>();
-        physics->setLayers(layerConfig);
-        registerPhysicsComponents(library.components());
+        ContentWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         registerRenderComponents(library.components());
         registerTowerKinds(library.components());
         library.components().registerType<ProbeTower>("ProbeTower");
-        library.setResolver(&assets);
-        world->addSystem<GameContent>(&library);
         constants.sellFundsRate = 0.5f;
         constants.TowerLevelColor = {Color::white(),     {0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1},
                                      {1, 0.9f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
@@ -208,15 +163,7 @@ class TowerTest : public GameTest {
         return o;
     }
 
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
-            world->frame(kFrame);
-    }
-
-    TowerTestAssets assets;
-    TemplateLibrary library;
     TowerConstConfig constants;
-    PhysicsWorld* physics = nullptr;
 };
 
 } // namespace hs::game::test
