@@ -1,6 +1,4 @@
 // heliostat-sim screenshot: renders a scene (the render demo by default) without a display and writes a PNG.
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 
@@ -8,28 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_scene.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
-#include "tools/level_screenshot.h"
 #include "tools/asset_kinds.h"
 #include "tools/commands.h"
+#include "tools/level_screenshot.h"
+#include "tools/offscreen_renderer.h"
 
 namespace hs::tools {
-
-namespace {
-
-bool parseSize(const std::string& s, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
-    w = a;
-    h = b;
-    return true;
-}
-
-} // namespace
 
 int screenshot(const Args& args) {
     // A level as a player would see it is the level tool's business.
@@ -40,7 +23,7 @@ int screenshot(const Args& args) {
         return 2;
     }
     int width = 1280, height = 720;
-    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height)) {
+    if (std::string s = option(args, "--size"); !s.empty() && !parseScreenSize(s, width, height, 16, 16)) {
         std::fprintf(stderr, "screenshot: --size wants WIDTHxHEIGHT between 16 and 8192, got '%s'\n",
                      s.c_str());
         return 2;
@@ -48,10 +31,6 @@ int screenshot(const Args& args) {
     std::string scenePath = option(args, "--scene", "render/demo.json");
     int frames = 30;
     if (std::string f = option(args, "--frames"); !f.empty()) frames = std::max(1, std::atoi(f.c_str()));
-
-    // No display needed: the environment may still choose another driver.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
 
     std::string content = contentDir(args);
     AssetDatabase db;
@@ -70,24 +49,16 @@ int screenshot(const Args& args) {
         std::fprintf(stderr, "screenshot: %d problems in other content files (see check-content)\n",
                      elsewhere);
 
-    Window window;
-    WindowOptions wo;
-    wo.width = width;
-    wo.height = height;
-    wo.hidden = true;
-    wo.resizable = false;
-    wo.vsync = false;
-    if (!window.open(wo)) {
-        std::fprintf(stderr, "screenshot: cannot open a window (is SDL_VIDEODRIVER usable?)\n");
+    OffscreenWindow window;
+    if (std::string error; !window.open(width, height, error)) {
+        std::fprintf(stderr, "screenshot: %s\n", error.c_str());
         return 1;
     }
     int result = 1;
     {
         World world;
         Renderer& renderer = window.renderer();
-        renderer.setContentRoot(content);
-        auto& rs = world.addSystem<RenderSystem>(&renderer);
-        rs.setAutoPresent(false);
+        window.attach(world, content);
         Diagnostics sceneDiag;
         bool ok = loadRenderScene(db, scenePath, world, sceneDiag);
         for (const auto& d : sceneDiag.all())

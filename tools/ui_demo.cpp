@@ -1,8 +1,6 @@
 // heliostat-sim ui-demo: renders the interface toolkit's demo panel (content/ui/DemoPanel.json) without a
 // display: buttons in their states, a slider, toggles, an open drop-down list, a scroll list and texts
 // in the chosen language.
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 
@@ -11,7 +9,6 @@
 #include "engine/i18n/localization.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
@@ -23,6 +20,7 @@
 #include "engine/ui/ui_components.h"
 #include "tools/asset_kinds.h"
 #include "tools/commands.h"
+#include "tools/offscreen_renderer.h"
 
 namespace hs::tools {
 
@@ -47,16 +45,6 @@ UI_Demo_Level,Level {n},第 {n} 关
 UI_Demo_Tags,Tags: <color=#FF7FE0>colour</color> and <size=38>size</size>,标签：<color=#FF7FE0>颜色</color>与<size=38>大小</size>
 UI_Demo_Wrap,"Long texts wrap inside their box, line after line, and stay clear of its edges.",长文本在框内自动换行，一行接一行，不会越过边缘。
 )";
-
-bool parseSize(const std::string& s, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 320 || b < 240 || a > 8192 || b > 8192) return false;
-    w = a;
-    h = b;
-    return true;
-}
 
 template <class T> T* part(GameObject& panel, const char* path) {
     Transform* t = panel.transform().find(path);
@@ -141,7 +129,7 @@ int uiDemo(const Args& args) {
         return 2;
     }
     int width = 1280, height = 720;
-    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height)) {
+    if (std::string s = option(args, "--size"); !s.empty() && !parseScreenSize(s, width, height, 320, 240)) {
         std::fprintf(stderr, "ui-demo: --size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '%s'\n",
                      s.c_str());
         return 2;
@@ -152,42 +140,34 @@ int uiDemo(const Args& args) {
         return 2;
     }
 
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-
     std::string content = contentDir(args);
     AssetDatabase db;
     registerAssetKinds(db);
     registerUiComponents(db.components());
     Diagnostics diag;
     db.load(content, diag);
+    // Only the toolkit's own templates (ui/*.json and ui/widgets/) matter here: the game's panels in the
+    // other ui/ folders need the game's components, and they are the content check's business.
     int uiProblems = 0;
-    for (const auto& d : diag.all())
-        if (d.file.rfind("ui/", 0) == 0) {
-            std::fprintf(stderr, "%s\n", d.toString().c_str());
-            ++uiProblems;
-        }
+    for (const auto& d : diag.all()) {
+        bool toolkit = d.file.rfind("ui/widgets/", 0) == 0 ||
+                       (d.file.rfind("ui/", 0) == 0 && d.file.find('/', 3) == std::string::npos);
+        if (!toolkit) continue;
+        std::fprintf(stderr, "%s\n", d.toString().c_str());
+        ++uiProblems;
+    }
     if (uiProblems) return 1;
 
-    Window window;
-    WindowOptions wo;
-    wo.width = width;
-    wo.height = height;
-    wo.hidden = true;
-    wo.resizable = false;
-    wo.vsync = false;
-    if (!window.open(wo)) {
-        std::fprintf(stderr, "ui-demo: cannot open a window (is SDL_VIDEODRIVER usable?)\n");
+    OffscreenWindow window;
+    if (std::string error; !window.open(width, height, error)) {
+        std::fprintf(stderr, "ui-demo: %s\n", error.c_str());
         return 1;
     }
     int result = 1;
     {
         World world;
         Renderer& renderer = window.renderer();
-        renderer.setContentRoot(content);
-        auto& rs = world.addSystem<RenderSystem>(&renderer);
-        rs.setAutoPresent(false);
-        rs.setBarColor(Color::fromRgba(0x03050CFF));
+        window.attach(world, content).setBarColor(Color::fromRgba(0x03050CFF));
         auto& loc = world.system<Localization>();
         loc.loadText(kDemoTerms, "ui-demo terms");
         loc.setLanguage(lang);
