@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
@@ -415,17 +417,34 @@ GameObject* TemplateLibrary::build(const TemplateNode& node, const std::string& 
 
 void TemplateLibrary::addComponents(const TemplateNode& node, const std::string& file, GameObject& go,
                                     BuildContext& ctx) const {
+    // What the referenced template built, by exact type: the n-th entry of a type in a reference node
+    // overrides the n-th such component instead of adding another (the object's transform, the first
+    // component, included: a rect transform keeps the fields the instance does not give).
+    std::vector<Component*> built;
+    if (!node.ref.empty())
+        for (auto& c : go.components())
+            built.push_back(c.get());
     for (auto& entryDef : node.components) {
         const auto* entry = components_.find(entryDef.type);
         if (!entry) {
-            ctx.diag.error(file, entryDef.pointer + "/type", "unknown component type '" + entryDef.type + "'");
+            ctx.diag.error(file, entryDef.pointer + "/type",
+                           "unknown component type '" + entryDef.type + "'");
             continue;
         }
-        Component& c = entry->add(go);
+        auto same = std::find_if(built.begin(), built.end(), [&](Component* c) {
+            return c && !c->isDestroyed() && std::type_index(typeid(*c)) == entry->type;
+        });
+        Component* target = nullptr;
+        if (same != built.end()) {
+            target = *same;
+            *same = nullptr; // taken: a second entry of the type overrides the next one
+        }
+        Component& c = target ? *target : entry->add(go);
         std::vector<PendingRef> refs;
         bool enabled = readComponentFields(entryDef, c, file, ctx.diag, refs);
         resolveRefs(refs, ctx.diag, true);
-        if (!enabled) c.setEnabled(false);
+        // An override that does not mention "enabled" keeps the state the template gave.
+        if (!target || entryDef.fields.contains("enabled")) c.setEnabled(enabled);
     }
 }
 

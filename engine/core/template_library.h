@@ -18,9 +18,11 @@
 //   }
 //
 // A node with "template" builds that template in its place; its "name", "layer", "active", "tag" and the
-// members of "transform" it gives override the referenced root's, and its "components" and "children" are
-// added after the referenced ones. The root of a template file may itself be such a reference (a
-// variant). Cycles of references are refused.
+// members of "transform" it gives override the referenced root's. Each of its "components" of a type the
+// referenced root already has overrides that component (the n-th entry of a type the n-th component of
+// exactly that type; the fields and "enabled" it leaves out keep the template's values); the others, and
+// its "children", are added after the referenced ones. The root of a template file may itself be such a
+// reference (a variant). Cycles of references are refused.
 //
 // Component fields are read with the component's reflect(); TemplateRef fields must name a template of
 // this library and AssetRef<T> fields resolve through the AssetResolver (the asset database), both when

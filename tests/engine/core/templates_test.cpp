@@ -192,6 +192,61 @@ TEST_F(Templates, TransformKindsReplaceTheTransform) {
     EXPECT_EQ(wide->localPosition(), Vec3(3, 4, 0));
 }
 
+// An entry of a type the referenced template already has overrides that component rather than adding a
+// second copy beside it (a renamed canvas instance would otherwise carry two canvases).
+TEST_F(Templates, AnInstanceEntryOfAnExistingTypeOverridesTheNestedComponent) {
+    add("w/Widget", R"({"components": [{"type": "WideTransform", "width": 7},
+                                      {"type": "Health", "hp": 5, "speed": 3, "label": "base"},
+                                      {"type": "Health", "hp": 6},
+                                      {"type": "Mover", "enabled": false}]})");
+    // A variant of the widget, and a panel that places both under new names.
+    add("w/Big", R"({"template": "w/Widget", "components": [{"type": "Health", "label": "big"}]})");
+    add("w/Panel", R"({"children": [
+        {"template": "w/Widget", "name": "Play",
+         "components": [{"type": "Health", "hp": 9}, {"type": "WideTransform", "width": 8}, {"type": "Mover"}]},
+        {"template": "w/Big", "name": "Large",
+         "components": [{"type": "Health", "hp": 1}, {"type": "Health", "hp": 2}, {"type": "Health", "hp": 3},
+                        {"type": "Mover", "enabled": true}]}]})");
+    Diagnostics diag;
+    GameObject* panel = lib.instantiate("w/Panel", world, nullptr, diag);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(diag.empty()) << diag.toString();
+    auto healths = [](GameObject& go) {
+        std::vector<Health*> out;
+        go.getComponents(out);
+        return out;
+    };
+
+    GameObject& play = panel->transform().child(0)->gameObject();
+    EXPECT_EQ(play.name(), "Play");
+    auto ph = healths(play);
+    ASSERT_EQ(ph.size(), 2u);
+    // Fields the entry gives change; the others and "enabled" keep the template's.
+    EXPECT_EQ(ph[0]->hp, 9);
+    EXPECT_FLOAT_EQ(ph[0]->speed, 3);
+    EXPECT_EQ(ph[0]->label, "base");
+    EXPECT_EQ(ph[1]->hp, 6);
+    std::vector<Mover*> movers;
+    play.getComponents(movers);
+    ASSERT_EQ(movers.size(), 1u);
+    EXPECT_FALSE(movers[0]->enabled());
+    auto* wide = dynamic_cast<WideTransform*>(&play.transform());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FLOAT_EQ(wide->width, 8);
+
+    // Through a variant: the n-th entry of a type takes the n-th component, one beyond them is added.
+    GameObject& large = panel->transform().child(1)->gameObject();
+    auto lh = healths(large);
+    ASSERT_EQ(lh.size(), 3u);
+    EXPECT_EQ(lh[0]->hp, 1);
+    EXPECT_EQ(lh[0]->label, "big");
+    EXPECT_EQ(lh[1]->hp, 2);
+    EXPECT_EQ(lh[2]->hp, 3);
+    EXPECT_EQ(lh[2]->label, "");
+    EXPECT_TRUE(large.getComponent<Mover>()->enabled());
+    EXPECT_FLOAT_EQ(dynamic_cast<WideTransform*>(&large.transform())->width, 7);
+}
+
 TEST_F(Templates, CyclesAreRefusedAndNothingIsBuilt) {
     add("c/A", R"({"children": [{"template": "c/B"}]})");
     add("c/B", R"({"children": [{"name": "x", "children": [{"template": "c/A"}]}]})");
