@@ -1,6 +1,6 @@
 // A text label: the renderer's text with colour and size tags, alignment and wrapping, optionally bound
-// to a localization term so it follows language switches. Font sizes are in local units (reference
-// pixels) and scale with the canvas; there is no best fit.
+// to a localization term so it follows language switches. Font sizes, those of <size=N> tags included,
+// are in local units (reference pixels) and scale with the canvas; there is no best fit.
 #pragma once
 
 #include <string>
