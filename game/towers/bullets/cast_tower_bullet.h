@@ -1,33 +1,11 @@
-// A lobbed shell of the cast towers: it flies an arc and bursts where it lands (or wherever it ends),
+// The cast tower's lobbed shell (see cast_shell_bullet.h): it flies an arc and bursts where it lands,
 // hurting up to ShrapnelNumber enemies within ExplotionRadio with the tower's attack power.
 #pragma once
 
-#include "game/towers/bullet.h"
-#include "game/towers/bullets/lobbed_flight.h"
-#include "game/towers/bullets/shrapnel_blast.h"
+#include "game/towers/bullets/cast_shell_bullet.h"
 
 namespace hs::game {
 
-class CastTowerBullet final : public Bullet {
-  public:
-    const char* typeName() const override { return "CastTowerBullet"; }
-    void reflect(Reflector& r) override;
-
-    LobbedFlight flight;
-    ShrapnelBlast blast;
-
-    // The sprite turns, not the body (the body's heading is its flight).
-    void RandomRotete() override;
-    void Init(Tower* tower, Vec3 position, Vec2 velocity, int attackPower, int penetrationTimes,
-              int bounceTimes, float flyingTime, const EnemyStateData_SO* enemyState,
-              float stateTime) override;
-    void OnFlying() override;
-    void OnDeath() override;
-    float GetHeight(float t) const { return flight.GetHeight(t); }
-
-  protected:
-    void awake() override;
-    void onEnable() override;
-};
+using CastTowerBullet = CastShellBullet<CastShellKind::Cast>;
 
 } // namespace hs::game
