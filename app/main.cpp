@@ -1,19 +1,16 @@
-// heliostat: the game in a window. Until the game plugs in, it shows the render demo scene; Escape or
-// closing the window quits.
+// heliostat: the game in a window. Touch and mouse go through the engine's input, the progress lives in
+// the per-user data folder, and quitting (the window's close button or the main menu's exit) saves.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/render_scene.h"
-#include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "tools/asset_kinds.h"
+#include "tools/game_app.h"
 
 namespace {
 
@@ -22,7 +19,7 @@ std::string findContent() {
     if (char* base = SDL_GetBasePath()) {
         std::string dir = std::string(base) + "content";
         SDL_free(base);
-        if (SDL_RWops* f = SDL_RWFromFile((dir + "/render/demo.json").c_str(), "rb")) {
+        if (SDL_RWops* f = SDL_RWFromFile((dir + "/game/Managers.json").c_str(), "rb")) {
             SDL_RWclose(f);
             return dir;
         }
@@ -37,38 +34,38 @@ int main(int, char**) {
     Window window;
     WindowOptions options;
     options.title = "Heliostat";
-    if (!window.open(options)) return 1;
+    options.resizable = true;
+    if (!window.open(options)) {
+        std::fprintf(stderr,
+                     "heliostat: cannot open a window (%s).\n"
+                     "Without a display, play headless instead:\n"
+                     "  heliostat-sim play --level \"Level 1-1\" --bot greedy\n"
+                     "  heliostat-sim run --script tests/scenarios/newcomer_path.json\n",
+                     SDL_GetError());
+        return 1;
+    }
     window.setTargetFrameRate(60);
     Log::info("Platform: " + Window::platform());
 
-    const std::string content = findContent();
-    AssetDatabase db;
-    tools::registerAssetKinds(db);
-    Diagnostics diag;
-    if (!db.load(content, diag))
-        Log::warning("Content: " + std::to_string(diag.errorCount()) +
-                     " errors (run heliostat-sim check-content)");
-
     int status = 0;
     {
-        World world;
-        auto& input = world.addSystem<Input>();
-        Renderer& renderer = window.renderer();
-        renderer.setContentRoot(content);
-        auto& rs = world.addSystem<RenderSystem>(&renderer);
-        Diagnostics sceneDiag;
-        if (!loadRenderScene(db, "render/demo.json", world, sceneDiag)) status = 1;
-        sceneDiag.log();
-        rs.addOverlay([](Renderer& r) {
-            TextStyle s;
-            s.size = 16;
-            s.color = Color{0.6f, 0.7f, 0.85f, 0.8f};
-            s.align = HAlign::Right;
-            s.valign = VAlign::Bottom;
-            Vec2 size = r.outputSize();
-            r.drawText("Esc 退出 · quit", Vec2{size.x - 12, size.y - 8}, s);
-        });
+        tools::GameApp app;
+        tools::GameAppOptions appOptions;
+        appOptions.contentDir = findContent();
+        appOptions.realAudio = true;
+        appOptions.seed = SDL_GetPerformanceCounter();
+        appOptions.presentFrames = true;
+        Diagnostics diag;
+        if (!app.start(window.renderer(), appOptions, diag)) {
+            diag.log();
+            std::fprintf(stderr, "heliostat: the game cannot start; run heliostat-sim check-content for the details\n");
+            window.close();
+            return 1;
+        }
+        if (diag.errorCount() > 0)
+            Log::warning("Content: " + std::to_string(diag.errorCount()) + " errors (run heliostat-sim check-content)");
 
+        Input& input = app.world().system<Input>();
         float dt = 1.0f / 60.0f;
         while (!window.shouldQuit()) {
             SDL_Event e;
@@ -76,12 +73,14 @@ int main(int, char**) {
                 window.handleEvent(e);
                 input.handleEvent(e);
             }
+            // Escape belongs to the game (it closes panels); only the window or the exit button quits.
+            if (input.quitRequested()) window.quit();
             Vec2 screen = window.screenSize();
-            input.setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-            world.frame(dt);
-            if (input.keyDown("Escape") || input.quitRequested()) window.quit();
-            dt = window.endFrame();
+            app.frame(dt, static_cast<int>(screen.x), static_cast<int>(screen.y));
+            // A frame after a stall (a drag of the window, a breakpoint) is not allowed to jump the game.
+            dt = std::min(window.endFrame(), 0.1f);
         }
+        app.saveProgress();
     }
     window.close();
     return status;

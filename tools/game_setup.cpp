@@ -87,6 +87,13 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
     if (!loc.load(content + "/i18n/terms.csv")) Log::warning("no localization table in " + content);
     std::vector<std::string> scenes;
     if (auto* list = db_.find<SceneList>("scenes/scenes.json")) scenes = list->paths();
+    if (!options.sceneObjects)
+        for (std::string& path : scenes) {
+            std::string bare = "headless/" + path;
+            Diagnostics ignored;
+            db_.templates().addScene(bare, Json{{"objects", Json::array()}}, ignored);
+            path = bare;
+        }
     world_->addSystem<SceneManager>(db_.templates(), scenes);
 
     device_.open({.headless = options.headlessAudio});
@@ -97,6 +104,14 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
     if (!managers) {
         diag.error(options.managersTemplate + ".json", "", "the manager template could not be created");
         return false;
+    }
+    for (const std::string& name : options.startupTemplates) {
+        GameObject* object = db_.templates().instantiate(name, *world_, nullptr, diag);
+        if (!object) {
+            diag.error(name + ".json", "", "the start-up template could not be created");
+            return false;
+        }
+        world_->dontDestroyOnLoad(*object);
     }
     // Sounds by name: "build" is audio/sounds/build.json, "battle" audio/music/battle.json.
     bridge_ = std::make_unique<game::AudioBridge>(device_, [this](const std::string& name) -> const AudioClip* {

@@ -30,6 +30,13 @@ struct GameSetupOptions {
     uint64_t seed = 1;
     std::string managersTemplate = "game/Managers";
     bool headlessAudio = true; // the null audio backend: everything but the output
+    // Whether loading a scene builds its objects (the menus, the world map, the in-level interface). Off,
+    // every scene number loads an empty scene: headless levels run without an interface, so nothing
+    // waits for a tap (an information message would hold the fight paused).
+    bool sceneObjects = false;
+    // Templates made once after the managers and before the first frame, kept for the whole run (the
+    // screen cover of the window game, whose splash the game manager starts).
+    std::vector<std::string> startupTemplates;
 };
 
 class GameSession {

@@ -1,39 +1,32 @@
 // heliostat-sim run: the whole game from its start-up (splash, main menu, world map, levels) in a hidden
-// window, driven by a script of taps, named taps, keys, waits, screenshots and expectations.
+// window, driven by a script of taps, named taps, keys, waits, the greedy bot, screenshots and
+// expectations.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/template_library.h"
-#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "game/core/const_manager.h"
-#include "game/core/game_manager.h"
+#include "engine/ui/text.h"
+#include "game/core/level_event_hander.h"
 #include "game/core/level_state_manager.h"
-#include "game/enemies/enemy_const_config.h"
-#include "game/enemies/enemy_data_so.h"
-#include "game/enemies/enemy_kinds.h"
-#include "game/level/level_data_group_so.h"
-#include "game/level/level_event_manager.h"
 #include "game/progress/game_data_manager.h"
-#include "game/progress/level_info/level_info_panel.h"
-#include "game/services/screen_vfx_manager.h"
-#include "game/ui/menus/fade_ui.h"
-#include "game/ui/menus/level_menu_controller.h"
-#include "game/ui/menus/menu_components.h"
+#include "game/ui/info_panel_controller.h"
+#include "game/ui/time_scale_controller.h"
+#include "game/ui/ui_manager.h"
+#include "tools/bot.h"
 #include "tools/commands.h"
-#include "tools/game_setup.h"
+#include "tools/game_app.h"
+#include "tools/script_runner.h"
 
 namespace hs::tools {
 
@@ -46,36 +39,61 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-// The interface of each scene until the scene files name it: main menu, world map, battle (the menu).
-const char* SceneInterface(int scene) {
-    switch (scene) {
-    case 0: return "ui/menus/MainMenu";
-    case 1: return "ui/world_map/WorldMap";
-    case 2: return "ui/menus/LevelMenu";
-    default: return nullptr;
+// What the bot does besides building, as a player would: it reads each information message and closes it
+// after a second (a message left open holds the fight paused for ever), and it keeps the fastest speed
+// button pressed during fights.
+class BotHands final : public System {
+public:
+    bool playing = false;
+    void update() override {
+        if (!playing) return;
+        auto* panel = game::InfoPanelController::Instance();
+        if (!panel || !panel->PanelExsit()) {
+            shownFor_ = 0;
+            PressFastest();
+            return;
+        }
+        shownFor_ += world().time().unscaledDeltaTime();
+        if (shownFor_ >= 1) {
+            panel->ClosePanel();
+            shownFor_ = 0;
+        }
     }
-}
+
+private:
+    static void PressFastest() {
+        auto* ui = game::UIManager::Instance();
+        auto* state = game::LevelStateManager::Instance();
+        game::TimeScaleController* speeds = ui ? ui->timeScaleController : nullptr;
+        if (!speeds || !state || state->CurrentLevelState() != game::LevelState::Fight || !speeds->CanClick()) return;
+        int fastest = static_cast<int>(std::min(speeds->buttons.size(), speeds->scales.size())) - 1;
+        if (fastest > 0 && speeds->SelectedIndex() != fastest) speeds->OnClickButton(fastest);
+    }
+
+    float shownFor_ = 0;
+};
 
 class Runner {
 public:
-    Runner(GameSession& session, Renderer& renderer, int width, int height)
-        : session_(session), renderer_(renderer), width_(width), height_(height) {}
-
-    World& world() { return session_.world(); }
-
-    void frame() {
-        World& w = world();
-        if (auto* scenes = w.getSystem<SceneManager>(); scenes && scenes->activeScene() != scene_ && !scenes->isLoading()) {
-            scene_ = scenes->activeScene();
-            if (const char* ui = SceneInterface(scene_)) {
-                // The level menu outlives its scene (a single instance); the others are scene objects.
-                if (!(scene_ == 2 && w.findObjectOfType<game::LevelMenuController>(true)))
-                    if (!session_.assets().templates().instantiate(ui, w)) Log::error(std::string("run: cannot create ") + ui);
-            }
-            wirePanels();
-        }
-        session_.frame();
+    Runner(GameApp& app, Renderer& renderer, int width, int height)
+        : app_(app), renderer_(renderer), width_(width), height_(height) {
+        game::LevelEventHander::AddEnableUIEvent(this, &Runner::OnEnableUIEvent);
+        game::LevelEventHander::AddDisableUIEvent(this, &Runner::OnDisableUIEvent);
     }
+    ~Runner() {
+        game::LevelEventHander::RemoveEnableUIEvent(this, &Runner::OnEnableUIEvent);
+        game::LevelEventHander::RemoveDisableUIEvent(this, &Runner::OnDisableUIEvent);
+    }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    World& world() { return app_.world(); }
+
+    // Hub listeners: whether a level's interface is up (the player may act).
+    void OnEnableUIEvent(const game::LevelData_SO*) { levelReady_ = true; }
+    void OnDisableUIEvent(bool) { levelReady_ = false; }
+
+    void frame() { app_.frame(GameSession::kFrameTime, width_, height_); }
     void wait(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / GameSession::kFrameTime + 0.5); ++i) frame();
     }
@@ -99,11 +117,42 @@ public:
         return true;
     }
     bool screenshot(const std::string& path) {
+        // Only the photographed frames are drawn: a long run stays fast. The first drawn frame settles
+        // what lays itself out when first drawn.
+        app_.setDrawing(true);
         frame();
-        return renderer_.savePng(path);
+        frame();
+        bool ok = renderer_.savePng(path);
+        app_.setDrawing(false);
+        return ok;
     }
+
+    // {"bot": "greedy"}: the greedy bot plays the level being started (or waiting in its preparation) at
+    // the fastest speed of the speed buttons, until the game is back on the map. Empty when it did.
+    std::string bot() {
+        LevelRun run(app_.session());
+        // The level's interface comes up at most a few seconds after the start button.
+        for (int i = 0; i < 60 * 60 && !levelReady_; ++i) frame();
+        if (!levelReady_) return "no level is starting or waiting for the player";
+        // Tell the driver what happened before it listened.
+        run.OnEnableUIEvent(nullptr);
+        if (auto* state = game::LevelStateManager::Instance();
+            state && state->CurrentLevelState() == game::LevelState::Preparation && !run.preparing())
+            run.OnStartSelectTowerEvent(state->IsFirstPrepare());
+        auto& hands = world().system<BotHands>();
+        hands.playing = true;
+        BotOptions options;
+        BotResult result = playGreedy(run, options);
+        hands.playing = false;
+        if (!result.ok) return result.error;
+        if (result.timedOut) return "the level did not end within the bot's time limit";
+        std::printf("run: the bot %s after %.0f game seconds (%d towers, %d upgrades)\n",
+                    result.victory ? "won" : "lost", result.gameSeconds, result.towersBuilt, result.upgrades);
+        return "";
+    }
+
     // Checks {"scene": n, "levelState": "Fight", "difficulty": 0, "medals": n, "coins": n, "cleared": name,
-    // "active": name}; a message per mismatch.
+    // "active": name, "hidden": name, "text": {"path": "shown text"}}; a message per mismatch.
     int expect(const Json& e) {
         int failures = 0;
         auto fail = [&](const std::string& what) {
@@ -112,53 +161,45 @@ public:
         };
         auto* progress = game::GameDataManager::Instance();
         auto* state = game::LevelStateManager::Instance();
+        int scene = app_.activeScene();
         for (auto& [key, value] : e.items()) {
-            if (key == "scene") {
-                if (scene_ != value.get<int>()) fail("scene " + std::to_string(scene_) + ", wanted " + value.dump());
-            } else if (key == "levelState") {
+            if (key == "scene" && value.is_number_integer()) {
+                if (scene != value.get<int>()) fail("scene " + std::to_string(scene) + ", wanted " + value.dump());
+            } else if (key == "levelState" && value.is_string()) {
                 std::string now = state ? game::ToString(state->CurrentLevelState()) : "";
                 if (now != value.get<std::string>()) fail("level state " + now + ", wanted " + value.dump());
-            } else if (key == "difficulty") {
+            } else if (key == "difficulty" && value.is_number_integer()) {
                 int d = progress ? static_cast<int>(progress->levelDifficulty) : -2;
                 if (d != value.get<int>()) fail("difficulty " + std::to_string(d) + ", wanted " + value.dump());
-            } else if (key == "medals" || key == "coins") {
+            } else if ((key == "medals" || key == "coins") && value.is_number_integer()) {
                 int n = progress ? (key == "medals" ? progress->medalCount : progress->coinCount) : -1;
                 if (n != value.get<int>()) fail(key + " " + std::to_string(n) + ", wanted " + value.dump());
-            } else if (key == "cleared") {
+            } else if (key == "cleared" && value.is_string()) {
                 if (!progress || !progress->IsLevelCleared(value.get<std::string>())) fail(value.dump() + " is not cleared");
-            } else if (key == "active") {
+            } else if ((key == "active" || key == "hidden") && value.is_string()) {
                 GameObject* go = world().find(value.get<std::string>());
-                if (!go || !go->activeInHierarchy()) fail(value.dump() + " is not shown");
+                bool shown = go && go->activeInHierarchy();
+                if (shown != (key == "active")) fail(value.dump() + (shown ? " is shown" : " is not shown"));
+            } else if (key == "text" && value.is_object()) {
+                for (auto& [path, wanted] : value.items()) {
+                    GameObject* go = world().find(path);
+                    Text* label = go ? go->getComponent<Text>() : nullptr;
+                    if (!label) fail("no label " + path);
+                    else if (!wanted.is_string() || label->text() != wanted.get<std::string>())
+                        fail(path + " shows '" + label->text() + "', wanted " + wanted.dump());
+                }
             } else {
-                fail("unknown expectation '" + key + "'");
+                fail("unknown or malformed expectation '" + key + "'");
             }
         }
         return failures;
     }
 
 private:
-    // The data the level information panel needs from the content database.
-    void wirePanels() {
-        auto& db = session_.assets();
-        // The manager template does not name the enemy configuration yet; the panel's enemy kinds need it.
-        if (auto* constants = game::ConstManager::Instance(); constants && !constants->enemyConstConfig)
-            constants->enemyConstConfig.ptr = db.find<game::EnemyConstConfig>(game::kEnemyConstConfigPath);
-        for (auto* panel : world().findObjectsOfType<game::LevelInfoPanel>(true)) {
-            panel->enemyTypeOf = [&db](const TemplateRef& t) -> std::string {
-                const TemplateDef* def = db.templates().find(t.name);
-                if (!def) return "";
-                for (auto& c : def->root.components)
-                    if (c.fields.contains("enemyData") && c.fields["enemyData"].is_string())
-                        if (auto* data = db.find<game::EnemyData_SO>(c.fields["enemyData"].get<std::string>())) return data->enemyType;
-                return "";
-            };
-        }
-    }
-
-    GameSession& session_;
+    GameApp& app_;
     Renderer& renderer_;
     int width_, height_;
-    int scene_ = -1;
+    bool levelReady_ = false;
 };
 
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -181,6 +222,11 @@ int run(const Args& args) {
         return Fail("--size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '" + s + "'");
     std::string lang = option(args, "--lang", "en");
     if (lang != "en" && lang != "zh-CN") return Fail("--lang is en or zh-CN, got '" + lang + "'");
+    // Screenshots named by the script land in this folder (the current one by default).
+    std::string shots = option(args, "--shots");
+    auto shotPath = [&shots](const std::string& name) {
+        return shots.empty() || (!name.empty() && name[0] == '/') ? name : shots + "/" + name;
+    };
 
     Json script;
     {
@@ -202,39 +248,22 @@ int run(const Args& args) {
     if (!window.open(wo)) return Fail("cannot open a window (is SDL_VIDEODRIVER usable?)");
 
     int failures = 0;
+    auto began = std::chrono::steady_clock::now();
     {
-        GameSession session;
-        game::registerMenuComponents(session.assets().components());
-        GameSetupOptions options;
+        GameApp app;
+        GameAppOptions options;
         options.contentDir = contentDir(args);
         options.dataDir = option(args, "--data-dir");
         options.scratchDataDir = true;
+        options.language = lang;
         Diagnostics diag;
-        if (!session.start(options, diag)) {
+        if (!app.start(window.renderer(), options, diag)) {
             for (const auto& d : diag.all()) std::fprintf(stderr, "%s\n", d.toString().c_str());
             window.close();
             return 1;
         }
-        World& w = session.world();
-        Renderer& renderer = window.renderer();
-        renderer.setContentRoot(options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir);
-        auto& rs = w.addSystem<RenderSystem>(&renderer);
-        rs.setAutoPresent(false);
-        rs.setBarColor(Color::fromRgba(0x03050CFF));
-        w.system<EventSystem>().setRenderer(&renderer);
-        w.system<Localization>().setLanguage(lang);
-
-        // The cover and the transition live for the whole run.
-        GameObject* cover = session.assets().templates().instantiate("ui/menus/ScreenCover", w);
-        if (cover) {
-            w.dontDestroyOnLoad(*cover);
-            if (auto* screen = game::ScreenVFXManager::Instance()) screen->fadeVFX = cover->getComponent<game::FadeUI>();
-        }
-        Runner runner(session, renderer, width, height);
-        runner.frame();
-        if (cover)
-            if (auto* fade = cover->getComponent<game::FadeUI>()) fade->GameStartFadeAnime();
-        if (auto* scenes = w.getSystem<SceneManager>()) scenes->loadSceneAsync(game::ConstManager::GameConfig() ? game::ConstManager::GameConfig()->mainMenuSceneIndex : 0);
+        app.setDrawing(false);
+        Runner runner(app, window.renderer(), width, height);
 
         for (size_t i = 0; i < script.size(); ++i) {
             const Json& step = script[i];
@@ -244,9 +273,10 @@ int run(const Args& args) {
                 ++failures;
                 continue;
             }
-            auto& [kind, value] = *step.items().begin();
-            if (kind == "wait" && value.is_number()) runner.wait(value.get<double>());
-            else if (kind == "tap" && value.is_array() && value.size() == 2)
+            const std::string kind = step.begin().key();
+            const Json& value = step.begin().value();
+            if (kind == "wait" && value.is_number() && value.get<double>() >= 0) runner.wait(value.get<double>());
+            else if (kind == "tap" && value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
                 runner.tap({value[0].get<float>() * static_cast<float>(width) / 1920.0f, value[1].get<float>() * static_cast<float>(height) / 1080.0f});
             else if (kind == "tapNamed" && value.is_string()) {
                 if (!runner.tapNamed(value.get<std::string>())) {
@@ -254,21 +284,36 @@ int run(const Args& args) {
                     ++failures;
                 }
             } else if (kind == "key" && value.is_string()) {
-                w.system<Input>().injectKey(value.get<std::string>());
+                app.world().system<Input>().injectKey(value.get<std::string>());
                 runner.wait(3 * GameSession::kFrameTime);
             } else if (kind == "screenshot" && value.is_string()) {
-                if (runner.screenshot(value.get<std::string>())) std::printf("run: %s\n", value.get<std::string>().c_str());
-                else ++failures;
-            } else if (kind == "expect" && value.is_object()) failures += runner.expect(value);
-            else if (kind == "bot") std::printf("run: %s: no bot is available yet; the step is skipped\n", where.c_str());
-            else {
-                std::fprintf(stderr, "run: %s: unknown or malformed step '%s'\n", where.c_str(), kind.c_str());
+                std::string path = shotPath(value.get<std::string>());
+                if (runner.screenshot(path)) std::printf("run: %s\n", path.c_str());
+                else {
+                    std::fprintf(stderr, "run: %s: cannot write %s\n", where.c_str(), path.c_str());
+                    ++failures;
+                }
+            } else if (kind == "expect" && value.is_object()) {
+                int failed = runner.expect(value);
+                if (failed) std::fprintf(stderr, "run: %s: %d expectation%s failed\n", where.c_str(), failed, failed == 1 ? "" : "s");
+                failures += failed;
+            } else if (kind == "bot" && value == "greedy") {
+                if (std::string error = runner.bot(); !error.empty()) {
+                    std::fprintf(stderr, "run: %s: bot: %s\n", where.c_str(), error.c_str());
+                    ++failures;
+                }
+            } else {
+                std::fprintf(stderr,
+                             "run: %s: unknown or malformed step '%s'; steps are wait (seconds), tap ([x, y] in "
+                             "1920x1080 pixels), tapNamed, key, screenshot, expect, bot (\"greedy\")\n",
+                             where.c_str(), kind.c_str());
                 ++failures;
             }
         }
     }
     window.close();
-    std::printf("run: %s (%d failed step%s)\n", failures ? "FAILED" : "ok", failures, failures == 1 ? "" : "s");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("run: %s (%d failed step%s, %.1f s)\n", failures ? "FAILED" : "ok", failures, failures == 1 ? "" : "s", seconds);
     return failures ? 1 : 0;
 }
 

@@ -26,6 +26,7 @@
 #include "game/services/popup_text_manager.h"
 #include "game/services/screen_vfx_manager.h"
 #include "game/towers/tower.h"
+#include "game/ui/menus/fade_ui.h"
 
 namespace hs::game {
 
@@ -49,7 +50,8 @@ const GameConstConfig* Config() { return ConstManager::GameConfig(); }
 void GameManager::start() {
     // The game always starts normally: a debug start would skip the progress.
     useDebugMode = false;
-    // The cursor image and the start fade belong to the window build; headless runs have neither.
+    // The splash plays on the screen cover; headless sessions without a cover start uncovered.
+    if (auto* screen = ScreenVFXManager::Instance(); screen && screen->fadeVFX) screen->fadeVFX->GameStartFadeAnime();
 }
 
 void GameManager::update() {
@@ -62,6 +64,12 @@ void GameManager::update() {
 }
 
 void GameManager::LoadLevel(const LevelDataGroup_SO* levelDatas, int index, bool restart) {
+    // No level runs without a difficulty (the difficulty tables would read -1 as their last column): a
+    // player who never chose plays Normal, and the choice is kept.
+    if (auto* progress = GameDataManager::Instance(); progress && progress->levelDifficulty == Difficulty::None) {
+        progress->levelDifficulty = Difficulty::Normal;
+        progress->Save();
+    }
     startRoutine(*this, LoadLevelIE(levelDatas, index, restart));
 }
 

@@ -1,5 +1,6 @@
-// Scenario scripts of tests/scenarios played against the real first chapter, the script reader's
-// messages, and the greedy bot on the first level.
+// Scenario scripts of tests/scenarios played against the real first chapter (level scripts headless,
+// whole-game scripts through heliostat-sim run), the script reader's messages, and the greedy bot on the
+// first level.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "game/progress/game_data_manager.h"
 #include "tests/game/game_fixture.h"
 #include "tools/bot.h"
+#include "tools/commands.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
 
@@ -44,16 +46,16 @@ TEST(Scenarios, EveryScriptPasses) {
     for (auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        // Scripts that start from the main menu (a bare list, no level) are played by the whole-game
-        // runner, not here.
+        ++count;
+        // Scripts that start from the main menu (a bare list, no level) play the whole game in a hidden
+        // window, as heliostat-sim run does; their screenshots go to a throw-away folder.
         std::ifstream in(entry.path());
         Json document = Json::parse(in, nullptr, false);
         if (document.is_array()) {
-            std::printf("[ skipped  ] %s: a whole-game script (no level)\n",
-                        entry.path().filename().string().c_str());
+            game::test::TempDir shots;
+            EXPECT_EQ(run({"--script", entry.path().string(), "--shots", shots.str()}), 0);
             continue;
         }
-        ++count;
         Script script;
         std::string error;
         ASSERT_TRUE(loadScript(entry.path().string(), script, error)) << error;

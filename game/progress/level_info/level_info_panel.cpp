@@ -9,7 +9,9 @@
 #include "game/core/game_content.h"
 #include "game/core/game_manager.h"
 #include "game/core/key_board_event_hander.h"
+#include "game/enemies/enemy.h"
 #include "game/enemies/enemy_const_config.h"
+#include "game/enemies/enemy_data_so.h"
 #include "game/level/level_data_group_so.h"
 #include "game/progress/game_data_manager.h"
 #include "game/progress/level_info/challenge_select_button.h"
@@ -109,6 +111,22 @@ T* LevelInfoPanel::Create(const std::string& templateName, const std::string& pa
 void LevelInfoPanel::Show(int slot, const std::string& path, const std::string& text) {
     shown_[slot] = text;
     menus::SetLabel(*this, path, text);
+}
+
+std::string LevelInfoPanel::EnemyTypeOf(const TemplateRef& enemy) {
+    if (auto it = enemyTypes_.find(enemy.name); it != enemyTypes_.end()) return it->second;
+    // The template is built under an inactive holder (no hook runs), read and thrown away.
+    std::string type;
+    auto* content = world().getSystem<GameContent>();
+    const TemplateLibrary* library = content ? content->templates() : nullptr;
+    if (library && library->has(enemy.name)) {
+        GameObject& holder = world().createObject("EnemyKindProbe");
+        holder.setActive(false);
+        if (GameObject* probe = library->instantiate(enemy.name, world(), &holder.transform()))
+            if (auto* e = probe->getComponent<Enemy>(); e && e->Data()) type = e->Data()->enemyType;
+        world().destroy(holder);
+    }
+    return enemyTypes_[enemy.name] = type;
 }
 
 bool LevelInfoPanel::ChallengeCleared(int index) const {
@@ -222,7 +240,7 @@ void LevelInfoPanel::SetInfoPage(int index) {
     std::vector<std::string> kinds;
     const EnemyConstConfig& enemies = EnemyConstConfig::Current();
     for (const EnemySpawnData& s : level.enemySpawnDataList) {
-        std::string kind = enemyTypeOf ? enemyTypeOf(s.enemyTemplate) : std::string();
+        std::string kind = enemyTypeOf ? enemyTypeOf(s.enemyTemplate) : EnemyTypeOf(s.enemyTemplate);
         const EnemyTypeData* type = enemies.FindType(kind);
         if (!type || std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) continue;
         kinds.push_back(kind);
@@ -242,6 +260,8 @@ void LevelInfoPanel::SetInfoPage(int index) {
 
 void LevelInfoPanel::SetDifficultyButtonText(Difficulty difficulty) {
     auto* config = ConstManager::GameConfig();
+    // Never chosen: the level would start on Normal, so the button says so.
+    if (difficulty == Difficulty::None) difficulty = Difficulty::Normal;
     const DifficultyConfig* d = config ? config->GetDifficultyConfig(difficulty) : nullptr;
     difficultyText_ = d ? L(d->nameKey) : std::string();
     menus::SetLabel(*this, difficultyButtonLabel, difficultyText_);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -72,7 +73,7 @@ public:
     void OnKeyPressedEvent(const std::string& key);
 
     // Seams to data of other parts of the game, set by whoever has it (the game setup, tests).
-    // The enemy kind (EnemyData_SO.enemyType) of an enemy template.
+    // The enemy kind (EnemyData_SO.enemyType) of an enemy template; unset, the template's own data.
     std::function<std::string(const TemplateRef&)> enemyTypeOf;
     // The texts of an extra rule and of a timed buff at its parameter; nothing for an unknown one.
     std::function<std::optional<LevelInfoBuffText>(ExtraLevelBuffs)> extraBuffInfo;
@@ -101,11 +102,13 @@ private:
     T* Create(const std::string& templateName, const std::string& parentPath, const char* fallbackName);
     void Show(int slot, const std::string& path, const std::string& text);
     bool ChallengeCleared(int index) const;
+    std::string EnemyTypeOf(const TemplateRef& enemy);
     std::string L(const std::string& term) const;
 
     std::string shown_[6];
     std::string difficultyText_;
     bool subscribed_ = false;
+    std::unordered_map<std::string, std::string> enemyTypes_; // template name -> enemy kind
 };
 
 } // namespace hs::game

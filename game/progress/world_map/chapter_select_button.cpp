@@ -25,6 +25,28 @@ void ChapterSelectButton::start() {
 void ChapterSelectButton::Refresh() {
     unlocked_ = unlockCondition.CheckConditions();
     if (auto* toggle = menus::FindIn<Toggle>(*this, button)) toggle->setInteractable(unlocked_);
+    lockText_ = unlocked_ ? std::string() : RuleText();
+    if (GameObject* hint = menus::FindObject(*this, lockHint)) {
+        hint->setActive(!unlocked_);
+        menus::SetLabel(*this, lockHint, lockText_);
+    }
+}
+
+std::string ChapterSelectButton::RuleText() const {
+    World& w = const_cast<ChapterSelectButton*>(this)->world();
+    std::vector<std::string> needs = unlockCondition.requireLevelNameText;
+    auto withCount = [&w](const std::string& term, int count) {
+        std::string text = menus::Localized(w, term);
+        menus::ReplaceAll(text, "{x}", std::to_string(count));
+        return text;
+    };
+    if (unlockCondition.minMedal > 0) needs.push_back(withCount(medalNeedTextKey, unlockCondition.minMedal));
+    if (!unlockCondition.requireItems.empty()) needs.push_back(withCount(itemNeedTextKey, static_cast<int>(unlockCondition.requireItems.size())));
+    std::string joined;
+    for (size_t i = 0; i < needs.size(); ++i) joined += (i ? ", " : "") + needs[i];
+    std::string text = menus::Localized(w, lockedTextKey);
+    menus::ReplaceAll(text, "{x}", joined);
+    return text;
 }
 
 void ChapterSelectButton::OnClick(bool isOn) {

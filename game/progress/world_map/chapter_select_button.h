@@ -21,10 +21,17 @@ public:
     UnlockCondition unlockCondition;
     std::string chapterLabel = "Label";
     bool flag = false;
+    // While locked, this label tells what opens the chapter ("Unlocks after {x}", x the list of needs).
+    std::string lockHint = "LockHint";
+    std::string lockedTextKey = "UI_Map_ChapterLocked";
+    std::string medalNeedTextKey = "UI_Map_ChapterLocked_Medals";
+    std::string itemNeedTextKey = "UI_Map_ChapterLocked_Items";
 
     void Refresh();
     void OnClick(bool isOn);
     bool Unlocked() const { return unlocked_; }
+    // The unlock rule in words (empty when unlocked).
+    const std::string& LockText() const { return lockText_; }
 
     void reflect(Reflector& r) override {
         r.field("button", button);
@@ -32,13 +39,20 @@ public:
         r.field("chapterTextKey", chapterTextKey);
         r.field("unlockCondition", unlockCondition);
         r.field("chapterLabel", chapterLabel);
+        r.field("lockHint", lockHint);
+        r.field("lockedTextKey", lockedTextKey);
+        r.field("medalNeedTextKey", medalNeedTextKey);
+        r.field("itemNeedTextKey", itemNeedTextKey);
     }
 
 protected:
     void start() override;
 
 private:
+    std::string RuleText() const;
+
     bool unlocked_ = false;
+    std::string lockText_;
 };
 
 } // namespace hs::game

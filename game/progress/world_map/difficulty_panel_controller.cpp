@@ -25,7 +25,11 @@ void DifficultyPanelController::start() {
 }
 
 void DifficultyPanelController::SetDifficulty(Difficulty difficulty) {
-    if (auto* progress = GameDataManager::Instance()) progress->levelDifficulty = difficulty;
+    // Saved at once: a player who quits before the first level is not asked again.
+    if (auto* progress = GameDataManager::Instance()) {
+        progress->levelDifficulty = difficulty;
+        progress->Save();
+    }
     if (auto* fade = gameObject().getComponent<FadePanel>()) fade->ClosePanel();
     else gameObject().setActive(false);
 }

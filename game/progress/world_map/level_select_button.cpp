@@ -32,6 +32,7 @@ void LevelSelectButton::reflect(Reflector& r) {
     r.field("fullChallengeColor", fullChallengeColor);
     r.field("challengeNormalColor", challengeNormalColor);
     r.field("challengePassedColor", challengePassedColor);
+    r.field("clearedMark", clearedMark);
 }
 
 std::string LevelSelectButton::MedalNeedText(int medals) { return (medals < 10 ? "x0" : "x") + std::to_string(medals); }
@@ -85,6 +86,9 @@ void LevelSelectButton::Init(const LevelDataGroup_SO* group) {
         t->setText(challengeText_);
         t->setColor(challengeColor_);
     }
+
+    cleared_ = progress && progress->IsLevelCleared(group->levelNameText);
+    if (GameObject* mark = menus::FindObject(*this, clearedMark)) mark->setActive(cleared_);
 }
 
 void LevelSelectButton::Refresh() {

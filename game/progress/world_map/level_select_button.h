@@ -38,6 +38,8 @@ public:
     MapUIManager* mapUIManager = nullptr;
     Color challengeNormalColor{0.8f, 0.85f, 0.95f, 1};
     std::vector<Color> challengePassedColor{{0.4f, 1, 0.55f, 1}, {0.3f, 0.9f, 1, 1}, {1, 0.85f, 0.3f, 1}, {1, 0.4f, 0.85f, 1}};
+    // The medal shown on a level once it has been cleared (any challenge, any difficulty).
+    std::string clearedMark = "Body/Medal";
 
     const LevelDataGroup_SO* LevelDatas() const { return levelDatas; }
 
@@ -51,6 +53,7 @@ public:
     const std::string& MedalText() const { return medalText_; }
     Color LevelColor() const { return levelColor_; }
     bool Unlocked() const { return unlocked_; }
+    bool ShowsMedal() const { return cleared_; }
 
     // "x05" for 5, "x12" for 12.
     static std::string MedalNeedText(int medals);
@@ -64,6 +67,7 @@ private:
     std::string challengeText_, medalText_;
     Color challengeColor_, levelColor_;
     bool unlocked_ = false;
+    bool cleared_ = false;
     bool bound_ = false;
 };
 

@@ -26,6 +26,12 @@ void FadeUI::awake() {
             g->alpha = 0;
             g->blocksRaycasts = false;
         }
+    // The screen-effect manager's cover: the first one made serves the whole run.
+    if (auto* screen = ScreenVFXManager::Instance(); screen && !screen->fadeVFX) screen->fadeVFX = this;
+}
+
+void FadeUI::onDestroy() {
+    if (auto* screen = ScreenVFXManager::Instance(); screen && screen->fadeVFX == this) screen->fadeVFX = nullptr;
 }
 
 void FadeUI::lateUpdate() {

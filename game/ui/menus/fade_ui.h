@@ -47,6 +47,7 @@ public:
 
 protected:
     void awake() override;
+    void onDestroy() override;
     void lateUpdate() override;
 
 private:
