@@ -6,6 +6,7 @@
 #include "engine/routine/routine_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/services/popup_text_manager.h"
 
 namespace hs::game {
 
@@ -15,6 +16,29 @@ void FadeText::awake() {
     if (!group) group = &gameObject().addComponent<CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
+    if (auto* popups = PopupTextManager::Instance(); popups && !popupLine.empty()) {
+        bool title = popupLine == "title";
+        (title ? popups->titleFadeText : popups->describeFadeText) = this;
+        taken_ = (title ? popups->TitleTexts() : popups->DescribeTexts()).size();
+    }
+}
+
+void FadeText::onDestroy() {
+    if (auto* popups = PopupTextManager::Instance()) {
+        if (popups->titleFadeText == this) popups->titleFadeText = nullptr;
+        if (popups->describeFadeText == this) popups->describeFadeText = nullptr;
+    }
+}
+
+void FadeText::update() {
+    auto* popups = PopupTextManager::Instance();
+    if (!popups || popupLine.empty()) return;
+    const auto& requests = popupLine == "title" ? popups->TitleTexts() : popups->DescribeTexts();
+    if (requests.size() < taken_) taken_ = 0; // the manager started its record over
+    for (; taken_ < requests.size(); ++taken_) {
+        const FadeTextRequest& r = requests[taken_];
+        AddFade(r.text, r.fadeInTime, r.duration, r.fadeOutTime, r.delay);
+    }
 }
 
 void FadeText::AddFade(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay) {

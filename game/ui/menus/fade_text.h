@@ -26,6 +26,12 @@ class FadeText final : public Component {
 public:
     const char* typeName() const override { return "FadeText"; }
 
+    // The line of the floating-text manager this label shows ("title" or "describe"; "" for none): it
+    // becomes the manager's label of that line and shows every text queued there from now on.
+    std::string popupLine;
+
+    void reflect(Reflector& r) override { r.field("popupLine", popupLine); }
+
     void AddFade(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay);
     void ClearFade();
 
@@ -36,6 +42,8 @@ public:
 
 protected:
     void awake() override;
+    void onDestroy() override;
+    void update() override;
 
 private:
     void StartNext();
@@ -46,6 +54,7 @@ private:
     bool isFading = false;
     Text* label = nullptr;
     CanvasGroup* group = nullptr;
+    size_t taken_ = 0; // requests of the manager's line already queued here
 };
 
 } // namespace hs::game

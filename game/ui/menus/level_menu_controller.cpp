@@ -74,13 +74,14 @@ void LevelMenuController::ClickOpinionButton() {
 }
 
 void LevelMenuController::AskConfirm(const std::string& term, std::function<void()> yes) {
-    if (askConfirm) {
-        askConfirm(menus::Localized(world(), term), std::move(yes));
+    // The menu's own dialog first: it sits above the menu, where the level's dialog would be hidden
+    // (and its buttons covered) by the open menu.
+    GameObject* dialog = menus::FindObject(*this, confirmPath);
+    if (!dialog) {
+        if (askConfirm) askConfirm(menus::Localized(world(), term), std::move(yes));
         return;
     }
     confirmYes = std::move(yes);
-    GameObject* dialog = menus::FindObject(*this, confirmPath);
-    if (!dialog) return;
     dialog->setActive(true);
     menus::SetLabel(*this, confirmPath + "/Question", menus::Localized(world(), term));
 }

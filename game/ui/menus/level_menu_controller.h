@@ -34,9 +34,9 @@ public:
     bool IsOpen() const { return open; }
 
     // Seams to the in-level panels: the speed buttons (TimeScaleController.OnClickButton(0) pauses, (1)
-    // is normal speed), the confirmation dialog (SelectPanelController.InitPanel) and the settings panel.
-    // Unset, the pause goes straight to the level state manager, the question to this menu's own dialog,
-    // and the settings button does nothing.
+    // is normal speed), the confirmation dialog (SelectPanelController.InitPanel; used only when the menu
+    // has no dialog of its own at confirmPath) and the settings panel. Unset, the pause goes straight to
+    // the level state manager and the settings button does nothing.
     std::function<void(bool pause)> selectTimeScale;
     std::function<void(const std::string& question, std::function<void()> yes)> askConfirm;
     std::function<void()> openOpinionPanel;
