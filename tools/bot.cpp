@@ -130,10 +130,14 @@ class GreedyBot {
             if (onList(k) && (k.attack || k.gold)) kinds_.push_back(k);
     }
 
-    // Every cell an enemy crosses: from each spawnpoint along its waypoints to the main sun tower. A cell
-    // weighs more the nearer the sun it lies on its route: enemies that get that far are the dangerous
-    // ones, and every route passes there.
+    // Every cell an enemy crosses: from each spawnpoint open by the end of the current day along its
+    // waypoints to the main sun tower (a spawnpoint that opens later is defended when its day comes). A
+    // cell weighs more the nearer the sun it lies on its route: enemies that get that far are the
+    // dangerous ones, and every route passes there.
     void FindRouteCells() {
+        auto* clock = LevelTimeManager::Instance();
+        routeDay_ = clock ? clock->CurrentDay() : 0;
+        route_.clear();
         World& world = run_.session().world();
         auto* grid = MapDataManager::Instance();
         auto* map = world.findObjectOfType<LevelMap>();
@@ -144,6 +148,7 @@ class GreedyBot {
             sun = data->GetMainSunnyTowerPosition().xy();
         std::map<std::pair<int, int>, float> cells;
         for (auto& sp : asset.spawnpoints) {
+            if (sp.pushDay > static_cast<float>(routeDay_)) continue;
             std::vector<Vec2> points{sp.area.position};
             for (int w : sp.route)
                 if (w >= 0 && w < static_cast<int>(asset.waypoints.size()))
@@ -167,6 +172,7 @@ class GreedyBot {
             }
         }
         for (auto& [cell, weight] : cells) route_.push_back({cell.first, cell.second, weight, 0});
+        for (auto& t : placed_) Cover(t.row, t.column, t.range);
     }
 
     // The route cells within range of a cell's centre, each by its weight and less for every tower of
@@ -192,6 +198,7 @@ class GreedyBot {
         auto* data = LevelDataManager::Instance();
         auto* grid = MapDataManager::Instance();
         if (!data || !grid) return false;
+        if (auto* clock = LevelTimeManager::Instance(); clock && clock->CurrentDay() != routeDay_) FindRouteCells();
         // Gold mines on every deposit: each pays for itself within a wave or two. Before the first
         // enemies come they go first; later only once a small line stands.
         if (BeforeFirstWave() || attackTowers_ >= 2)
@@ -266,7 +273,10 @@ class GreedyBot {
             }
         if (bestScore <= 0) return false;
         if (!TowerShop::Build(k.ref, TowerShop::CellCenter(bestRow, bestColumn))) return false;
-        if (k.attack) Cover(bestRow, bestColumn, range);
+        if (k.attack) {
+            Cover(bestRow, bestColumn, range);
+            placed_.push_back({bestRow, bestColumn, range});
+        }
         ++built_;
         return true;
     }
@@ -331,6 +341,12 @@ class GreedyBot {
         int covered = 0; // towers of ours in range of it
     };
     std::vector<RouteCell> route_;
+    int routeDay_ = 0;
+    struct Placed {
+        int row = 0, column = 0;
+        float range = 0;
+    };
+    std::vector<Placed> placed_; // our attack towers
     int goldMines_ = 0;
     int attackTowers_ = 0;
     int built_ = 0;

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/template_library.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/core/game_content.h"
@@ -127,7 +129,38 @@ void MapDataManager::Init(const std::vector<Tilemap*>& tilemaps) {
 
     tilemap_TileType = Grid2D<TileType>(height, width, TileType::None);
     CalculateIntMap();
+    MakeColliders();
     levelTilemap->gameObject().setActive(false);
+}
+
+void MapDataManager::MakeColliders() {
+    const int hillLayer = LayerMask::nameToLayer("Hill"), borderLayer = LayerMask::nameToLayer("Border");
+    if (hillLayer >= 0 && hillTilemap && !hillTilemap->gameObject().getComponentInChildren<Collider2D>(true)) {
+        Transform* parent = &hillTilemap->transform();
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width;) {
+                if (tilemap_TileType(row, col) != TileType::Hill) {
+                    ++col;
+                    continue;
+                }
+                int end = col;
+                while (end < width && tilemap_TileType(row, end) == TileType::Hill) ++end;
+                Vec2 first = ArrayToWorldPos(row, col);
+                float length = static_cast<float>(end - col);
+                GameObject& solid = world().createObject("HillCollider", parent);
+                solid.setLayer(hillLayer);
+                solid.transform().setPosition({first.x - 0.5f + length * 0.5f, first.y, 0});
+                solid.addComponent<BoxCollider2D>().setSize({length, 1});
+                col = end;
+            }
+    }
+    if (borderLayer < 0) return;
+    for (GameObject* strip : {upBounder, downBounder, leftBounder, rightBounder}) {
+        if (!strip || strip->getComponentInChildren<Collider2D>(true)) continue;
+        strip->setLayer(borderLayer);
+        // The box scales with the strip, so it covers exactly what the strip shows.
+        strip->addComponent<BoxCollider2D>().setSize({1, 1});
+    }
 }
 
 void MapDataManager::CalculateTilemapBounds() {

@@ -104,6 +104,10 @@ public:
 private:
     Tilemap* MakeDisplayLayer(const TemplateRef& ref, const char* name, int order, Transform* parent);
     GameObject* MakeShadow(const char* name, Vec2 position, Vec2 scale, Transform* parent);
+    // Solid hills and borders: a static box on the layer "Hill" for every run of hill cells in a row,
+    // and one on the layer "Border" filling each shadow strip (unless its template brings a collider),
+    // so enemies and bullets meet them.
+    void MakeColliders();
     void FlashAndSound(const std::string& clip);
 };
 

@@ -1,4 +1,5 @@
-// The map grid: reading the level layer, conversions on cell edges, holes, and the moving borders.
+// The map grid: reading the level layer, conversions on cell edges, holes, the moving borders, and the
+// solid hills and borders.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,9 +11,12 @@
 #include "game/level/level_time_manager.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/tilemap.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_world.h"
 #include "game/services/audio_config.h"
 #include "game/services/audio_manager.h"
 #include "game/services/screen_vfx_manager.h"
+#include "tests/game/content_fixture.h"
 #include "tests/game/map_fixtures.h"
 
 using namespace hs;
@@ -230,4 +234,41 @@ TEST_F(MapGridTest, ResetForgetsTheMap) {
     EXPECT_TRUE(map_->Tilemap_TileType().empty());
     EXPECT_EQ(map_->GetTile(Vec2(0, 2)), TileType::None);
     EXPECT_FALSE(map_->CheckIsInMap(0, 0, false));
+}
+
+namespace {
+
+// The grid on a world with the game's collision layers, so its hills and borders become solid.
+class MapSolidsTest : public hs::game::test::ContentWorldTest {
+protected:
+    void SetUp() override {
+        ContentWorldTest::SetUp();
+        map_ = &world->createObject("Managers").addComponent<MapDataManager>();
+        map_->shadowWidth = 1;
+        // x 0..5, y -3..0; the hill run covers cells (0, 2) and (0, 3), the lone hill (2, 0).
+        map_->Init({&MakeLevelLayer(*world, {"GGHHG", "GGGGG", "HGGGG"}, 0, -1)});
+        world->frame(kFrame);
+    }
+    int Found(Vec2 at, const char* layer) {
+        std::vector<Collider2D*> out;
+        return physics->overlapCircle(at, 0.05f, LayerMask::get({layer}), out);
+    }
+    MapDataManager* map_ = nullptr;
+};
+
+} // namespace
+
+// Enemies steer around hills and stay on the map only because these are solid; bullets bounce off them.
+TEST_F(MapSolidsTest, HillCellsAndTheFourBordersAreSolid) {
+    EXPECT_EQ(Found(map_->ArrayToWorldPos(0, 2), "Hill"), 1);
+    EXPECT_EQ(Found(map_->ArrayToWorldPos(0, 3), "Hill"), 1) << "one box for the run";
+    EXPECT_EQ(Found(map_->ArrayToWorldPos(2, 0), "Hill"), 1);
+    EXPECT_EQ(Found(map_->ArrayToWorldPos(0, 1), "Hill"), 0);
+    EXPECT_EQ(Found(map_->ArrayToWorldPos(0, 4), "Hill"), 0);
+    EXPECT_EQ(Found(map_->ArrayToWorldPos(1, 2), "Hill"), 0);
+    // Just outside each edge is border, just inside is not.
+    for (Vec2 outside : {Vec2{2.5f, 0.1f}, Vec2{2.5f, -3.1f}, Vec2{-0.1f, -1.5f}, Vec2{5.1f, -1.5f}})
+        EXPECT_EQ(Found(outside, "Border"), 1) << outside.x << ", " << outside.y;
+    for (Vec2 inside : {Vec2{2.5f, -0.1f}, Vec2{2.5f, -2.9f}, Vec2{0.1f, -1.5f}, Vec2{4.9f, -1.5f}})
+        EXPECT_EQ(Found(inside, "Border"), 0) << inside.x << ", " << inside.y;
 }
