@@ -24,7 +24,25 @@
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
+#include "engine/core/template_library.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/button.h"
+#include "game/ui/build_button.h"
 #include "game/ui/build_panel_controller.h"
+#include "game/ui/info_panel_controller.h"
+#include "game/ui/prepare_panel_controller.h"
+#include "game/ui/select_panel_controller.h"
+#include "game/ui/sell_button.h"
+#include "game/ui/degrade_button.h"
+#include "game/ui/time_scale_controller.h"
+#include "game/ui/tower_hold_button.h"
+#include "game/ui/tower_info_panel_controller.h"
+#include "game/ui/tower_select_button.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_util.h"
+#include "game/ui/upgrade_button.h"
+#include "game/ui/upgrade_panel_controller.h"
 #include "tools/game_setup.h"
 
 namespace hs::tools {
@@ -217,6 +235,10 @@ const char* KindName(ScriptStep::Kind k) {
         return "tapCard";
     case ScriptStep::Kind::TapCell:
         return "tapCell";
+    case ScriptStep::Kind::TapUi:
+        return "tapUi";
+    case ScriptStep::Kind::WaitFor:
+        return "waitFor";
     case ScriptStep::Kind::Expect:
         return "expect";
     }
@@ -231,7 +253,7 @@ bool ReadCell(const Json& v, CellRC& out) {
     return true;
 }
 
-const char* kExpectKeys[] = {"money", "rock", "towerAt", "towerName", "level", "health", "state"};
+const char* kExpectKeys[] = {"money", "rock", "towerAt", "towerName", "level", "health", "state", "cards", "selected"};
 
 // Parses one step; an empty return means it is fine.
 std::string ParseStep(const Json& j, ScriptStep& s) {
@@ -329,6 +351,43 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
         if (!(e = cellOf("tapCell")).empty()) return e;
         return allowOnly({"tapCell"});
     }
+    if (j.contains("tapUi") || j.contains("waitFor")) {
+        bool tap = j.contains("tapUi");
+        const char* key = tap ? "tapUi" : "waitFor";
+        s.kind = tap ? K::TapUi : K::WaitFor;
+        if (!j[key].is_string() || j[key].get<std::string>().empty())
+            return std::string("'") + key + "' wants a target such as \"start\" or a path below the interface";
+        s.target = j[key].get<std::string>();
+        bool indexed = false;
+        for (const char* t : {"owned", "slot", "card", "upgrade", "speed"})
+            indexed |= s.target == t;
+        if (j.contains("index")) {
+            if (!j["index"].is_number_integer() || j["index"].get<int>() < 0)
+                return "'index' wants a whole number, 0 or more";
+            s.option = j["index"].get<int>();
+        }
+        if (j.contains("tower")) {
+            if (!j["tower"].is_string() || j["tower"].get<std::string>().empty())
+                return "'tower' wants a tower name such as \"ArrowTower\"";
+            s.tower = j["tower"].get<std::string>();
+        }
+        if ((j.contains("index") || j.contains("tower")) && !indexed)
+            return "'" + s.target + "' takes no 'index' or 'tower' (owned, slot, card, upgrade and speed do)";
+        if (j.contains("index") && j.contains("tower")) return "give 'index' or 'tower', not both";
+        if (!s.tower.empty() && (s.target == "upgrade" || s.target == "speed"))
+            return "'" + s.target + "' is picked by 'index'";
+        if (!tap) {
+            if (!j.contains("seconds") || !j["seconds"].is_number() || j["seconds"].get<double>() <= 0)
+                return "'waitFor' wants \"seconds\", the longest wait (game seconds above 0)";
+            s.seconds = j["seconds"].get<double>();
+            return allowOnly({"waitFor", "index", "tower", "seconds"});
+        }
+        if (j.contains("optional")) {
+            if (!j["optional"].is_boolean()) return "'optional' wants true or false";
+            s.optional = j["optional"].get<bool>();
+        }
+        return allowOnly({"tapUi", "index", "tower", "optional"});
+    }
     if (j.contains("expect")) {
         s.kind = K::Expect;
         const Json& x = j["expect"];
@@ -349,6 +408,17 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
         for (const char* k : {"towerName", "level"})
             if (x.contains(k) && !x.contains("towerAt"))
                 return std::string("expect: '") + k + "' needs 'towerAt'";
+        if (x.contains("cards")) {
+            bool ok = x["cards"].is_array();
+            for (auto& c : ok ? x["cards"] : Json::array())
+                ok &= c.is_string();
+            if (!ok) return "expect: 'cards' wants the tower names of the build cards in order";
+        }
+        if (x.contains("selected")) {
+            CellRC unused;
+            if (x["selected"] != false && !ReadCell(x["selected"], unused))
+                return "expect: 'selected' wants [row, column] of the tower the panels show, or false";
+        }
         if (x.contains("state")) {
             bool ok = x["state"].is_string();
             bool named = false;
@@ -420,6 +490,10 @@ class Runner {
             Vec2 world = TowerShop::CellCenter(s.cell.row, s.cell.column);
             return Tap(camera.worldToScreen(world));
         }
+        case K::TapUi:
+            return TapUi(s);
+        case K::WaitFor:
+            return WaitFor(s);
         case K::Expect:
             return Expect(s);
         }
@@ -445,18 +519,174 @@ class Runner {
         return "";
     }
 
+    // The object a tapUi step means, or null when it is not there; `what` names it for messages.
+    GameObject* UiTarget(const ScriptStep& s, std::string& what) {
+        UIManager* ui = UIManager::Instance();
+        World& world = session_.world();
+        const std::string& t = s.target;
+        what = t;
+        if (!s.tower.empty())
+            what += " '" + s.tower + "'";
+        else if (t == "owned" || t == "slot" || t == "card" || t == "upgrade" || t == "speed")
+            what += " " + std::to_string(s.option);
+        auto objectOf = [](Component* c) { return c ? &c->gameObject() : nullptr; };
+        // The s.option-th entry of a list of buttons, or the first one whose tower is s.tower.
+        auto pick = [&](auto& list, auto towerOf) -> GameObject* {
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (!list[i]) continue;
+                bool match = s.tower.empty() ? static_cast<int>(i) == s.option : towerOf(*list[i]) == s.tower;
+                if (match) return objectOf(list[i]);
+            }
+            return nullptr;
+        };
+        auto nameOf = [&](const TemplateRef& ref) {
+            const TowerData_SO* data = ref.empty() ? nullptr : TowerCatalog::DataOf(world, ref);
+            return data ? data->towerName : std::string();
+        };
+        PreparePanelController* prepare = ui->preparePanelController;
+        if (t == "start" || t == "select" || t == "done") {
+            if (!prepare) return nullptr;
+            UiRef<Button>& ref = t == "start" ? prepare->startButton
+                                 : t == "select" ? prepare->selectButton
+                                                 : prepare->closeButton;
+            return objectOf(ref.get(*prepare));
+        }
+        if (t == "owned")
+            return prepare ? pick(prepare->towerSelectButtons,
+                                  [&](TowerSelectButton& b) { return nameOf(b.CurrentTower()); })
+                           : nullptr;
+        if (t == "slot")
+            return prepare ? pick(prepare->towerHoldButtons,
+                                  [&](TowerHoldButton& b) { return nameOf(b.CurrentTower()); })
+                           : nullptr;
+        if (t == "card")
+            return ui->buildPanelController
+                       ? pick(ui->buildPanelController->buildButtonList,
+                              [](BuildButton& b) { return b.Tower() ? b.Tower()->towerName : std::string(); })
+                       : nullptr;
+        if (t == "upgrade")
+            return ui->upgradePanelController
+                       ? pick(ui->upgradePanelController->upgradeButtonList,
+                              [](UpgradeButton&) { return std::string(); })
+                       : nullptr;
+        if (t == "sell" || t == "degrade") {
+            TowerInfoPanelController* info = ui->towerInfoPanelController;
+            if (!info || !info->panelExsit) return nullptr;
+            return t == "sell" ? objectOf(info->sellButton.get(*info)) : objectOf(info->degradeButton.get(*info));
+        }
+        if (t == "speed") {
+            TimeScaleController* speeds = ui->timeScaleController;
+            if (!speeds || s.option >= static_cast<int>(speeds->buttons.size())) return nullptr;
+            return objectOf(speeds->buttons[static_cast<size_t>(s.option)].get(*speeds));
+        }
+        if (t == "message") {
+            auto* info = InfoPanelController::Instance();
+            return info && info->PanelExsit() ? objectOf(info->closeButton.get(*info)) : nullptr;
+        }
+        if (t == "yes" || t == "no") {
+            auto* dialog = SelectPanelController::Instance();
+            if (!dialog) return nullptr;
+            return objectOf(t == "yes" ? dialog->yesButton.get(*dialog) : dialog->noButton.get(*dialog));
+        }
+        return resolveUiPath(ui->gameObject(), t);
+    }
+
+    // A tap at the centre of an interface element, as a finger would: it must land on that element (not
+    // on a panel in front of it, not beside a target smaller than it looks) and the element must take it.
+    std::string TapUi(const ScriptStep& s) {
+        if (!UIManager::Instance()) {
+            code_ = 2;
+            return "the level has no interface (give the script \"interface\": true)";
+        }
+        std::string what;
+        if (s.optional && ScreenRectOf(UiTarget(s, what)).empty()) {
+            run_.frame();
+            return "";
+        }
+        Vec2 p;
+        std::string why = Reach(s, p);
+        return why.empty() ? Tap(p) : why;
+    }
+
+    // Game time passes (real time in a preparation) until the target is on screen and takes a tap: a
+    // player waiting for a button to light up, whenever the level's pace brings it.
+    std::string WaitFor(const ScriptStep& s) {
+        if (!UIManager::Instance()) {
+            code_ = 2;
+            return "the level has no interface (give the script \"interface\": true)";
+        }
+        Vec2 p;
+        std::string why;
+        double waited = 0;
+        int still = 0;
+        while (!(why = Reach(s, p, true)).empty()) {
+            if (waited >= s.seconds) return "after " + FormatSeconds(s.seconds) + " s: " + why;
+            if (run_.levelOver() || run_.unloaded()) return "the level ended first: " + why;
+            if (std::string e = Advance(waited, still); !e.empty()) return e;
+        }
+        return "";
+    }
+
+    // Empty when a tap at the centre of the target reaches it (p is that point); else why not. A tap must
+    // land on the element itself, not on a panel in front of it or beside a target smaller than it looks.
+    // A disabled element may still hear the tap (a chosen owned tower gives its card back); with
+    // mustBePressable it has to be enabled too.
+    std::string Reach(const ScriptStep& s, Vec2& p, bool mustBePressable = false) {
+        std::string what;
+        GameObject* target = UiTarget(s, what);
+        Rect r = ScreenRectOf(target);
+        if (r.empty()) return what + " is not on screen";
+        p = r.center();
+        auto* events = session_.world().getSystem<EventSystem>();
+        GameObject* top = events ? events->raycastTop(p) : nullptr;
+        bool inside = false;
+        for (Transform* t = top ? &top->transform() : nullptr; t && !inside; t = t->parent())
+            inside = &t->gameObject() == target;
+        auto* widget = target->getComponentInParent<Selectable>();
+        bool pressable = !widget || widget->isInteractable();
+        if (inside && (pressable || !mustBePressable)) return "";
+        if (!pressable) return what + " cannot be pressed now";
+        char at[64];
+        std::snprintf(at, sizeof at, "(%.0f, %.0f)", p.x, p.y);
+        return "the tap on " + what + " at " + at + " lands on " +
+               (top ? uiObjectPath(*top) : std::string("the map"));
+    }
+
+    static std::string FormatSeconds(double s) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", s);
+        return text;
+    }
+
+    // One frame of a wait: adds the game time it took (a frame of real time during a preparation) and
+    // gives up when game time stands still for a minute of frames outside one (a message waits for its
+    // close button, the speed bar is on pause).
+    std::string Advance(double& waited, int& still) {
+        World& world = session_.world();
+        if (world.time().time() >= options_.maxGameSeconds) return "the level ran past the time limit";
+        double before = world.time().time();
+        bool paused = run_.preparing();
+        run_.frame();
+        double step = paused ? GameSession::kFrameTime : world.time().time() - before;
+        waited += step;
+        still = step > 0 ? 0 : still + 1;
+        if (still > 60 * 60) {
+            auto* info = InfoPanelController::Instance();
+            return std::string("game time stood still for a minute") +
+                   (info && info->PanelExsit() ? ": a message waits for its close button (tapUi \"message\")"
+                                               : ": the game is paused");
+        }
+        return "";
+    }
+
     // Game seconds; while a preparation holds game time still, the wait counts real seconds instead so
     // that it ends.
     std::string Wait(double seconds) {
-        World& world = session_.world();
         double waited = 0;
+        int still = 0;
         while (waited + 1e-9 < seconds) {
             if (run_.levelOver() || run_.unloaded()) return "";
-            if (world.time().time() >= options_.maxGameSeconds) return "the level ran past the time limit";
-            double before = world.time().time();
-            bool paused = run_.preparing();
-            run_.frame();
-            waited += paused ? GameSession::kFrameTime : world.time().time() - before;
+            if (std::string e = Advance(waited, still); !e.empty()) return e;
         }
         return "";
     }
@@ -543,10 +773,52 @@ class Runner {
             else
                 number("health", sun->Health());
         }
+        if (x.contains("cards")) {
+            std::vector<std::string> found;
+            UIManager* ui = UIManager::Instance();
+            if (ui && ui->buildPanelController)
+                for (BuildButton* b : ui->buildPanelController->buildButtonList)
+                    found.push_back(b && b->Tower() ? b->Tower()->towerName : "?");
+            if (Json(found) != x["cards"]) wrong.push_back("cards " + x["cards"].dump() + ", found " + Json(found).dump());
+        }
+        if (x.contains("selected")) ExpectSelected(x["selected"], wrong);
         std::string out;
         for (auto& w : wrong)
             out += (out.empty() ? "expected " : "; expected ") + w;
         return out;
+    }
+
+    // The tower panel and the upgrade panel both show the tower on the cell, or (false) the tower panel is
+    // closed.
+    void ExpectSelected(const Json& want, std::vector<std::string>& wrong) {
+        UIManager* ui = UIManager::Instance();
+        TowerInfoPanelController* info = ui ? ui->towerInfoPanelController : nullptr;
+        UpgradePanelController* upgrades = ui ? ui->upgradePanelController : nullptr;
+        Tower* shown = info && info->panelExsit ? info->currentTower.Get() : nullptr;
+        auto cellOf = [](Tower* t) {
+            auto* grid = MapDataManager::Instance();
+            if (!t || !grid) return std::string("none");
+            Vector2Int c = grid->WorldToArrayPos(t->transform().position());
+            return CellText({c.y, c.x}); // (column, row) to [row, column]
+        };
+        if (want == false) {
+            if (shown) wrong.push_back("no tower panel, found it open on " + cellOf(shown));
+            return;
+        }
+        CellRC cell;
+        ReadCell(want, cell);
+        Tower* tower = TowerAtCell(cell);
+        if (!tower) {
+            wrong.push_back("panels on the tower at " + CellText(cell) + ", but there is none");
+            return;
+        }
+        if (shown != tower)
+            wrong.push_back("the tower panel on " + CellText(cell) + ", found " +
+                            (shown ? "it on " + cellOf(shown) : std::string("it closed")));
+        if (!upgrades || !upgrades->lastTower.Is(tower))
+            wrong.push_back("the upgrade panel on " + CellText(cell) + ", found " +
+                            (upgrades && upgrades->lastTower ? "it on " + cellOf(upgrades->lastTower.Get())
+                                                             : std::string("it on no tower")));
     }
 
     GameSession& session_;
@@ -577,6 +849,13 @@ bool parseScript(const Json& document, const std::string& file, Script& out, std
                 out.challenge = value.get<int>();
             else if (key == "map" && value.is_string())
                 out.map = value.get<std::string>();
+            else if (key == "interface" && value.is_boolean())
+                out.interface = value.get<bool>();
+            else if (key == "screen" && value.is_array() && value.size() == 2 && value[0].is_number_integer() &&
+                     value[1].is_number_integer() && value[0].get<int>() >= 320 && value[1].get<int>() >= 240) {
+                out.screenWidth = value[0].get<int>();
+                out.screenHeight = value[1].get<int>();
+            }
             else {
                 error = file + ": '" + key +
                         "' is not a script member (steps, level, challenge, map) or has the wrong type";
@@ -627,6 +906,11 @@ ScriptResult runScript(GameSession& session, const Script& script, const ScriptR
         result.message = script.file + ": no level to play";
         return result;
     }
+    if (script.interface && !EnsureLevelInterface(session, script.screenWidth, script.screenHeight)) {
+        result.exitCode = 2;
+        result.message = script.file + ": the content has no in-level interface (ui/game/InLevelUI)";
+        return result;
+    }
     LevelRun run(session);
     std::string error;
     if (!run.load(*options.group, options.challenge, error,
@@ -636,6 +920,14 @@ ScriptResult runScript(GameSession& session, const Script& script, const ScriptR
         return result;
     }
     return runScriptOn(run, script, options);
+}
+
+bool EnsureLevelInterface(GameSession& session, int width, int height) {
+    World& world = session.world();
+    world.system<Input>().setScreenSize(width, height);
+    world.system<EventSystem>().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    if (UIManager::Instance()) return true;
+    return session.assets().templates().instantiate("ui/game/InLevelUI", world) != nullptr;
 }
 
 ScriptResult runScriptOn(LevelRun& run, const Script& script, const ScriptRunOptions& options) {

@@ -82,7 +82,7 @@ struct CellRC {
 
 // One parsed step. Fields that the kind does not use keep their defaults.
 struct ScriptStep {
-    enum class Kind { Wait, Build, Upgrade, Degrade, Sell, Start, Speed, Tap, Key, TapCard, TapCell, Expect };
+    enum class Kind { Wait, Build, Upgrade, Degrade, Sell, Start, Speed, Tap, Key, TapCard, TapCell, TapUi, WaitFor, Expect };
     Kind kind = Kind::Wait;
     double seconds = 0;
     std::string name; // tower name of a build, key name of a key
@@ -92,6 +92,15 @@ struct ScriptStep {
     // A refusal the step expects ("WrongTile"); empty: the action must go through.
     std::string refused;
     Json expect; // the members of an expect step, checked when it runs
+    // tapUi: the target, one of start, select (the preparation's two buttons), owned and slot (an owned
+    // tower and a card slot of the card selection), done (closes it), card, upgrade, sell, degrade, speed,
+    // message (the message's close button), yes and no (the confirmation dialog), or else a path below the
+    // interface root ("Hud/TimeScalePanel/Pause"); a tower name that picks among owned towers, slots and
+    // cards instead of `option`; and whether a target that is not on screen is skipped, not a failure.
+    // waitFor waits up to `seconds` for the same kind of target to be on screen and take a tap.
+    std::string target;
+    std::string tower;
+    bool optional = false;
 };
 
 struct Script {
@@ -100,8 +109,16 @@ struct Script {
     std::string level;
     int challenge = 0;
     std::string map;
+    // Plays the level under the in-level interface (made if the session has none), so that taps reach
+    // its panels as a player's would; the window size the taps are measured in.
+    bool interface = false;
+    int screenWidth = 1280, screenHeight = 720;
     std::vector<ScriptStep> steps;
 };
+
+// Makes the in-level interface (ui/game/InLevelUI) when the session has none, at the given window size.
+// False when the template is missing.
+bool EnsureLevelInterface(GameSession& session, int width, int height);
 
 // Parses a script document. False with "file: step i: what is wrong" (or "file: ..." for the whole
 // document) in error.
