@@ -310,6 +310,8 @@ int run(const Args& args) {
                 ++failures;
             }
         }
+        // The end of a script is a quit: the progress is written as the window game writes it.
+        app.saveProgress();
     }
     window.close();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

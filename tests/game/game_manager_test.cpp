@@ -82,6 +82,18 @@ TEST_F(LevelFlow, VictoryPaysFirstClearOnceAndTheDifficultyCoinsEveryTime) {
     EXPECT_EQ(progress->GetLevelClearedChallengeCount("Level 1-1"), 2);
 }
 
+TEST_F(LevelFlow, ANeverChosenDifficultyPlaysAndRecordsNormalAndIsSaved) {
+    auto* progress = GameDataManager::Instance();
+    progress->levelDifficulty = Difficulty::None;
+    PlayToTheEnd(0);
+    EXPECT_EQ(progress->levelDifficulty, Difficulty::Normal);
+    EXPECT_EQ(progress->GetChallengeClearedDifficulty("Level 1-1", 0), 0) << "the clear record never holds -1";
+    EXPECT_EQ(progress->coinCount, 150 + 150) << "paid at the Normal coin rate";
+    std::ifstream save(dataDir.path() / "SAVE" / "GameSaveDataReleaseVersion.sav");
+    std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"levelDifficulty\": 0"), std::string::npos) << text;
+}
+
 TEST_F(LevelFlow, LevelTextsOfMainLevelAndChallenge) {
     GameManager::Instance()->passMenu = false;
     GameManager::Instance()->LoadLevel(&group, 1, false);

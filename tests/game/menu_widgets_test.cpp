@@ -3,6 +3,7 @@
 
 #include "engine/tween/tween_system.h"
 #include "engine/ui/text.h"
+#include "game/services/popup_text_manager.h"
 #include "game/ui/menus/fade_text.h"
 #include "game/ui/menus/level_menu_controller.h"
 #include "game/ui/menus/move_panel.h"
@@ -37,6 +38,26 @@ TEST_F(MenuTest, DescribeTextsFollowOneAnotherWhileATitleRunsBesideThem) {
     Run(2.5);
     EXPECT_FALSE(describe.IsFading());
     EXPECT_FLOAT_EQ(describe.Alpha(), 0);
+}
+
+TEST_F(MenuTest, APopupLineShowsTheTitlesQueuedOnTheFloatingTextManagerFromItsCreationOn) {
+    auto* popups = PopupTextManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    popups->CreateTitleText("before the line", 0, 1, 0, 0);
+    GameObject& go = world->createObject("TitleLine");
+    go.setActive(false);
+    go.addComponent<Text>();
+    auto& line = go.addComponent<FadeText>();
+    line.popupLine = "title";
+    go.setActive(true);
+    EXPECT_EQ(popups->titleFadeText, &line);
+    popups->CreateTitleText("Last day", 0.5f, 1, 0.5f, 0);
+    popups->CreateDescribeText("not this line", 0.5f, 1, 0.5f, 0);
+    Run(1);
+    EXPECT_EQ(line.Shown(), "Last day");
+    EXPECT_GT(line.Alpha(), 0.9f);
+    Run(1.5);
+    EXPECT_FALSE(line.IsFading()) << "the text before the line was not replayed";
 }
 
 TEST_F(MenuTest, MovePanelSlidesBackWithoutReportingAFadeWhenItDoesNotFade) {

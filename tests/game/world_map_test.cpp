@@ -1,10 +1,12 @@
-// World map: medal labels, challenge progress colours, the remembered scroll position and chapter, and
-// the lines of progress between level nodes.
+// World map: medal labels, challenge progress colours, the medal of a cleared level, the rule of a locked
+// chapter, the remembered scroll position and chapter, and the lines of progress between level nodes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/i18n/localization.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/core/map_event_hander.h"
 #include "game/progress/world_map/chapter_select_button.h"
@@ -63,6 +65,41 @@ TEST_F(WorldMapTest, ChallengeLabelCountsClearsAndColoursByTheLowestBestDifficul
                                     : b.challengePassedColor[static_cast<size_t>(c.color)];
         EXPECT_EQ(b.ChallengeColor(), want) << c.text;
     }
+}
+
+TEST_F(WorldMapTest, AClearedLevelShowsItsMedalAndALockedChapterItsRule) {
+    LevelDataGroup_SO g = Group("G", 1);
+    LevelSelectButton& b = Button(g);
+    GameObject& body = world->createObject("Body", &b.transform());
+    GameObject& medal = world->createObject("Medal", &body.transform());
+    b.Init(&g);
+    EXPECT_FALSE(medal.activeSelf());
+    Clears("G")[0] = 2;
+    b.Init(&g);
+    EXPECT_TRUE(medal.activeSelf());
+    EXPECT_TRUE(b.ShowsMedal());
+
+    auto& loc = world->system<Localization>();
+    loc.loadText("term,en,zh-CN\nUI_Map_ChapterLocked,Unlocks after {x},\nUI_Map_ChapterLocked_Medals,{x} medals,\n", "t.csv");
+    loc.setLanguage("en");
+    GameObject& chapter = world->createObject("Chapter2");
+    chapter.addComponent<Toggle>();
+    auto& c = chapter.addComponent<ChapterSelectButton>();
+    c.chapterNameText = "2";
+    c.unlockCondition.requireLevelNameText = {"Level 1-3", "G"};
+    c.unlockCondition.minMedal = 4;
+    GameObject& hint = world->createObject("LockHint", &chapter.transform());
+    hint.addComponent<Text>();
+    world->frame(kFrame);
+    EXPECT_FALSE(c.Unlocked());
+    EXPECT_EQ(c.LockText(), "Unlocks after Level 1-3, G, 4 medals");
+    EXPECT_EQ(hint.getComponent<Text>()->text(), c.LockText());
+
+    Clears("Level 1-3")[0] = 0;
+    GameDataManager::Instance()->medalCount = 4;
+    c.Refresh();
+    EXPECT_TRUE(c.Unlocked());
+    EXPECT_FALSE(hint.activeSelf()) << "an open chapter shows no rule";
 }
 
 TEST_F(WorldMapTest, LevelColourByTypeAndMedalPanelOnlyWhenMedalsAreNeeded) {

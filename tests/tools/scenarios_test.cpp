@@ -46,16 +46,11 @@ TEST(Scenarios, EveryScriptPasses) {
     for (auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        ++count;
-        // Scripts that start from the main menu (a bare list, no level) play the whole game in a hidden
-        // window, as heliostat-sim run does; their screenshots go to a throw-away folder.
+        // Scripts that start from the main menu (a bare list, no level) are played by the WholeGame tests.
         std::ifstream in(entry.path());
         Json document = Json::parse(in, nullptr, false);
-        if (document.is_array()) {
-            game::test::TempDir shots;
-            EXPECT_EQ(run({"--script", entry.path().string(), "--shots", shots.str()}), 0);
-            continue;
-        }
+        if (document.is_array()) continue;
+        ++count;
         Script script;
         std::string error;
         ASSERT_TRUE(loadScript(entry.path().string(), script, error)) << error;
@@ -126,6 +121,28 @@ TEST(Scenarios, BadScriptsAreReportedWithFileAndStep) {
     std::string error;
     EXPECT_FALSE(loadScript("/nonexistent/s.json", script, error));
     EXPECT_EQ(error, "/nonexistent/s.json: cannot read the script");
+}
+
+// The newcomer's first session through heliostat-sim run (main menu, first-visit difficulty, level
+// information, 1-1 won by the greedy bot, back on the map), then a second start of the game on the same
+// save: the choice, the clear, the medal and the coins are all still there.
+TEST(WholeGame, TheNewcomerWinsTheFirstLevelAndFindsItAgainAfterARestart) {
+    game::test::TempDir data, shots;
+    std::string newcomer = HELIOSTAT_SOURCE_DIR "/tests/scenarios/newcomer_path.json";
+    ASSERT_EQ(run({"--script", newcomer, "--data-dir", data.str(), "--shots", shots.str()}), 0);
+    EXPECT_TRUE(std::filesystem::exists(shots.path() / "back_on_map.png"));
+
+    std::string again = (shots.path() / "again.json").string();
+    std::ofstream(again) << R"([
+        {"wait": 7},
+        {"expect": {"scene": 0, "difficulty": 0, "medals": 1, "coins": 300, "cleared": "Level 1-1"}},
+        {"tapNamed": "Start"},
+        {"wait": 3},
+        {"expect": {"scene": 1, "hidden": "WorldMap/DifficultyPanel",
+                    "active": "WorldMap/Content/Page1/Node_1_1/Button/Body/Medal",
+                    "text": {"WorldMap/Coins/Number": "300", "WorldMap/Stars/Number": "1"}}}
+    ])";
+    EXPECT_EQ(run({"--script", again, "--data-dir", data.str(), "--shots", shots.str()}), 0);
 }
 
 TEST(GreedyBot, WinsTheFirstLevelWithTowersNearTheRoute) {
