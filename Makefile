@@ -34,8 +34,10 @@ play: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found, so the game cannot open its window."; \
 	  echo "Run it headless instead, for example:"; \
+	  echo "  $(BUILD)/heliostat-sim play --level \"Level 1-1\" --bot greedy"; \
+	  echo "  SDL_VIDEODRIVER=dummy $(BUILD)/heliostat-sim run --script tests/scenarios/newcomer_path.json --shots /tmp"; \
+	  echo "  SDL_VIDEODRIVER=dummy $(BUILD)/heliostat-sim screenshot --level \"Level 1-1\" --bot greedy --at 60 --out shot.png"; \
 	  echo "  $(BUILD)/heliostat-sim check-content"; \
-	  echo "  SDL_VIDEODRIVER=dummy $(BUILD)/heliostat-sim screenshot --out shot.png"; \
 	  exit 1; \
 	fi
 	$(BUILD)/heliostat
