@@ -14,8 +14,8 @@ namespace hs::game {
 struct TowerStateData_SO;
 struct VFXConfig;
 
-// What both sun towers have and do alike. Each sun tower derives from Tower and from this class (the
-// documents have both derive directly from Tower), which reaches the tower through Self().
+// What both sun towers have and do alike. Each sun tower derives directly from Tower and also from this
+// class, which reaches the tower through Self().
 class SunTowerShared {
   public:
     // The running power-up effects of the last evening and the final wave.
