@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/assets/asset_database.h"
@@ -279,6 +281,27 @@ TEST(LevelMapContent, TheFirstChapterMapsArePlayable) {
         for (auto& s : map.spawnpoints) {
             Vec2 end = map.waypoints[static_cast<size_t>(s.route.back())].area.position;
             EXPECT_LT(Vec2::distance(end, sun), 0.5f) << "spawnpoint " << s.id;
+        }
+        // Varied ground: every kind of tile, and a spawner under every spawnpoint.
+        std::set<std::string> kinds(map.tiles.begin(), map.tiles.end());
+        for (const char* kind : {"Ground", "Sea", "Hill", "BrokenGround", "Gold", "Crystal", "Spawner"})
+            EXPECT_TRUE(kinds.count(kind)) << "no " << kind;
+        auto kindAt = [&](Vec2 p) {
+            return map.TileKind(static_cast<int>(std::floor(p.x)), map.height - 1 - static_cast<int>(std::floor(p.y)));
+        };
+        for (auto& s : map.spawnpoints) EXPECT_EQ(kindAt(s.area.position), "Spawner") << "spawnpoint " << s.id;
+        // Hills are solid: an enemy (up to 0.35 across the middle) steering straight from point to point
+        // of its route must never meet one.
+        for (auto& s : map.spawnpoints) {
+            std::vector<Vec2> legs{s.area.position};
+            for (int w : s.route) legs.push_back(map.waypoints[static_cast<size_t>(w)].area.position);
+            for (size_t i = 0; i + 1 < legs.size(); ++i)
+                for (int k = 0; k <= 100; ++k) {
+                    Vec2 p = legs[i] + (legs[i + 1] - legs[i]) * (static_cast<float>(k) / 100);
+                    for (Vec2 d : {Vec2{0.35f, 0}, Vec2{-0.35f, 0}, Vec2{0, 0.35f}, Vec2{0, -0.35f}, Vec2{}})
+                        ASSERT_NE(kindAt(p + d), "Hill") << "spawnpoint " << s.id << " leg " << i << " at "
+                                                         << p.x << ", " << p.y;
+                }
         }
     }
 }
