@@ -4,6 +4,7 @@
 #include "engine/core/template_library.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/cursor_event_hander.h"
@@ -14,6 +15,7 @@
 #include "game/ui/build_panel_controller.h"
 #include "game/ui/cursor_square_controller.h"
 #include "game/ui/degrade_button.h"
+#include "game/ui/menus/fit_canvas.h"
 #include "game/ui/describe_panel_controller.h"
 #include "game/ui/money_panel_controller.h"
 #include "game/ui/prepare_panel_controller.h"
@@ -64,7 +66,26 @@ void UIManager::FindPanels() {
     preparePanelController = FindPart<PreparePanelController>(root, preparePath_);
 }
 
+void UIManager::FitToScreen() {
+    auto* scaler = gameObject().getComponent<CanvasScaler>();
+    auto* events = world().getSystem<EventSystem>();
+    if (!scaler || !events) return;
+    Vec2 screen = events->screenSize();
+    Vec2 ref = scaler->referenceResolution;
+    if (screen == fittedScreen_ || screen.y <= 0 || ref.y <= 0) return;
+    fittedScreen_ = screen;
+    // The canvas always holds the whole reference area: by height on screens wider than 16:9, by width
+    // on narrower ones (a 4:3 window gets extra room above and below, where the view has its bars), so
+    // the panels laid out for 16:9 never run into each other.
+    scaler->matchWidthOrHeight = FitCanvas::MatchFor(ref.x / ref.y, screen.x / screen.y);
+}
+
+void UIManager::update() {
+    FitToScreen();
+}
+
 void UIManager::Awake() {
+    FitToScreen();
     // Lay the whole tree out at the screen's size before the panels wake: the sliding panels take their
     // resting places when they wake, and the layout pass only reaches elements that are already awake.
     if (auto* events = world().getSystem<EventSystem>()) events->refreshLayout();

@@ -107,8 +107,11 @@ class UIManager final : public Singleton<UIManager> {
     void OnDestory() override;
     void onEnable() override;
     void onDisable() override;
+    void update() override;
 
   private:
+    // Keeps the canvas scaled so that the whole reference area fits the screen's shape.
+    void FitToScreen();
     void Subscribe(bool on);
     void ShowLevelHud(bool on);
     // Sets the global time scale to the normal speed (1 without a speed bar).
@@ -120,6 +123,7 @@ class UIManager final : public Singleton<UIManager> {
                 timePath_ = "TimePanel", weatherPath_ = "WeatherPanel", preparePath_ = "PreparePanel";
     uint64_t previewId_ = 0, rangePreviewId_ = 0;
     bool subscribed_ = false;
+    Vec2 fittedScreen_{};
 };
 
 } // namespace hs::game
