@@ -127,12 +127,21 @@ public:
         return ok;
     }
 
-    // {"bot": "greedy"}: the greedy bot plays the level being started (or waiting in its preparation) at
-    // the fastest speed of the speed buttons, until the game is back on the map. Empty when it did.
-    std::string bot() {
+    // {"bot": "greedy"}: the greedy bot plays the level being started (or waiting in its preparation, or
+    // running) at the fastest speed of the speed buttons, until the game is back on the map. Empty when
+    // it did.
+    // With forSeconds above 0 ({"botFor": S}) it hands the level back after S more game seconds, still
+    // running, so that a script can look at a moment of the fight.
+    std::string bot(double forSeconds = 0) {
+        if (auto* state = game::LevelStateManager::Instance(); forSeconds > 0 && state && !levelReady_ &&
+            (state->CurrentLevelState() == game::LevelState::Win || state->CurrentLevelState() == game::LevelState::Lose)) {
+            wait(forSeconds); // the level is ending: nothing left to play, only to watch
+            return "";
+        }
         LevelRun run(app_.session());
         // The level's interface comes up at most a few seconds after the start button.
         for (int i = 0; i < 60 * 60 && !levelReady_; ++i) frame();
+        if (forSeconds > 0 && !levelReady_) return "no level is running";
         if (!levelReady_) return "no level is starting or waiting for the player";
         // Tell the driver what happened before it listened.
         run.OnEnableUIEvent(nullptr);
@@ -142,10 +151,12 @@ public:
         auto& hands = world().system<BotHands>();
         hands.playing = true;
         BotOptions options;
+        if (forSeconds > 0) options.stopAtGameSeconds = world().time().time() + forSeconds;
         BotResult result = playGreedy(run, options);
         hands.playing = false;
         if (!result.ok) return result.error;
         if (result.timedOut) return "the level did not end within the bot's time limit";
+        if (!run.unloaded()) return ""; // handed back mid-level
         std::printf("run: the bot %s after %.0f game seconds (%d towers, %d upgrades)\n",
                     result.victory ? "won" : "lost", result.gameSeconds, result.towersBuilt, result.upgrades);
         return "";
@@ -288,7 +299,7 @@ int run(const Args& args) {
                 runner.wait(3 * GameSession::kFrameTime);
             } else if (kind == "screenshot" && value.is_string()) {
                 std::string path = shotPath(value.get<std::string>());
-                if (runner.screenshot(path)) std::printf("run: %s\n", path.c_str());
+                if (runner.screenshot(path)) std::printf("run: %s (game time %.1f s)\n", path.c_str(), app.world().time().time());
                 else {
                     std::fprintf(stderr, "run: %s: cannot write %s\n", where.c_str(), path.c_str());
                     ++failures;
@@ -297,15 +308,15 @@ int run(const Args& args) {
                 int failed = runner.expect(value);
                 if (failed) std::fprintf(stderr, "run: %s: %d expectation%s failed\n", where.c_str(), failed, failed == 1 ? "" : "s");
                 failures += failed;
-            } else if (kind == "bot" && value == "greedy") {
-                if (std::string error = runner.bot(); !error.empty()) {
+            } else if ((kind == "bot" && value == "greedy") || (kind == "botFor" && value.is_number() && value.get<double>() > 0)) {
+                if (std::string error = runner.bot(kind == "botFor" ? value.get<double>() : 0); !error.empty()) {
                     std::fprintf(stderr, "run: %s: bot: %s\n", where.c_str(), error.c_str());
                     ++failures;
                 }
             } else {
                 std::fprintf(stderr,
                              "run: %s: unknown or malformed step '%s'; steps are wait (seconds), tap ([x, y] in "
-                             "1920x1080 pixels), tapNamed, key, screenshot, expect, bot (\"greedy\")\n",
+                             "1920x1080 pixels), tapNamed, key, screenshot, expect, bot (\"greedy\"), botFor (game seconds)\n",
                              where.c_str(), kind.c_str());
                 ++failures;
             }
