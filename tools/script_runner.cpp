@@ -7,9 +7,13 @@
 #include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/core/template_library.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
 #include "game/core/event_hubs.h"
 #include "game/core/game_const_config.h"
 #include "game/core/game_manager.h"
@@ -24,17 +28,13 @@
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
-#include "engine/core/template_library.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/button.h"
 #include "game/ui/build_button.h"
 #include "game/ui/build_panel_controller.h"
+#include "game/ui/degrade_button.h"
 #include "game/ui/info_panel_controller.h"
 #include "game/ui/prepare_panel_controller.h"
 #include "game/ui/select_panel_controller.h"
 #include "game/ui/sell_button.h"
-#include "game/ui/degrade_button.h"
 #include "game/ui/time_scale_controller.h"
 #include "game/ui/tower_hold_button.h"
 #include "game/ui/tower_info_panel_controller.h"
@@ -253,7 +253,8 @@ bool ReadCell(const Json& v, CellRC& out) {
     return true;
 }
 
-const char* kExpectKeys[] = {"money", "rock", "towerAt", "towerName", "level", "health", "state", "cards", "selected"};
+const char* kExpectKeys[] = {"money",  "rock",  "towerAt", "towerName", "level",
+                             "health", "state", "cards",   "selected"};
 
 // Parses one step; an empty return means it is fine.
 std::string ParseStep(const Json& j, ScriptStep& s) {
@@ -356,7 +357,8 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
         const char* key = tap ? "tapUi" : "waitFor";
         s.kind = tap ? K::TapUi : K::WaitFor;
         if (!j[key].is_string() || j[key].get<std::string>().empty())
-            return std::string("'") + key + "' wants a target such as \"start\" or a path below the interface";
+            return std::string("'") + key +
+                   "' wants a target such as \"start\" or a path below the interface";
         s.target = j[key].get<std::string>();
         bool indexed = false;
         for (const char* t : {"owned", "slot", "card", "upgrade", "speed"})
@@ -546,7 +548,7 @@ class Runner {
         PreparePanelController* prepare = ui->preparePanelController;
         if (t == "start" || t == "select" || t == "done") {
             if (!prepare) return nullptr;
-            UiRef<Button>& ref = t == "start" ? prepare->startButton
+            UiRef<Button>& ref = t == "start"    ? prepare->startButton
                                  : t == "select" ? prepare->selectButton
                                                  : prepare->closeButton;
             return objectOf(ref.get(*prepare));
@@ -565,14 +567,14 @@ class Runner {
                               [](BuildButton& b) { return b.Tower() ? b.Tower()->towerName : std::string(); })
                        : nullptr;
         if (t == "upgrade")
-            return ui->upgradePanelController
-                       ? pick(ui->upgradePanelController->upgradeButtonList,
-                              [](UpgradeButton&) { return std::string(); })
-                       : nullptr;
+            return ui->upgradePanelController ? pick(ui->upgradePanelController->upgradeButtonList,
+                                                     [](UpgradeButton&) { return std::string(); })
+                                              : nullptr;
         if (t == "sell" || t == "degrade") {
             TowerInfoPanelController* info = ui->towerInfoPanelController;
             if (!info || !info->panelExsit) return nullptr;
-            return t == "sell" ? objectOf(info->sellButton.get(*info)) : objectOf(info->degradeButton.get(*info));
+            return t == "sell" ? objectOf(info->sellButton.get(*info))
+                               : objectOf(info->degradeButton.get(*info));
         }
         if (t == "speed") {
             TimeScaleController* speeds = ui->timeScaleController;
@@ -779,7 +781,8 @@ class Runner {
             if (ui && ui->buildPanelController)
                 for (BuildButton* b : ui->buildPanelController->buildButtonList)
                     found.push_back(b && b->Tower() ? b->Tower()->towerName : "?");
-            if (Json(found) != x["cards"]) wrong.push_back("cards " + x["cards"].dump() + ", found " + Json(found).dump());
+            if (Json(found) != x["cards"])
+                wrong.push_back("cards " + x["cards"].dump() + ", found " + Json(found).dump());
         }
         if (x.contains("selected")) ExpectSelected(x["selected"], wrong);
         std::string out;
@@ -851,12 +854,12 @@ bool parseScript(const Json& document, const std::string& file, Script& out, std
                 out.map = value.get<std::string>();
             else if (key == "interface" && value.is_boolean())
                 out.interface = value.get<bool>();
-            else if (key == "screen" && value.is_array() && value.size() == 2 && value[0].is_number_integer() &&
-                     value[1].is_number_integer() && value[0].get<int>() >= 320 && value[1].get<int>() >= 240) {
+            else if (key == "screen" && value.is_array() && value.size() == 2 &&
+                     value[0].is_number_integer() && value[1].is_number_integer() &&
+                     value[0].get<int>() >= 320 && value[1].get<int>() >= 240) {
                 out.screenWidth = value[0].get<int>();
                 out.screenHeight = value[1].get<int>();
-            }
-            else {
+            } else {
                 error = file + ": '" + key +
                         "' is not a script member (steps, level, challenge, map) or has the wrong type";
                 return false;

@@ -82,7 +82,22 @@ struct CellRC {
 
 // One parsed step. Fields that the kind does not use keep their defaults.
 struct ScriptStep {
-    enum class Kind { Wait, Build, Upgrade, Degrade, Sell, Start, Speed, Tap, Key, TapCard, TapCell, TapUi, WaitFor, Expect };
+    enum class Kind {
+        Wait,
+        Build,
+        Upgrade,
+        Degrade,
+        Sell,
+        Start,
+        Speed,
+        Tap,
+        Key,
+        TapCard,
+        TapCell,
+        TapUi,
+        WaitFor,
+        Expect
+    };
     Kind kind = Kind::Wait;
     double seconds = 0;
     std::string name; // tower name of a build, key name of a key

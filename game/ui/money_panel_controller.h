@@ -5,18 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/math.h"
 #include "engine/core/reflect.h"
-#include "engine/tween/ease.h"
 #include "engine/ui/ui_ref.h"
+#include "game/ui/counter_panel.h"
 #include "game/ui/ui_util.h"
-
-namespace hs {
-class RectTransform;
-class Text;
-class UiImage;
-} // namespace hs
 
 namespace hs::game {
 
@@ -31,7 +23,7 @@ struct IconWithMoney {
     }
 };
 
-class MoneyPanelController final : public Component {
+class MoneyPanelController final : public CounterPanelBase {
   public:
     const char* typeName() const override { return "MoneyPanelController"; }
     void reflect(Reflector& r) override;
@@ -42,28 +34,21 @@ class MoneyPanelController final : public Component {
     // Ordered by rising minMoney.
     std::vector<IconWithMoney> dataList;
     int lastMoney = 0;
-    RectTransform* rectTransform = nullptr;
-    RectTransform* iconRectTransform = nullptr;
-    Vec3 scaleDelta{0.25f, 0.25f, 0};
-    float scaleDuration = 0.3f;
-    Ease scaleEase = Ease::OutBack;
-    float textRollDuration = 0.4f;
-    Ease textRollEase = Ease::OutCubic;
-    Vec3 startScale = Vec3::one();
 
     void OnEnableUIEvent(const LevelData_SO* level);
     void OnMoneyUpdateEvent(int number);
     void UpdateMoney(int number);
 
     // The entry shown for this amount (the list's walk), or null for an empty list.
-    static const IconWithMoney* IconFor(const std::vector<IconWithMoney>& list, int money);
+    static const IconWithMoney* IconFor(const std::vector<IconWithMoney>& list, int money) {
+        return CounterPanelBase::IconFor(list, money, &IconWithMoney::minMoney);
+    }
 
   protected:
     void awake() override;
 
   private:
     void ShowIcon(int number);
-    void ShowNumber(int number);
 };
 
 } // namespace hs::game

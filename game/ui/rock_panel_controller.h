@@ -5,18 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/math.h"
 #include "engine/core/reflect.h"
-#include "engine/tween/ease.h"
 #include "engine/ui/ui_ref.h"
+#include "game/ui/counter_panel.h"
 #include "game/ui/ui_util.h"
-
-namespace hs {
-class RectTransform;
-class Text;
-class UiImage;
-} // namespace hs
 
 namespace hs::game {
 
@@ -31,7 +23,7 @@ struct IconWithRock {
     }
 };
 
-class RockPanelController final : public Component {
+class RockPanelController final : public CounterPanelBase {
   public:
     const char* typeName() const override { return "RockPanelController"; }
     void reflect(Reflector& r) override;
@@ -42,28 +34,21 @@ class RockPanelController final : public Component {
     // Ordered by rising minRock.
     std::vector<IconWithRock> dataList;
     float lastRock = 0;
-    RectTransform* rectTransform = nullptr;
-    RectTransform* iconRectTransform = nullptr;
-    Vec3 scaleDelta{0.25f, 0.25f, 0};
-    float scaleDuration = 0.3f;
-    Ease scaleEase = Ease::OutBack;
-    float textRollDuration = 0.4f;
-    Ease textRollEase = Ease::OutCubic;
-    Vec3 startScale = Vec3::one();
 
     void OnEnableUIEvent(const LevelData_SO* level);
     void OnRockUpdateEvent(int number);
     void UpdateRock(int number);
 
     // The entry shown for this amount (the list's walk), or null for an empty list.
-    static const IconWithRock* IconFor(const std::vector<IconWithRock>& list, int rock);
+    static const IconWithRock* IconFor(const std::vector<IconWithRock>& list, int rock) {
+        return CounterPanelBase::IconFor(list, rock, &IconWithRock::minRock);
+    }
 
   protected:
     void awake() override;
 
   private:
     void ShowIcon(int number);
-    void ShowNumber(int number);
 };
 
 } // namespace hs::game

@@ -129,4 +129,23 @@ class UiLevelTest : public ::testing::Test {
     GameDataManager* progress = nullptr;
 };
 
+// The same level at a window size given as the test's parameter.
+struct Screen {
+    int width, height;
+};
+
+class UiScreenTest : public UiLevelTest, public ::testing::WithParamInterface<Screen> {
+  protected:
+    void SetUp() override {
+        width = GetParam().width;
+        height = GetParam().height;
+        UiLevelTest::SetUp();
+    }
+};
+
+// "1280x720", for the parameterised tests' names.
+inline std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 } // namespace hs::game::test

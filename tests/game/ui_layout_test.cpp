@@ -24,17 +24,10 @@
 namespace hs::game {
 namespace {
 
-struct Screen {
-    int width, height;
-};
+using test::Screen;
 
-class UiLayout : public test::UiLevelTest, public ::testing::WithParamInterface<Screen> {
+class UiLayout : public test::UiScreenTest {
   protected:
-    void SetUp() override {
-        width = GetParam().width;
-        height = GetParam().height;
-        UiLevelTest::SetUp();
-    }
     void Add(const std::string& name, Rect r) {
         EXPECT_FALSE(r.empty()) << name << " is not on screen";
         if (!r.empty()) rects.push_back({name, r});
@@ -111,10 +104,7 @@ TEST_P(UiLayout, EveryPanelAtOnceWithoutOverlapsAndWithFingerSizedTargets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiLayout, ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         test::ScreenName);
 
 } // namespace
 } // namespace hs::game

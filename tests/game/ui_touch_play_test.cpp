@@ -60,8 +60,9 @@ TEST(UiTouchPlay, TapsReachTheirTargetsAtEveryScreenShape) {
     } screens[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}};
     for (const Screen& s : screens) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-        std::string json = R"({"level": "Level 1-1", "interface": true, "screen": [)" + std::to_string(s.width) +
-                           ", " + std::to_string(s.height) + R"(], "steps": )" + kBuildAndSell + "}";
+        std::string json = R"({"level": "Level 1-1", "interface": true, "screen": [)" +
+                           std::to_string(s.width) + ", " + std::to_string(s.height) + R"(], "steps": )" +
+                           kBuildAndSell + "}";
         ScriptResult result = Play(json);
         EXPECT_EQ(result.exitCode, 0) << result.message;
     }
@@ -85,8 +86,8 @@ TEST(UiTouchPlay, ATapThatCannotReachItsTargetSaysWhatIsInTheWay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
-        ScriptResult result = Play(std::string(R"({"level": "Level 1-1", "interface": true, "steps": )") +
-                                   c.steps + "}");
+        ScriptResult result =
+            Play(std::string(R"({"level": "Level 1-1", "interface": true, "steps": )") + c.steps + "}");
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.message.rfind(c.message, 0), 0u) << result.message;
         if (std::string(c.message).find("start at") != std::string::npos) {
@@ -110,11 +111,13 @@ TEST(UiTouchPlay, BadInterfaceStepsAreReportedWithTheStep) {
                                "interface"},
         {R"([{"tapUi": "sell", "index": 1}])",
          "s.json: step 0: 'sell' takes no 'index' or 'tower' (owned, slot, card, upgrade and speed do)"},
-        {R"([{"tapUi": "card", "index": 0, "tower": "Wall"}])", "s.json: step 0: give 'index' or 'tower', not both"},
+        {R"([{"tapUi": "card", "index": 0, "tower": "Wall"}])",
+         "s.json: step 0: give 'index' or 'tower', not both"},
         {R"([{"tapUi": "speed", "tower": "Wall"}])", "s.json: step 0: 'speed' is picked by 'index'"},
         {R"([{"waitFor": "upgrade"}])",
          "s.json: step 0: 'waitFor' wants \"seconds\", the longest wait (game seconds above 0)"},
-        {R"([{"waitFor": "upgrade", "seconds": 5, "optional": true}])", "s.json: step 0: unknown member 'optional'"},
+        {R"([{"waitFor": "upgrade", "seconds": 5, "optional": true}])",
+         "s.json: step 0: unknown member 'optional'"},
         {R"([{"expect": {"cards": "ArrowTower"}}])",
          "s.json: step 0: expect: 'cards' wants the tower names of the build cards in order"},
         {R"([{"expect": {"selected": true}}])",

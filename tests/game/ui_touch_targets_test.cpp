@@ -20,16 +20,12 @@
 namespace hs::game {
 namespace {
 
-struct Screen {
-    int width, height;
-};
+using test::Screen;
 
-class UiTouchTargets : public test::UiLevelTest, public ::testing::WithParamInterface<Screen> {
+class UiTouchTargets : public test::UiScreenTest {
   protected:
     void SetUp() override {
-        width = GetParam().width;
-        height = GetParam().height;
-        UiLevelTest::SetUp();
+        UiScreenTest::SetUp();
         // The battle scene's level menu brings the corner button beside the speeds.
         menu = session.assets().templates().instantiate("ui/menus/LevelMenu", world());
         ASSERT_NE(menu, nullptr);
@@ -77,8 +73,10 @@ class UiTouchTargets : public test::UiLevelTest, public ::testing::WithParamInte
             if (s->isInteractable() && !reached)
                 ADD_FAILURE() << name << " cannot be reached: a tap at its centre lands on "
                               << (hit ? uiObjectPath(*hit) : std::string("the map"));
-            EXPECT_GE(std::min(r.w, r.h) / scale, 47.99f) << name << " is " << r.w / scale << " x " << r.h / scale;
-            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.right() <= width + 0.5f && r.bottom() <= height + 0.5f)
+            EXPECT_GE(std::min(r.w, r.h) / scale, 47.99f)
+                << name << " is " << r.w / scale << " x " << r.h / scale;
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.right() <= width + 0.5f &&
+                        r.bottom() <= height + 0.5f)
                 << name << " is cut by the screen's edge";
             targets.push_back({name, r});
         }
@@ -130,7 +128,8 @@ TEST_P(UiTouchTargets, EveryStateOfALevelHasFingerSizedTargetsApart) {
     Tower* tower = BuildSomewhere({"towers/ArrowTower"});
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(TowerShop::Upgrade(*tower, 0), ShopRefusal::None);
-    LevelBuffEventManager::Instance()->currentBuffs = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
+    LevelBuffEventManager::Instance()->currentBuffs = {BuffType::Snowy, BuffType::Storm,
+                                                       BuffType::MoneyCostRate};
     LevelEventHander::CallWeatherChangeEvent();
     CursorEventHander::CallClickTowerEvent(tower);
     Seconds(1.5f);
@@ -142,16 +141,15 @@ TEST_P(UiTouchTargets, EveryStateOfALevelHasFingerSizedTargetsApart) {
     InfoPanelController::Instance()->ClosePanel();
     Seconds(1);
 
-    SelectPanelController::Instance()->InitPanel("Leave the level?", [] {}, [] {});
+    SelectPanelController::Instance()->InitPanel(
+        "Leave the level?", [] {}, [] {});
     Seconds(1);
     Walk("the confirmation dialog", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiTouchTargets,
                          ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}, Screen{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         test::ScreenName);
 
 } // namespace
 } // namespace hs::game
