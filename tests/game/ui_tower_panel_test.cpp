@@ -15,6 +15,7 @@
 #include "game/towers/tower_shop.h"
 #include "game/towers/upgrade_data.h"
 #include "game/ui/degrade_button.h"
+#include "game/ui/describe_panel_controller.h"
 #include "game/ui/sell_button.h"
 #include "game/ui/tower_element_info.h"
 #include "game/ui/tower_info_panel_controller.h"
@@ -179,14 +180,40 @@ TEST_F(UiTowerPanel, UpgradesWaitForTheTechLevelWithRedPricesAndGoGreenWhenItRis
         EXPECT_EQ(b->costText.get(*b)->color(), red);
         EXPECT_FALSE(b->Available());
     }
+    // 100 x 0.6 money and no rock, the rock part smaller.
+    UpgradeButton* first = Upgrades().upgradeButtonList[0];
+    EXPECT_EQ(first->costText.get(*first)->text(), "60<size=20>+0C</size>");
     Level().OnTechUpgradeEvent(2);
     LevelEventHander::CallTechUpgradeEvent(2);
-    UpgradeButton* first = Upgrades().upgradeButtonList[0];
     EXPECT_EQ(first->costText.get(*first)->color(), green);
     EXPECT_TRUE(first->Available());
     // Money short of the price turns it red again.
     Level().GainMoney(-Level().Money());
     EXPECT_FALSE(first->Available());
+}
+
+TEST_F(UiTowerPanel, AFingerOnSellOrDegradeShowsItsTitleWithTheShortcutInGrey) {
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    Tower* arrow = Build({"towers/ArrowTower"});
+    ASSERT_NE(arrow, nullptr);
+    CursorEventHander::CallClickTowerEvent(arrow);
+    Seconds(1);
+    DescribePanelController& tooltip = *ui->describePanelController;
+    for (TowerActionButton* b :
+         {static_cast<TowerActionButton*>(&Sell()), static_cast<TowerActionButton*>(&Degrade())}) {
+        SCOPED_TRACE(b->titleTextKey);
+        Rect r = ScreenRectOf(&b->gameObject());
+        input->injectTouch(1, TouchPhase::Began, r.center());
+        Seconds(0.3f);
+        ASSERT_TRUE(tooltip.InUse());
+        EXPECT_EQ(tooltip.titleText.get(tooltip)->text(), LocalizedTerm(b->titleTextKey) +
+                                                              "<color=#A1A1A1FF><size=20>(" + b->shortcutKey +
+                                                              ")</size></color>");
+        EXPECT_EQ(tooltip.describeText.get(tooltip)->text(), LocalizedTerm(b->describeTextKey));
+        input->injectTouch(1, TouchPhase::Canceled, r.center());
+        Frame(2);
+        EXPECT_FALSE(tooltip.InUse());
+    }
 }
 
 TEST_F(UiTowerPanel, WithLeftShiftTheSameShortcutUpgradesTheNearestTowerOfTheKindNext) {
