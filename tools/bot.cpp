@@ -53,7 +53,9 @@ class GreedyBot {
         double nextThink = 0;
         while (!run_.unloaded()) {
             double now = world.time().time();
-            if (now >= options_.maxGameSeconds) {
+            // Game time stands still while the level is paused or waits in a preparation that never
+            // ends; the unscaled clock bounds the run then.
+            if (now >= options_.maxGameSeconds || world.time().realTime() >= options_.maxGameSeconds * 4 + 60) {
                 result.timedOut = true;
                 break;
             }

@@ -27,7 +27,10 @@ struct PlayRun {
 // Played by the greedy bot unless a script is given (which then plays instead).
 PlayRun Play(const std::string& level, const std::string& dataDir, const std::string& eventsPath,
              const std::string& script = "") {
-    std::vector<std::string> args{"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7"};
+    // A level that stops running must not fill the disk: time updates stay out of the log and the run is
+    // bounded well above the longest level.
+    std::vector<std::string> args{"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7",
+                                  "--quiet-time", "--max-game-seconds", "1500"};
     if (script.empty()) args.insert(args.end(), {"--bot", "greedy"});
     else args.insert(args.end(), {"--script", script});
     testing::internal::CaptureStdout();

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/physics/physics_assets.h"
@@ -24,9 +22,8 @@
 #include "game/map/map_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/progress/game_data_manager.h"
-#include "game/services/pool_manager.h"
-#include "game/towers/bullet.h"
 #include "game/towers/sun_tower.h"
+#include "game/towers/kinds/arrow_tower.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_shop.h"
 #include "tests/game/game_fixture.h"
@@ -34,20 +31,6 @@
 
 namespace hs::game {
 namespace {
-
-// An arrow tower whose shots carry their damage (the towers' own shot hands bullets only a velocity).
-class BalanceShooter final : public Tower {
-  public:
-    const char* typeName() const override { return "BalanceShooter"; }
-    void Shoot(const TemplateRef&, Vec2 dir) override {
-        GameObject* object = PoolManager::Instance()->GetObject({"bullets/ArrowTowerBullet"});
-        Bullet* bullet = object ? object->getComponent<Bullet>() : nullptr;
-        if (!bullet) return;
-        float speed = BulletSpeed();
-        bullet->Init(this, transform().position(), dir.normalized() * speed, static_cast<int>(AttackPower()),
-                     PenetrationTimes(), BounceTimes(), speed > 0 ? AttackRange() / speed : 0, nullptr, 0);
-    }
-};
 
 struct Pilot {
     bool pressStart = false, over = false, victory = false, back = false;
@@ -83,29 +66,6 @@ class ChapterTest : public ::testing::Test {
         ASSERT_TRUE(applyLayerTable(session.assets(), session.world().system<PhysicsWorld>()));
         // The map's part of the level life (not yet among the game's managers).
         if (!MapManager::Instance()) session.world().createObject("MapManager").addComponent<MapManager>();
-        // The arrow tower's own template, shooting through BalanceShooter.
-        session.assets().components().registerType<BalanceShooter>("BalanceShooter");
-        std::ifstream in(std::string(HELIOSTAT_SOURCE_DIR) + "/content/towers/ArrowTower.json");
-        Json arrow = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        for (auto& c : arrow["components"])
-            if (c["type"] == "ArrowTower") c["type"] = "BalanceShooter";
-        ASSERT_TRUE(session.assets().templates().add("towers/BalanceArrow", arrow, diag)) << diag.toString();
-    }
-
-    // The group with its levels on their Tiled maps (the placeholder map objects have no spawnpoints).
-    LevelDataGroup_SO OnTiledMaps(const std::string& name) {
-        const LevelDataGroup_SO* group = session.findLevelGroup(name);
-        EXPECT_NE(group, nullptr) << name;
-        LevelDataGroup_SO copy = group ? *group : LevelDataGroup_SO{};
-        for (auto& level : copy.levelDatas) {
-            const std::string placeholder = "game/maps/Map_";
-            if (level.levelTemplate.name.rfind(placeholder, 0) == 0) {
-                std::string id = level.levelTemplate.name.substr(placeholder.size());
-                std::replace(id.begin(), id.end(), '_', '-');
-                level.levelTemplate.name = "levels/chapter1/maps/" + id;
-            }
-        }
-        return copy;
     }
 
     Outcome Play(const LevelDataGroup_SO& group, int challenge, bool defend, double limit = 3000) {
@@ -196,11 +156,11 @@ class ChapterTest : public ::testing::Test {
                         at = p;
                     }
                 }
-            return best > 0 && TowerShop::Build({"towers/BalanceArrow"}, at) != nullptr;
+            return best > 0 && TowerShop::Build({"towers/ArrowTower"}, at) != nullptr;
         };
         // Gold mines on the gold deposits once a first line stands: they pay for themselves in 40 s.
         auto buildMine = [&] {
-            if (session.world().findObjectsOfType<BalanceShooter>().size() < 2) return false;
+            if (session.world().findObjectsOfType<ArrowTower>().size() < 2) return false;
             for (int row = 0; row < map->Height(); ++row)
                 for (int col = 0; col < map->Width(); ++col) {
                     Vec2 p = map->ArrayToWorldPos(row, col);
@@ -215,7 +175,7 @@ class ChapterTest : public ::testing::Test {
                 ++done;
                 continue;
             }
-            std::vector<BalanceShooter*> arrows = session.world().findObjectsOfType<BalanceShooter>();
+            std::vector<ArrowTower*> arrows = session.world().findObjectsOfType<ArrowTower>();
             SunTower* sun = session.world().findObjectOfType<SunTower>();
             progress = false;
             if (arrows.size() >= 8 && sun && static_cast<int>(arrows.size()) >= 6 * sun->Level()) {
@@ -227,7 +187,7 @@ class ChapterTest : public ::testing::Test {
             if (!progress && arrows.size() >= 4) {
                 std::sort(arrows.begin(), arrows.end(),
                           [](auto* a, auto* b) { return a->Level() < b->Level(); });
-                for (BalanceShooter* a : arrows)
+                for (ArrowTower* a : arrows)
                     if (TowerShop::Upgrade(*a, 0) == ShopRefusal::None) {
                         progress = true;
                         break;
@@ -245,7 +205,7 @@ class ChapterTest : public ::testing::Test {
 
 TEST_F(ChapterTest, EveryLevelLeftUndefendedIsLostAndNothingComesOutInTheMorning) {
     for (const char* name : {"Level 1-1", "Level 1-2", "Level 1-3"}) {
-        LevelDataGroup_SO group = OnTiledMaps(name);
+        const LevelDataGroup_SO& group = *session.findLevelGroup(name);
         for (int challenge = 0; challenge < static_cast<int>(group.levelDatas.size()); ++challenge) {
             SCOPED_TRACE(std::string(name) + " challenge " + std::to_string(challenge));
             Outcome out = Play(group, challenge, false);
@@ -262,7 +222,7 @@ TEST_F(ChapterTest, EveryLevelLeftUndefendedIsLostAndNothingComesOutInTheMorning
 }
 
 TEST_F(ChapterTest, TheFirstLevelDefendedWithArrowTowersAndMinesIsWon) {
-    LevelDataGroup_SO group = OnTiledMaps("Level 1-1");
+    const LevelDataGroup_SO& group = *session.findLevelGroup("Level 1-1");
     Outcome out = Play(group, 0, true);
     ASSERT_TRUE(out.over);
     EXPECT_TRUE(out.victory) << out.purchases << " purchases";
