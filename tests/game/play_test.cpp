@@ -14,7 +14,9 @@
 #include "game/services/audio_config.h"
 #include "engine/io/file_system.h"
 #include "tests/game/game_fixture.h"
+#include "tools/bot.h"
 #include "tools/game_setup.h"
+#include "tools/script_runner.h"
 
 namespace hs::game {
 namespace {
@@ -123,6 +125,30 @@ TEST(Play, EveryLevelLeftUndefendedIsLostAndItsTowersCollapse) {
         ASSERT_GE(afternoon, 0);
         EXPECT_NEAR(firstWave - afternoon, 1.0, 0.05);
     }
+}
+
+// A fight whose game time never runs (a pause nobody lifts) ends as a timeout on the unscaled clock
+// instead of holding the bot in its loop for ever.
+TEST(Play, ABotWhoseLevelStandsStillTimesOut) {
+    test::TempDir dir;
+    tools::GameSession session;
+    tools::GameSetupOptions options;
+    options.dataDir = dir.str();
+    Diagnostics diag;
+    ASSERT_TRUE(session.start(options, diag)) << diag.toString();
+    const LevelDataGroup_SO* group = session.findLevelGroup("Level 1-1");
+    ASSERT_NE(group, nullptr);
+    tools::LevelRun run(session);
+    std::string error;
+    ASSERT_TRUE(run.load(*group, 0, error)) << error;
+    run.setSpeed(0);
+    tools::BotOptions bot;
+    bot.group = group;
+    bot.maxGameSeconds = 5;
+    tools::BotResult result = tools::playGreedy(run, bot);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.levelOver);
+    EXPECT_LT(result.gameSeconds, 5);
 }
 
 TEST(Play, VictorySavesAndASecondWinPaysNoBonusAndNoMedal) {
