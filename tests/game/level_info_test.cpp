@@ -1,5 +1,6 @@
-// Level information panel: challenge buttons by condition, hidden entries until cleared, one enemy entry
-// per kind, day and time texts, the difficulty cycle, the description's line breaks and the close key.
+// Level information panel: challenge buttons by condition, rules from the table when no buff configuration
+// is given, hidden entries until cleared, one enemy entry per kind, day and time texts, the difficulty
+// cycle, the description's line breaks and the close key.
 #include <gtest/gtest.h>
 
 #include "engine/i18n/localization.h"
@@ -56,6 +57,26 @@ protected:
     LevelDataGroup_SO group;
     LevelInfoPanel* panel = nullptr;
 };
+
+TEST_F(LevelInfoTest, WithoutABuffConfigurationTheRulesComeFromTheLocalizationTable) {
+    world->system<Localization>().loadText("term,en,zh-CN\nExtraLevelBuff_LargeEnemy_Name,Large enemies,\n"
+                                           "ExtraLevelBuff_LargeEnemy_Describe,Bigger,\nBuff_Snowy_Name,Snow,\n"
+                                           "Buff_Snowy_Describe,Cold,\nDay,Day ,\nEvening,Evening,\n",
+                                           "rule terms");
+    world->system<Localization>().setLanguage("en");
+    panel->levelBuffInfo = nullptr;
+    LevelData_SO& level = group.levelDatas[0];
+    // A rule without a text in the table is left out rather than shown as its term.
+    level.extraLevelBuffList = {ExtraLevelBuffs::LargeEnemy, ExtraLevelBuffs::CardLock};
+    LevelBuffSetData snow;
+    snow.weather = BuffType::Snowy;
+    snow.pushDay = 1;
+    snow.pushTime = TimeState::Evening;
+    level.LevelBuffSetDataList = {snow};
+    panel->InitPanel(&group);
+    EXPECT_EQ(Titles(panel->eventInfoList), (std::vector<std::string>{"Large enemies", "Snow"}));
+    EXPECT_EQ(panel->eventInfoList[1]->Describe(), "Cold\n- Day 2 Evening");
+}
 
 TEST_F(LevelInfoTest, LockedChallengesGetNoButtonAndPageZeroSelectsTheMainLevel) {
     panel->InitPanel(&group);

@@ -24,6 +24,41 @@ namespace hs::game {
 
 namespace {
 const char* kHidden = "???";
+
+// Stand-in texts and icons of the rules, from the localization table, while no buff configuration is
+// given to the panel.
+struct RuleLook {
+    const char* name;
+    const char* icon;
+};
+RuleLook ExtraRuleLook(ExtraLevelBuffs b) {
+    switch (b) {
+    case ExtraLevelBuffs::CardLock: return {"CardLock", "Lock"};
+    case ExtraLevelBuffs::StandUp: return {"StandUp", "Arrow"};
+    case ExtraLevelBuffs::MapRepack: return {"MapRepack", "Gear"};
+    case ExtraLevelBuffs::GridDecrease: return {"GridDecrease", "Square"};
+    case ExtraLevelBuffs::LargeEnemy: return {"LargeEnemy", "Circle"};
+    case ExtraLevelBuffs::LargestEnemy: return {"LargestEnemy", "Hexagon"};
+    case ExtraLevelBuffs::PolarNight: return {"PolarNight", "Moon"};
+    default: return {"", ""};
+    }
+}
+} // namespace
+
+std::optional<LevelInfoBuffText> LevelInfoPanel::DefaultExtraBuffInfo(ExtraLevelBuffs extra) const {
+    RuleLook look = ExtraRuleLook(extra);
+    if (!*look.name) return std::nullopt;
+    std::string base = std::string("ExtraLevelBuff_") + look.name;
+    std::string name = L(base + "_Name");
+    if (name == base + "_Name") return std::nullopt; // no text for it: nothing to show
+    return LevelInfoBuffText{look.icon, name, L(base + "_Describe"), true};
+}
+
+std::optional<LevelInfoBuffText> LevelInfoPanel::DefaultLevelBuffInfo(BuffType type, float) const {
+    std::string base = std::string("Buff_") + ToString(type);
+    std::string name = L(base + "_Name");
+    if (name == base + "_Name") return std::nullopt;
+    return LevelInfoBuffText{"Ring", name, L(base + "_Describe"), true};
 }
 
 void LevelInfoPanel::reflect(Reflector& r) {
@@ -220,14 +255,14 @@ void LevelInfoPanel::SetInfoPage(int index) {
 
     ResetInfos();
     for (ExtraLevelBuffs extra : level.extraLevelBuffList) {
-        std::optional<LevelInfoBuffText> info = extraBuffInfo ? extraBuffInfo(extra) : std::nullopt;
+        std::optional<LevelInfoBuffText> info = extraBuffInfo ? extraBuffInfo(extra) : DefaultExtraBuffInfo(extra);
         if (!info) continue;
         auto* e = Create<EventInfo>(eventInfoElement, eventPanelTF, "EventInfo");
         e->Init(info->sprite, info->name, info->describe, false);
         eventInfoList.push_back(e);
     }
     for (const LevelBuffSetData& b : level.LevelBuffSetDataList) {
-        std::optional<LevelInfoBuffText> info = levelBuffInfo ? levelBuffInfo(b.weather, b.param) : std::nullopt;
+        std::optional<LevelInfoBuffText> info = levelBuffInfo ? levelBuffInfo(b.weather, b.param) : DefaultLevelBuffInfo(b.weather, b.param);
         if (!info || !info->showIcon) continue;
         auto* e = Create<EventInfo>(eventInfoElement, eventPanelTF, "EventInfo");
         if (!b.hideInfoBeforeClear || cleared)

@@ -75,7 +75,9 @@ public:
     // Seams to data of other parts of the game, set by whoever has it (the game setup, tests).
     // The enemy kind (EnemyData_SO.enemyType) of an enemy template; unset, the template's own data.
     std::function<std::string(const TemplateRef&)> enemyTypeOf;
-    // The texts of an extra rule and of a timed buff at its parameter; nothing for an unknown one.
+    // The texts of an extra rule and of a timed buff at its parameter; nothing for an unknown one. Unset,
+    // the localization table's "ExtraLevelBuff_<Kind>_Name" / "Buff_<Kind>_Name" terms and their
+    // "_Describe" terms are shown.
     std::function<std::optional<LevelInfoBuffText>(ExtraLevelBuffs)> extraBuffInfo;
     std::function<std::optional<LevelInfoBuffText>(BuffType, float param)> levelBuffInfo;
     // The icon of the group's reward (an item or a tower); empty for defaultSprite.
@@ -103,6 +105,8 @@ private:
     void Show(int slot, const std::string& path, const std::string& text);
     bool ChallengeCleared(int index) const;
     std::string EnemyTypeOf(const TemplateRef& enemy);
+    std::optional<LevelInfoBuffText> DefaultExtraBuffInfo(ExtraLevelBuffs extra) const;
+    std::optional<LevelInfoBuffText> DefaultLevelBuffInfo(BuffType type, float param) const;
     std::string L(const std::string& term) const;
 
     std::string shown_[6];
