@@ -3,7 +3,9 @@
 
 #include "engine/ui/toggle.h"
 #include "game/core/map_event_hander.h"
+#include "game/level/level_data_group_so.h"
 #include "game/progress/game_data_manager.h"
+#include "game/progress/world_map/level_data_group_parent.h"
 #include "game/ui/menus/menu_util.h"
 
 namespace hs::game {
@@ -34,7 +36,15 @@ void ChapterSelectButton::Refresh() {
 
 std::string ChapterSelectButton::RuleText() const {
     World& w = const_cast<ChapterSelectButton*>(this)->world();
-    std::vector<std::string> needs = unlockCondition.requireLevelNameText;
+    // A level is named as its button shows it ("1-3"); one not on the map keeps its own name.
+    std::vector<std::string> needs;
+    for (const std::string& name : unlockCondition.requireLevelNameText) {
+        std::string shown = name;
+        for (auto* p : w.findObjectsOfType<LevelDataGroupParent>(true))
+            if (const LevelDataGroup_SO* g = p->levelDataGroup.get(); g && g->levelNameText == name)
+                shown = g->levelChapterNameText + "-" + g->levelIndexNameText;
+        needs.push_back(shown);
+    }
     auto withCount = [&w](const std::string& term, int count) {
         std::string text = menus::Localized(w, term);
         menus::ReplaceAll(text, "{x}", std::to_string(count));
