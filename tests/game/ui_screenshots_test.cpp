@@ -15,6 +15,7 @@
 #include "engine/render/window.h"
 #include "game/core/cursor_event_hander.h"
 #include "game/core/level_event_hander.h"
+#include "game/enemies/enemy.h"
 #include "game/level/level_buff_event_manager.h"
 #include "game/map/map_data_manager.h"
 #include "game/services/camera_controller.h"
@@ -56,6 +57,8 @@ class UiScreenshots : public test::UiLevelTest, public ::testing::WithParamInter
         rs->setAutoPresent(false);
         rs->setBarColor(Color::fromRgba(0x03050CFF));
         events->setRenderer(renderer);
+        // The battle scene's level menu brings the corner button beside the speeds.
+        ASSERT_NE(session.assets().templates().instantiate("ui/menus/LevelMenu", world()), nullptr);
         GameManager::Instance()->SetLanguage(GetParam().lang);
         const char* dir = std::getenv("HS_UI_SHOTS");
         out = dir && *dir ? dir : "/tmp/heliostat-ui-shots";
@@ -96,6 +99,17 @@ class UiScreenshots : public test::UiLevelTest, public ::testing::WithParamInter
         GameObject* go = TowerShop::Build(t, BuildSpot(t, skip));
         return go ? go->getComponent<Tower>() : nullptr;
     }
+    // The view a player gets by dragging the whole map between the top bar and the cards.
+    void FrameMap() {
+        Camera* camera = CameraController::FindMainCamera(world());
+        auto* map = MapDataManager::Instance();
+        if (!camera || !map) return;
+        Vec2 mid = map->StartMapMidPos();
+        // The band's middle lies 3.8 % of the height above the screen's.
+        float up = 0.038f * static_cast<float>(height) / camera->pixelsPerUnit();
+        camera->transform().setPosition({mid.x, mid.y - up, -10});
+        if (auto* controller = CameraController::Instance()) controller->SetMoveBound();
+    }
     Vec2 ScreenOf(Vec2 world) {
         Camera* camera = CameraController::FindMainCamera(this->world());
         return camera ? camera->worldToScreen(world) : Vec2{};
@@ -111,6 +125,7 @@ TEST_P(UiScreenshots, DISABLED_PreparationWithTheCardSelection) {
     progress->currentTowerList = {
         {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    FrameMap();
     Save("preparation");
     Tap(ui->SelectButtonScreenRect());
     Seconds(1);
@@ -121,6 +136,7 @@ TEST_P(UiScreenshots, DISABLED_BuildModeWithThePreviews) {
     progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"},   {"towers/GoldMine"},
                                   {"towers/Wall"},       {"towers/Crossbow"}, {"towers/CrystalMine"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    FrameMap();
     StartFight();
     ASSERT_TRUE(RunUntil([&] { return Card(0)->Available(); }, 200));
     Build({"towers/GoldMine"});
@@ -137,6 +153,7 @@ TEST_P(UiScreenshots, DISABLED_BuildModeWithThePreviews) {
 
 TEST_P(UiScreenshots, DISABLED_ASelectedTowerWithBothPanels) {
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    FrameMap();
     StartFight();
     Tower* arrow = Build({"towers/ArrowTower"});
     ASSERT_NE(arrow, nullptr);
@@ -161,6 +178,7 @@ TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
     progress->currentTowerList = {
         {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    FrameMap();
     StartFight();
     for (int i = 0; i < 4; ++i)
         Build({"towers/ArrowTower"}, i * 2);
@@ -170,7 +188,18 @@ TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
         LevelEventHander::CallWeatherChangeEvent();
     }
     ui->timeScaleController->OnClickButton(2);
-    ASSERT_TRUE(RunUntil([&] { return world().time().time() > 150; }, 200));
+    // Mid-fight: a wave on its way in, in view.
+    auto enemiesInView = [&] {
+        Camera* camera = CameraController::FindMainCamera(world());
+        int n = 0;
+        for (Enemy* e : world().findObjectsOfType<Enemy>()) {
+            Vec2 p = camera->worldToScreen(e->transform().position().xy());
+            n += e->gameObject().activeInHierarchy() && p.x > 0 && p.x < static_cast<float>(width) &&
+                 p.y > 0.12f * static_cast<float>(height) && p.y < 0.8f * static_cast<float>(height);
+        }
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return world().time().time() > 60 && enemiesInView() >= 4; }, 300));
     Save("hud_fight");
     InfoPanelController::Instance()->AddPanel(
         "Star", "A new tower",
@@ -182,7 +211,7 @@ TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, UiScreenshots,
                          ::testing::Values(Shot{"en", 1280, 720}, Shot{"zh-CN", 1280, 720},
-                                           Shot{"en", 1920, 1080}),
+                                           Shot{"en", 1920, 1080}, Shot{"en", 1024, 768}),
                          [](const auto& info) {
                              std::string lang = info.param.lang;
                              return (lang == "en" ? std::string("En") : std::string("Zh")) +
