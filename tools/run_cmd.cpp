@@ -20,6 +20,7 @@
 #include "game/core/level_event_hander.h"
 #include "game/core/level_state_manager.h"
 #include "game/progress/game_data_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/ui/info_panel_controller.h"
 #include "game/ui/time_scale_controller.h"
 #include "game/ui/ui_manager.h"
@@ -163,7 +164,8 @@ public:
     }
 
     // Checks {"scene": n, "levelState": "Fight", "difficulty": 0, "medals": n, "coins": n, "cleared": name,
-    // "active": name, "hidden": name, "text": {"path": "shown text"}}; a message per mismatch.
+    // "active": name, "hidden": name, "text": {"path": "shown text"}, "played": [clips in order],
+    // "music": clip}; a message per mismatch.
     int expect(const Json& e) {
         int failures = 0;
         auto fail = [&](const std::string& what) {
@@ -191,6 +193,25 @@ public:
                 GameObject* go = world().find(value.get<std::string>());
                 bool shown = go && go->activeInHierarchy();
                 if (shown != (key == "active")) fail(value.dump() + (shown ? " is shown" : " is not shown"));
+            } else if (key == "played" && value.is_array()) {
+                // Jingles and sounds played so far in this run, in this order (others may come between).
+                auto* audio = game::AudioManager::Instance();
+                size_t at = 0;
+                std::vector<game::AudioManager::Played> played;
+                if (audio) played = audio->PlayedSounds();
+                for (auto& clip : value) {
+                    while (at < played.size() && played[at].clip != clip.get<std::string>()) ++at;
+                    if (at == played.size()) {
+                        fail("the sound " + clip.dump() + " was not played (in the order given)");
+                        break;
+                    }
+                    ++at;
+                }
+            } else if (key == "music" && value.is_string()) {
+                auto* audio = game::AudioManager::Instance();
+                game::AudioSource* bgm = audio ? audio->GetAudioSource(game::AudioType::BGM) : nullptr;
+                std::string now = bgm ? (bgm->pendingClip.empty() ? bgm->clip : bgm->pendingClip) : "";
+                if (now != value.get<std::string>()) fail("music '" + now + "', wanted " + value.dump());
             } else if (key == "text" && value.is_object()) {
                 for (auto& [path, wanted] : value.items()) {
                     GameObject* go = world().find(path);
