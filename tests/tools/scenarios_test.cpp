@@ -125,7 +125,8 @@ TEST(Scenarios, BadScriptsAreReportedWithFileAndStep) {
 
 // The newcomer's first session through heliostat-sim run (main menu, first-visit difficulty, level
 // information, 1-1 won by the greedy bot, back on the map), then a second start of the game on the same
-// save: the choice, the clear, the medal and the coins are all still there.
+// save: the choice, the clear, the medal and the coins are all still there, and the cleared level's
+// tutorial messages stay away.
 TEST(WholeGame, TheNewcomerWinsTheFirstLevelAndFindsItAgainAfterARestart) {
     game::test::TempDir data, shots;
     std::string newcomer = HELIOSTAT_SOURCE_DIR "/tests/scenarios/newcomer_path.json";
@@ -140,7 +141,12 @@ TEST(WholeGame, TheNewcomerWinsTheFirstLevelAndFindsItAgainAfterARestart) {
         {"wait": 3},
         {"expect": {"scene": 1, "hidden": "WorldMap/DifficultyPanel",
                     "active": "WorldMap/Content/Page1/Node_1_1/Button/Body/Medal",
-                    "text": {"WorldMap/Coins/Number": "300", "WorldMap/Stars/Number": "1"}}}
+                    "text": {"WorldMap/Coins/Number": "300", "WorldMap/Stars/Number": "1"}}},
+        {"tapNamed": "WorldMap/Content/Page1/Node_1_1/Button/Body"},
+        {"wait": 0.5},
+        {"tapNamed": "Start"},
+        {"wait": 11},
+        {"expect": {"scene": 2, "levelState": "Preparation", "hidden": "InLevelUI/Dialogs/InfoPanel/Panel"}}
     ])";
     EXPECT_EQ(run({"--script", again, "--data-dir", data.str(), "--shots", shots.str()}), 0);
 }
