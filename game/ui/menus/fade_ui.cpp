@@ -3,6 +3,7 @@
 
 #include "engine/routine/routine_system.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
 #include "game/services/screen_vfx_manager.h"
@@ -36,6 +37,11 @@ void FadeUI::onDestroy() {
 
 void FadeUI::lateUpdate() {
     auto* screen = ScreenVFXManager::Instance();
+    if (GameObject* lines = menus::FindObject(*this, textLines))
+        if (auto* canvas = lines->getComponent<Canvas>()) {
+            bool covered = FadeAlpha() > 0.001f || (screen && screen->CoverAlpha() > 0.001f);
+            canvas->setSortingOrder(covered ? coveredTextOrder : uncoveredTextOrder);
+        }
     if (!screen) return;
     auto mirror = [this](const std::string& path, Color color, float alpha) {
         GameObject* go = menus::FindObject(*this, path);

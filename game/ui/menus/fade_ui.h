@@ -27,6 +27,10 @@ public:
     // loading and unloading), taking the stronger of the two.
     // The images that show them ("" for none).
     std::string mirrorCover = "ScreenCover", mirrorFlash = "ScreenFlash";
+    // The title and describe lines (a canvas of their own): above the cover while the screen is covered
+    // (the level texts show on it during loading), below the level's dialogs and menus otherwise.
+    std::string textLines = "Lines";
+    int coveredTextOrder = 101, uncoveredTextOrder = 5;
 
     void FadeIn(Color color, float duration);
     void FadeOut(float duration);
@@ -43,6 +47,9 @@ public:
         r.field("fairyUI", fairyUI);
         r.field("mirrorCover", mirrorCover);
         r.field("mirrorFlash", mirrorFlash);
+        r.field("textLines", textLines);
+        r.field("coveredTextOrder", coveredTextOrder);
+        r.field("uncoveredTextOrder", uncoveredTextOrder);
     }
 
 protected:
