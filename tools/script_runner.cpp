@@ -504,6 +504,18 @@ class Runner {
 
     int code_ = 1;
 
+    // Taps a message's close button when one is on screen and takes the tap; false otherwise.
+    bool DismissMessage() {
+        auto* info = InfoPanelController::Instance();
+        if (!info || !info->PanelExsit() || !UIManager::Instance()) return false;
+        ScriptStep close;
+        close.target = "message";
+        Vec2 p;
+        if (!Reach(close, p, true).empty()) return false;
+        Tap(p);
+        return true;
+    }
+
   private:
     Input& EnsureInput() {
         World& world = session_.world();
@@ -951,11 +963,22 @@ ScriptResult runScriptOn(LevelRun& run, const Script& script, const ScriptRunOpt
     }
     if (result.exitCode == 0 && options.runToEnd) {
         World& world = session.world();
-        while (!run.unloaded() && world.time().time() < options.maxGameSeconds) {
+        int still = 0;
+        while (!run.unloaded() && world.time().time() < options.maxGameSeconds && still < 60 * 60) {
             if (run.preparing() && !run.levelOver()) run.start();
+            // Under the interface a message holds the fight until its close button is tapped.
+            if (script.interface && runner.DismissMessage()) {
+                ++still;
+                continue;
+            }
+            double before = world.time().time();
             run.frame();
+            still = world.time().time() > before || run.levelOver() ? 0 : still + 1;
         }
-        if (!run.unloaded() && !run.levelOver()) {
+        if (still >= 60 * 60) {
+            result.exitCode = 1;
+            result.message = script.file + ": after the script game time stood still for a minute (paused)";
+        } else if (!run.unloaded() && !run.levelOver()) {
             result.exitCode = 1;
             result.message = script.file + ": the level did not end within " +
                              std::to_string(options.maxGameSeconds) + " game seconds";

@@ -1,7 +1,7 @@
-// The in-level layout on 16:9 screens: with every panel showing at once (preparation buttons, cards, a
-// selected tower with both panels, weather entries, counters, day bar, speeds and the level menu's
-// corner button), nothing overlaps, everything is on screen, and every touch target is at least 48 x 48
-// reference pixels.
+// The in-level layout on 16:9 screens and a 4:3 window: with every panel showing at once (preparation
+// buttons, cards, a selected tower with both panels, weather entries, counters, day bar, speeds and the level
+// menu's corner button), nothing overlaps, everything is on screen, and every touch target is at least 48 x
+// 48 reference pixels.
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
@@ -103,7 +103,8 @@ TEST_P(UiLayout, EveryPanelAtOnceWithoutOverlapsAndWithFingerSizedTargets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UiLayout, ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Screens, UiLayout,
+                         ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}, Screen{1024, 768}),
                          test::ScreenName);
 
 } // namespace
