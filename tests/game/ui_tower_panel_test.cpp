@@ -61,6 +61,15 @@ class UiTowerPanel : public test::UiLevelTest {
     SellButton& Sell() { return *Panel().sellButton.get(Panel()); }
     DegradeButton& Degrade() { return *Panel().degradeButton.get(Panel()); }
     std::string Label(TowerActionButton& b) { return b.valueText.get(b)->text(); }
+    // An arrow tower on the real map of level 1-1 with both panels open on it.
+    Tower* SelectedArrowTower() {
+        StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+        Tower* arrow = Build({"towers/ArrowTower"});
+        if (!arrow) return nullptr;
+        CursorEventHander::CallClickTowerEvent(arrow);
+        Seconds(1);
+        return arrow;
+    }
 
     TowerConstConfig constants;
 };
@@ -193,11 +202,7 @@ TEST_F(UiTowerPanel, UpgradesWaitForTheTechLevelWithRedPricesAndGoGreenWhenItRis
 }
 
 TEST_F(UiTowerPanel, AFingerOnSellOrDegradeShowsItsTitleWithTheShortcutInGrey) {
-    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
-    Tower* arrow = Build({"towers/ArrowTower"});
-    ASSERT_NE(arrow, nullptr);
-    CursorEventHander::CallClickTowerEvent(arrow);
-    Seconds(1);
+    ASSERT_NE(SelectedArrowTower(), nullptr);
     DescribePanelController& tooltip = *ui->describePanelController;
     for (TowerActionButton* b :
          {static_cast<TowerActionButton*>(&Sell()), static_cast<TowerActionButton*>(&Degrade())}) {
@@ -276,11 +281,8 @@ TEST_F(UiTowerPanel, HealthFollowsDamageAndOnlyADeathForGoodClosesThePanels) {
 }
 
 TEST_F(UiTowerPanel, TappingEmptyGroundOrACardClosesBothPanels) {
-    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
-    Tower* arrow = Build({"towers/ArrowTower"});
+    Tower* arrow = SelectedArrowTower();
     ASSERT_NE(arrow, nullptr);
-    CursorEventHander::CallClickTowerEvent(arrow);
-    Seconds(0.5f);
     ASSERT_TRUE(Panel().panelExsit);
     CursorEventHander::CallClickEmptyEvent();
     EXPECT_FALSE(Panel().panelExsit);
