@@ -71,24 +71,24 @@ TEST(UiTouchPlay, TapsReachTheirTargetsAtEveryScreenShape) {
 TEST(UiTouchPlay, ATapThatCannotReachItsTargetSaysWhatIsInTheWay) {
     struct Case {
         const char* steps;
-        int exitCode;
         const char* message;
     } cases[] = {
         // The open card selection covers the preparation's buttons.
         {R"([{"wait": 2}, {"tapUi": "message", "optional": true}, {"wait": 1}, {"tapUi": "select"},
              {"wait": 1}, {"tapUi": "start"}])",
-         1, "s.json: step 5 (tapUi): the tap on start at "},
-        {R"([{"tapUi": "upgrade", "index": 3}])", 1, "s.json: step 0 (tapUi): upgrade 3 is not on screen"},
-        {R"([{"tapUi": "upgrade", "index": 3, "optional": true}, {"tapUi": "Hud/NoSuchPanel", "optional": true}])",
-         0, ""},
-        {R"([{"waitFor": "sell", "seconds": 0.5}])", 1,
+         "s.json: step 5 (tapUi): the tap on start at "},
+        // Optional taps on targets that are not there pass; a plain one fails.
+        {R"([{"tapUi": "upgrade", "index": 3, "optional": true}, {"tapUi": "Hud/NoSuchPanel", "optional": true},
+             {"tapUi": "upgrade", "index": 3}])",
+         "s.json: step 2 (tapUi): upgrade 3 is not on screen"},
+        {R"([{"waitFor": "sell", "seconds": 0.5}])",
          "s.json: step 0 (waitFor): after 0.5 s: sell is not on screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         ScriptResult result =
             Play(std::string(R"({"level": "Level 1-1", "interface": true, "steps": )") + c.steps + "}");
-        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.message.rfind(c.message, 0), 0u) << result.message;
         if (std::string(c.message).find("start at") != std::string::npos) {
             EXPECT_NE(result.message.find("lands on InLevelUI/Dialogs/SelectTowerPanel"), std::string::npos)
