@@ -3,6 +3,7 @@
 // a message. Disabled by default (they write files); run them with
 //   tests-game --gtest_also_run_disabled_tests --gtest_filter='UiScreenshots*'
 // and they go to $HS_UI_SHOTS (default /tmp/heliostat-ui-shots) as <scene>_<lang>_<width>.png.
+// The same window also checks, in every run, that the labels fit their boxes in both languages (UiTexts).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/cursor_event_hander.h"
 #include "game/core/level_event_hander.h"
 #include "game/enemies/enemy.h"
@@ -208,6 +211,72 @@ TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
     Seconds(1);
     Save("message");
 }
+
+// The same set-up without pictures: every one-line label shown in the main states of a level fits its box
+// in both languages, wrapped ones fit their height, and none shows a bare term.
+class UiTexts : public UiScreenshots {
+  protected:
+    void Check(const std::string& state) {
+        SCOPED_TRACE(state);
+        Frame(2);
+        std::vector<Text*> labels;
+        root->getComponentsInChildren(labels);
+        int checked = 0;
+        for (Text* t : labels) {
+            if (t->text().empty() || ScreenRectOf(&t->gameObject()).empty() || t->color().a <= 0) continue;
+            std::string name = uiObjectPath(t->gameObject()) + " \"" + t->text() + "\"";
+            Rect box = t->rectTransform().rect();
+            Vec2 size = t->preferredSize(*renderer);
+            if (!t->wrap) {
+                EXPECT_LE(size.x, box.w + 1) << name << " is wider than its box";
+            }
+            EXPECT_LE(size.y, box.h + 2) << name << " is taller than its box";
+            bool bareTerm =
+                t->text().find(' ') == std::string::npos && t->text().find('_') != std::string::npos;
+            EXPECT_FALSE(bareTerm) << name << " shows a term, not its text";
+            ++checked;
+        }
+        EXPECT_GT(checked, 5);
+    }
+};
+
+TEST_P(UiTexts, LabelsFitTheirBoxesInTheMainStates) {
+    progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"},   {"towers/GoldMine"},
+                                  {"towers/Wall"},       {"towers/Crossbow"}, {"towers/CrystalMine"}};
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    Check("preparation");
+    Tap(ui->SelectButtonScreenRect());
+    Seconds(1);
+    Check("card selection");
+    Key("Escape");
+    Seconds(2.5f);
+    StartFight();
+    Level().OnTechUpgradeEvent(3);
+    Tower* arrow = Build({"towers/ArrowTower"});
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(TowerShop::Upgrade(*arrow, 0), ShopRefusal::None);
+    if (auto* buffs = LevelBuffEventManager::Instance()) {
+        buffs->currentBuffs = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
+        LevelEventHander::CallWeatherChangeEvent();
+    }
+    CursorEventHander::CallClickTowerEvent(arrow);
+    Seconds(1);
+    // A finger on the first upgrade unfolds its description.
+    Rect r = ui->UpgradeButtonScreenRect(0);
+    ASSERT_FALSE(r.empty());
+    input->injectTouch(1, TouchPhase::Began, r.center());
+    Seconds(0.6f);
+    Check("a selected tower, its upgrade's description and the weather");
+    input->injectTouch(1, TouchPhase::Canceled, r.center());
+    Frame(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UiTexts,
+                         ::testing::Values(Shot{"en", 1280, 720}, Shot{"zh-CN", 1280, 720}),
+                         [](const auto& info) {
+                             return std::string(info.param.lang) == "en" ? std::string("En")
+                                                                         : std::string("Zh");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Languages, UiScreenshots,
                          ::testing::Values(Shot{"en", 1280, 720}, Shot{"zh-CN", 1280, 720},
