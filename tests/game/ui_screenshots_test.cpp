@@ -102,6 +102,18 @@ class UiScreenshots : public test::UiLevelTest, public ::testing::WithParamInter
         GameObject* go = TowerShop::Build(t, BuildSpot(t, skip));
         return go ? go->getComponent<Tower>() : nullptr;
     }
+    // A finger resting on the first upgrade button unfolds its description; where it rests.
+    Vec2 RestOnFirstUpgrade() {
+        Rect r = ui->UpgradeButtonScreenRect(0);
+        EXPECT_FALSE(r.empty()) << "no upgrade button";
+        input->injectTouch(1, TouchPhase::Began, r.center());
+        Seconds(0.6f);
+        return r.center();
+    }
+    void Lift(Vec2 finger) {
+        input->injectTouch(1, TouchPhase::Canceled, finger);
+        Frame(2);
+    }
     // The view a player gets by dragging the whole map between the top bar and the cards.
     void FrameMap() {
         Camera* camera = CameraController::FindMainCamera(world());
@@ -167,14 +179,9 @@ TEST_P(UiScreenshots, DISABLED_ASelectedTowerWithBothPanels) {
     Seconds(0.5f);
     CursorEventHander::CallClickTowerEvent(arrow);
     Seconds(1);
-    // A finger resting on the first upgrade shows its description.
-    Rect r = ui->UpgradeButtonScreenRect(0);
-    ASSERT_FALSE(r.empty());
-    input->injectTouch(1, TouchPhase::Began, r.center());
-    Seconds(0.6f);
+    Vec2 finger = RestOnFirstUpgrade();
     Save("tower_selected");
-    input->injectTouch(1, TouchPhase::Canceled, r.center());
-    Frame(2);
+    Lift(finger);
 }
 
 TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
@@ -261,14 +268,9 @@ TEST_P(UiTexts, LabelsFitTheirBoxesInTheMainStates) {
     }
     CursorEventHander::CallClickTowerEvent(arrow);
     Seconds(1);
-    // A finger on the first upgrade unfolds its description.
-    Rect r = ui->UpgradeButtonScreenRect(0);
-    ASSERT_FALSE(r.empty());
-    input->injectTouch(1, TouchPhase::Began, r.center());
-    Seconds(0.6f);
+    Vec2 finger = RestOnFirstUpgrade();
     Check("a selected tower, its upgrade's description and the weather");
-    input->injectTouch(1, TouchPhase::Canceled, r.center());
-    Frame(2);
+    Lift(finger);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UiTexts,
