@@ -72,6 +72,7 @@ void LevelInfoPanel::reflect(Reflector& r) {
     r.field("eventPanelTF", eventPanelTF);
     r.field("enemyPanelTF", enemyPanelTF);
     r.field("challengePanelTF", challengePanelTF);
+    r.field("noRulesLabel", noRulesLabel);
     r.field("difficultyButtonLabel", difficultyButtonLabel);
     r.field("eventInfoElement", eventInfoElement);
     r.field("enemyInfoElement", enemyInfoElement);
@@ -272,6 +273,8 @@ void LevelInfoPanel::SetInfoPage(int index) {
             e->Init(info->sprite, kHidden, kHidden, false);
         eventInfoList.push_back(e);
     }
+    if (GameObject* none = menus::FindObject(*this, noRulesLabel)) none->setActive(eventInfoList.empty());
+
     std::vector<std::string> kinds;
     const EnemyConstConfig& enemies = EnemyConstConfig::Current();
     for (const EnemySpawnData& s : level.enemySpawnDataList) {

@@ -40,6 +40,8 @@ public:
     std::string panelTitle = "Title", challengeBlock = "Challenge", gamemodeBlock = "GameMode",
                 leveltimeBlock = "LevelTime", startResourceBlock = "StartResource", levelDescribeLabel = "Describe";
     std::string eventPanelTF = "Events", enemyPanelTF = "Enemies", challengePanelTF = "Challenges";
+    // Shown instead of an empty rule list.
+    std::string noRulesLabel = "Dialog/NoRules";
     std::string difficultyButtonLabel = "Difficulty/Label";
     std::string eventInfoElement = "ui/world_map/EventInfo", enemyInfoElement = "ui/world_map/EventInfo";
     std::string challengeSelectButtonTemplate = "ui/world_map/ChallengeSelectButton";
