@@ -243,7 +243,9 @@ class MapSolidsTest : public hs::game::test::ContentWorldTest {
 protected:
     void SetUp() override {
         ContentWorldTest::SetUp();
-        map_ = &world->createObject("Managers").addComponent<MapDataManager>();
+        // The fixture's managers already hold the single map grid.
+        map_ = MapDataManager::Instance();
+        ASSERT_NE(map_, nullptr);
         map_->shadowWidth = 1;
         // x 0..5, y -3..0; the hill run covers cells (0, 2) and (0, 3), the lone hill (2, 0).
         map_->Init({&MakeLevelLayer(*world, {"GGHHG", "GGGGG", "HGGGG"}, 0, -1)});
