@@ -26,7 +26,8 @@ const Command kCommands[] = {
     {"ui-demo", hs::tools::uiDemo, "ui-demo --out FILE.png [--size WxH] [--lang en|zh-CN]   render the interface demo panel"},
     {"screenshot", hs::tools::screenshot, "screenshot --out FILE.png [--size WxH] [--scene NAME]   render a scene file to a PNG\n"
      "  screenshot --level NAME [--challenge N] [--script FILE] [--bot greedy] [--at S] [--lang en|zh-CN]\n"
-     "             [--size WxH] --out FILE.png   a level as the player sees it"},
+     "             [--size WxH] [--frame-map] --out FILE.png   a level as the player sees it\n"
+     "             (--frame-map: the camera shows the whole playable area)"},
 };
 
 void usage() {
