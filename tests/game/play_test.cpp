@@ -47,10 +47,13 @@ PlayRun Play(const std::string& level, const std::string& dataDir, const std::st
     return run;
 }
 
-TEST(Play, EveryLevelOfTheFirstChapterIsWonByTheBot) {
+// One level per test, so that the levels play side by side.
+class PlayEveryLevel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlayEveryLevel, IsWonByTheBot) {
     test::TempDir dir;
-    for (const char* level : {"Level 1-1", "Level 1-2", "Level 1-3"}) {
-        SCOPED_TRACE(level);
+    {
+        const char* level = GetParam();
         PlayRun run = Play(level, dir.str(), dir.str() + "/events.jsonl");
         EXPECT_EQ(run.summary["result"], "win") << run.summary.dump();
         // The summary counts what the bot paid for and what died.
@@ -84,6 +87,12 @@ TEST(Play, EveryLevelOfTheFirstChapterIsWonByTheBot) {
         EXPECT_LT(firstAt["Enter Afternoon"], firstAt["Day:1"]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstChapter, PlayEveryLevel, ::testing::Values("Level 1-1", "Level 1-2", "Level 1-3"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return "Level" + name.substr(name.size() - 3, 1) + "_" + name.substr(name.size() - 1);
+                         });
 
 // Gold mines on every deposit and nothing that shoots: the level is lost on its first day, and after the
 // sun tower every mine collapses before the level is left.
