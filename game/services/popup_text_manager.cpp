@@ -3,16 +3,32 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
+#include "game/ui/menus/fade_text.h"
+
 namespace hs::game {
+
+namespace {
+
+// A line that was hidden (its panel switched off) comes back to show the text.
+void QueueOn(FadeText* line, const FadeTextRequest& r) {
+    if (!line) return;
+    if (!line->gameObject().activeSelf()) line->gameObject().setActive(true);
+    line->AddFade(r.text, r.fadeInTime, r.duration, r.fadeOutTime, r.delay);
+}
+
+} // namespace
 
 void PopupTextManager::CreateTitleText(const std::string& text, float fadeInTime, float duration, float fadeOutTime,
                                        float delay) {
     titles_.push_back({text, fadeInTime, duration, fadeOutTime, delay});
+    QueueOn(titleFadeText, titles_.back());
 }
 
 void PopupTextManager::CreateDescribeText(const std::string& text, float fadeInTime, float duration,
                                           float fadeOutTime, float delay) {
     describes_.push_back({text, fadeInTime, duration, fadeOutTime, delay});
+    QueueOn(describeFadeText, describes_.back());
 }
 
 // The popup styles are drawn by the renderer's popup widgets; until they are in, these show nothing.

@@ -60,6 +60,43 @@ TEST_F(MenuTest, APopupLineShowsTheTitlesQueuedOnTheFloatingTextManagerFromItsCr
     EXPECT_FALSE(line.IsFading()) << "the text before the line was not replayed";
 }
 
+// The manager hands its texts straight to its lines: a line switched off is switched on again, and a
+// line under a hidden panel keeps the texts until the panel shows.
+TEST_F(MenuTest, TheFloatingTextManagerWakesItsLinesAndAHiddenPanelKeepsTheirTexts) {
+    auto* popups = PopupTextManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    GameObject& panel = world->createObject("Lines");
+    auto popupLine = [&](const char* name, const char* line, Transform* parent) -> FadeText& {
+        GameObject& go = world->createObject(name);
+        go.setActive(false);
+        go.transform().setParent(parent);
+        go.addComponent<Text>();
+        auto& text = go.addComponent<FadeText>();
+        text.popupLine = line;
+        go.setActive(true);
+        return text;
+    };
+    FadeText& title = popupLine("TitleLine", "title", nullptr);
+    FadeText& describe = popupLine("DescribeLine", "describe", &panel.transform());
+    ASSERT_EQ(popups->titleFadeText, &title);
+    ASSERT_EQ(popups->describeFadeText, &describe);
+
+    title.gameObject().setActive(false);
+    popups->CreateTitleText("Day 3", 0.5f, 1, 0.5f, 0);
+    EXPECT_TRUE(title.gameObject().activeSelf());
+    panel.setActive(false);
+    popups->CreateDescribeText("Snow ahead", 0.5f, 1, 0.5f, 0);
+    Run(1);
+    EXPECT_EQ(title.Shown(), "Day 3");
+    EXPECT_GT(title.Alpha(), 0.9f);
+    EXPECT_EQ(describe.Queued(), 1u);
+    EXPECT_FLOAT_EQ(describe.Alpha(), 0);
+    panel.setActive(true);
+    Run(1);
+    EXPECT_EQ(describe.Shown(), "Snow ahead");
+    EXPECT_GT(describe.Alpha(), 0.9f);
+}
+
 TEST_F(MenuTest, MovePanelSlidesBackWithoutReportingAFadeWhenItDoesNotFade) {
     GameObject& go = world->createObject("Weather");
     go.transform().setLocalPosition({100, 50, 0});

@@ -17,9 +17,7 @@ void FadeText::awake() {
     group->alpha = 0;
     group->blocksRaycasts = false;
     if (auto* popups = PopupTextManager::Instance(); popups && !popupLine.empty()) {
-        bool title = popupLine == "title";
-        (title ? popups->titleFadeText : popups->describeFadeText) = this;
-        taken_ = (title ? popups->TitleTexts() : popups->DescribeTexts()).size();
+        (popupLine == "title" ? popups->titleFadeText : popups->describeFadeText) = this;
     }
 }
 
@@ -30,15 +28,15 @@ void FadeText::onDestroy() {
     }
 }
 
-void FadeText::update() {
-    auto* popups = PopupTextManager::Instance();
-    if (!popups || popupLine.empty()) return;
-    const auto& requests = popupLine == "title" ? popups->TitleTexts() : popups->DescribeTexts();
-    if (requests.size() < taken_) taken_ = 0; // the manager started its record over
-    for (; taken_ < requests.size(); ++taken_) {
-        const FadeTextRequest& r = requests[taken_];
-        AddFade(r.text, r.fadeInTime, r.duration, r.fadeOutTime, r.delay);
-    }
+// A routine stops with its object: a line switched off drops the text it was fading and, once back,
+// goes on with the rest of its queue.
+void FadeText::onEnable() {
+    if (!isFading) StartNext();
+}
+
+void FadeText::onDisable() {
+    isFading = false;
+    if (group) group->alpha = 0;
 }
 
 void FadeText::AddFade(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay) {
@@ -52,7 +50,7 @@ void FadeText::ClearFade() {
 }
 
 void FadeText::StartNext() {
-    if (fadeInfos.empty()) {
+    if (fadeInfos.empty() || !gameObject().activeInHierarchy()) {
         isFading = false;
         return;
     }

@@ -27,7 +27,7 @@ public:
     const char* typeName() const override { return "FadeText"; }
 
     // The line of the floating-text manager this label shows ("title" or "describe"; "" for none): it
-    // becomes the manager's label of that line and shows every text queued there from now on.
+    // becomes the manager's label of that line, and the manager queues every later text of it here.
     std::string popupLine;
 
     void reflect(Reflector& r) override { r.field("popupLine", popupLine); }
@@ -42,8 +42,9 @@ public:
 
 protected:
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
-    void update() override;
 
 private:
     void StartNext();
@@ -54,7 +55,6 @@ private:
     bool isFading = false;
     Text* label = nullptr;
     CanvasGroup* group = nullptr;
-    size_t taken_ = 0; // requests of the manager's line already queued here
 };
 
 } // namespace hs::game
