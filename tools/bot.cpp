@@ -49,6 +49,7 @@ class GreedyBot {
         BotResult result;
         World& world = run_.session().world();
         PickCards();
+        ReadTheMap();
         FindRouteCells();
         double nextThink = 0;
         while (!run_.unloaded()) {
@@ -130,6 +131,29 @@ class GreedyBot {
         }
         for (auto& k : all)
             if (onList(k) && (k.attack || k.gold)) kinds_.push_back(k);
+    }
+
+    // The plan so far is what stands on the map: a bot handed a level already under way (a second call,
+    // a botFor step of a run script after another) counts those towers as its own line and goes on with
+    // it instead of starting it over beside it.
+    void ReadTheMap() {
+        auto* towers = MapTowerManager::Instance();
+        auto* grid = MapDataManager::Instance();
+        if (!towers || !grid) return;
+        for (auto& [name, list] : towers->MapTowers())
+            for (Tower* t : list) {
+                if (!t || t->IsDeath()) continue;
+                for (auto& k : kinds_) {
+                    if (k.data->towerName != t->Data().towerName) continue;
+                    if (k.gold) ++goldMines_;
+                    if (k.attack) {
+                        Vector2Int c = grid->WorldToArrayPos(t->Position2D());
+                        placed_.push_back({c.y, c.x, k.data->attackRange});
+                        ++attackTowers_;
+                    }
+                    break;
+                }
+            }
     }
 
     // Every cell an enemy crosses: from each spawnpoint open by the end of the current day along its

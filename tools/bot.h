@@ -41,6 +41,8 @@ BotResult runGreedyBot(GameSession& session, const BotOptions& options);
 
 // The same on a level already loaded by the caller's LevelRun, so a screenshot can stop mid-level and
 // keep the scene. Returns when the level is unloaded, the time limit or stopAtGameSeconds is reached.
+// Called again on the same level it goes on with the towers standing there; the counts of the result
+// are those of this call.
 BotResult playGreedy(LevelRun& run, const BotOptions& options);
 
 } // namespace hs::tools

@@ -3,6 +3,7 @@
 // the event log, the save file, what a second win pays; and the sound names of the content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,7 +12,11 @@
 #include "engine/core/json.h"
 #include "game/core/game_registry.h"
 #include "game/level/level_data_group_so.h"
+#include "game/map/map_data_manager.h"
+#include "game/map/map_tower_manager.h"
 #include "game/services/audio_config.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_data_so.h"
 #include "engine/io/file_system.h"
 #include "tests/game/game_fixture.h"
 #include "tools/bot.h"
@@ -158,6 +163,51 @@ TEST(Play, ABotWhoseLevelStandsStillTimesOut) {
     EXPECT_TRUE(result.timedOut);
     EXPECT_FALSE(result.levelOver);
     EXPECT_LT(result.gameSeconds, 5);
+}
+
+// Towers on the map as "name (row, column)", sorted.
+std::vector<std::string> TowersOnTheMap() {
+    std::vector<std::string> out;
+    auto* towers = MapTowerManager::Instance();
+    auto* grid = MapDataManager::Instance();
+    if (!towers || !grid) return out;
+    for (auto& [name, list] : towers->MapTowers())
+        for (Tower* t : list)
+            if (t && !t->IsDeath()) {
+                Vector2Int c = grid->WorldToArrayPos(t->Position2D());
+                out.push_back(t->Data().towerName + " (" + std::to_string(c.y) + ", " + std::to_string(c.x) + ")");
+            }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A bot handed the level in short turns (the botFor steps of a run script) goes on with the towers it
+// finds, as if it had played without a break.
+TEST(Play, TheBotPlayingInTurnsBuildsWhatItBuildsInOneGo) {
+    auto play = [](std::vector<double> stops) {
+        test::TempDir dir;
+        tools::GameSession session;
+        tools::GameSetupOptions options;
+        options.dataDir = dir.str();
+        Diagnostics diag;
+        EXPECT_TRUE(session.start(options, diag)) << diag.toString();
+        const LevelDataGroup_SO* group = session.findLevelGroup("Level 1-1");
+        EXPECT_NE(group, nullptr);
+        tools::LevelRun run(session);
+        std::string error;
+        EXPECT_TRUE(group && run.load(*group, 0, error)) << error;
+        for (double stop : stops) {
+            tools::BotOptions bot;
+            bot.group = group;
+            bot.stopAtGameSeconds = stop;
+            tools::playGreedy(run, bot);
+        }
+        return TowersOnTheMap();
+    };
+    std::vector<std::string> once = play({90});
+    std::vector<std::string> inTurns = play({1, 20, 40, 60, 90});
+    EXPECT_GE(once.size(), 4u);
+    EXPECT_EQ(inTurns, once);
 }
 
 TEST(Play, VictorySavesAndASecondWinPaysNoBonusAndNoMedal) {
