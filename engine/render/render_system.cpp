@@ -1,4 +1,4 @@
-// Collecting, sorting, culling and drawing the world, then overlays and tone (see render_system.h).
+// Collecting, sorting, culling and drawing the world, then its tone and the overlays (see render_system.h).
 #include "engine/render/render_system.h"
 
 #include <algorithm>
@@ -183,15 +183,16 @@ void RenderSystem::drawFrame() {
         drawWorld(*cam);
         if (clip) renderer_->popClip();
     }
-    auto list = overlays_; // an overlay may add or remove overlays
-    for (auto& o : list)
-        o.draw(*renderer_);
+    // The tone is the light of the world (an evening, a storm): the interface drawn after it keeps its colours.
     if (tone_ && tone_->isActiveAndEnabled() && !tone_->isNeutral()) {
         Vec3 t = tone_->tone();
         Rect a = tone_->area();
         renderer_->applyTone(t.x, t.y, t.z,
                              Rect{a.x * screen.x, a.y * screen.y, a.w * screen.x, a.h * screen.y});
     }
+    auto list = overlays_; // an overlay may add or remove overlays
+    for (auto& o : list)
+        o.draw(*renderer_);
     renderer_->flush();
 }
 

@@ -1,7 +1,7 @@
 // The render phase: collects every active renderable, sorts by sorting layer, order in layer and creation,
-// culls what each camera cannot see, draws through the cameras (in depth order), then the screen-space
-// overlays (the interface), then applies the screen tone. Without a renderer, or with the null renderer,
-// it draws nothing and only counts.
+// culls what each camera cannot see, draws through the cameras (in depth order), applies the screen tone
+// to that world picture, then draws the screen-space overlays (the interface, untoned). Without a
+// renderer, or with the null renderer, it draws nothing and only counts.
 #pragma once
 
 #include <functional>

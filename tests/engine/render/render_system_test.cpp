@@ -116,7 +116,7 @@ TEST(RenderSystem, LetterboxBarsStayBlackOutsideTheViewport) {
     EXPECT_TRUE(near(canvas.at(50, 95), 0, 0, 0));
 }
 
-TEST(RenderSystem, ScreenToneComponentScalesTheFinalFrame) {
+TEST(RenderSystem, ScreenToneScalesTheWorldButNotTheInterfaceAboveIt) {
     Scene s;
     s.camera->setBackground(Color{1, 1, 1, 1});
     auto& tone = s.camera->gameObject().addComponent<ScreenTone>();
@@ -124,12 +124,14 @@ TEST(RenderSystem, ScreenToneComponentScalesTheFinalFrame) {
     int overlayRan = 0;
     s.rs.addOverlay([&](Renderer& r) {
         ++overlayRan;
-        r.fillRect({0, 0, 10, 10}, Color{0, 0, 1, 1}); // the interface is toned too
+        r.fillRect({0, 0, 10, 10}, Color{0, 0, 1, 1});
+        r.fillRect({150, 0, 10, 10}, Color{1, 1, 1, 0.5f}); // half see-through: blends over the toned world
     });
     s.world.frame(1 / 60.0f);
     EXPECT_EQ(overlayRan, 1);
     EXPECT_TRUE(near(s.canvas.at(80, 45), 128, 255, 0, 3));
-    EXPECT_TRUE(near(s.canvas.at(5, 5), 0, 0, 0, 3));
+    EXPECT_TRUE(near(s.canvas.at(5, 5), 0, 0, 255, 3));
+    EXPECT_TRUE(near(s.canvas.at(155, 5), 191, 255, 128, 4));
     tone.setEnabled(false);
     s.world.frame(1 / 60.0f);
     EXPECT_TRUE(near(s.canvas.at(80, 45), 255, 255, 255));
