@@ -432,7 +432,7 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
         return allowOnly({"expect"});
     }
     return "unknown step; steps are wait, build, upgrade, degrade, sell, start, speed, tap, key, tapCard, "
-           "tapCell, expect";
+           "tapCell, tapUi, waitFor, expect";
 }
 
 // Where a player taps for a build card: the centre of the card on the build panel.
@@ -873,7 +873,8 @@ bool parseScript(const Json& document, const std::string& file, Script& out, std
                 out.screenHeight = value[1].get<int>();
             } else {
                 error = file + ": '" + key +
-                        "' is not a script member (steps, level, challenge, map) or has the wrong type";
+                        "' is not a script member (steps, level, challenge, map, interface, screen) or has the "
+                        "wrong type";
                 return false;
             }
         }

@@ -95,9 +95,11 @@ TEST(Scenarios, BadScriptsAreReportedWithFileAndStep) {
     const Case cases[] = {
         {R"(42)", "bad.json: a script is a list of steps or an object with \"steps\""},
         {R"({"steps": [], "lvl": "x"})",
-         "bad.json: 'lvl' is not a script member (steps, level, challenge, map) or has the wrong type"},
+         "bad.json: 'lvl' is not a script member (steps, level, challenge, map, interface, screen) or has the "
+         "wrong type"},
         {R"([{"wait": 1}, {"jump": 2}])", "bad.json: step 1: unknown step; steps are wait, build, upgrade, "
-                                          "degrade, sell, start, speed, tap, key, tapCard, tapCell, expect"},
+                                          "degrade, sell, start, speed, tap, key, tapCard, tapCell, tapUi, "
+                                          "waitFor, expect"},
         {R"([{"wait": -1}])", "bad.json: step 0: 'wait' wants game seconds, 0 or more"},
         {R"([{"build": "ArrowTower", "cell": [1]}])", "bad.json: step 0: 'cell' wants [row, column]"},
         {R"([{"build": "ArrowTower", "cell": [1, 2], "refused": "Nope"}])",
