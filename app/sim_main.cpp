@@ -19,7 +19,8 @@ const Command kCommands[] = {
     {"play", hs::tools::play,
      "play --level NAME [--challenge N] [--difficulty Normal|Hard|Expert|Impossible] [--seed N] [--bot none|greedy]\n"
      "       [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S]   play a level headless"},
-    {"run", hs::tools::run, "run --script FILE [--data-dir DIR] [--lang en|zh-CN] [--size WxH]   the whole game from start-up driven by a script"},
+    {"run", hs::tools::run, "run --script FILE [--shots DIR] [--data-dir DIR] [--lang en|zh-CN] [--size WxH]\n"
+     "       the whole game from start-up driven by a script (screenshots into DIR, else the current folder)"},
     {"levels", hs::tools::levels, "levels   print every level group as loaded, as JSON"},
     {"config", hs::tools::config, "config   print the game configuration as loaded, as JSON"},
     {"render-sound", hs::tools::renderSound, "render-sound --name NAME --out FILE.wav | --all DIR   synthesise audio to WAV"},
