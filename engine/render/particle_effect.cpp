@@ -37,6 +37,7 @@ void ParticleEffect::reflect(Reflector& r) {
     r.field("angularVelocity", angularVelocity);
     reflectBlend(r, "blend", blend);
     r.field("worldSpace", worldSpace);
+    r.field("unscaledTime", unscaledTime);
 }
 
 bool ParticleEffect::validate(Diagnostics& diag, const std::string& file, const std::string& pointer) const {

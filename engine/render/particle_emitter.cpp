@@ -94,7 +94,7 @@ void ParticleEmitter::spawn() {
 }
 
 void ParticleEmitter::update() {
-    simulate(world().time().deltaTime());
+    simulate(effect().unscaledTime ? world().time().unscaledDeltaTime() : world().time().deltaTime());
 }
 
 void ParticleEmitter::simulate(float dt) {

@@ -10,9 +10,13 @@ namespace hs::game {
 
 void PooledEffect::awake() {
     gameObject().getComponentsInChildren(emitters_, true);
+    startRotation_ = transform().localRotation();
+    startScale_ = transform().localScale();
 }
 
 void PooledEffect::onEnable() {
+    transform().setLocalRotation(startRotation_);
+    transform().setLocalScale(startScale_);
     age_ = 0;
     started_ = false;
     returned_ = false;
@@ -27,7 +31,7 @@ void PooledEffect::update() {
             e->play();
         }
     }
-    age_ += world().time().deltaTime();
+    age_ += unscaledTime ? world().time().unscaledDeltaTime() : world().time().deltaTime();
     bool alive = false;
     for (ParticleEmitter* e : emitters_)
         alive = alive || e->isAlive();

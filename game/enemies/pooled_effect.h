@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 
 namespace hs {
@@ -17,13 +18,16 @@ class PooledEffect final : public Component {
   public:
     const char* typeName() const override { return "PooledEffect"; }
 
-    // It stays out at least this long (game seconds), and at most maxLifetime.
+    // It stays out at least this long (game seconds, or real ones with unscaledTime), and at most maxLifetime.
     float minLifetime = 0.1f;
     float maxLifetime = 5;
+    // Counts real time: effects of what the player does while the game is paused (building in the preparation).
+    bool unscaledTime = false;
 
     void reflect(Reflector& r) override {
         r.field("minLifetime", minLifetime, {.min = 0});
         r.field("maxLifetime", maxLifetime, {.min = 0});
+        r.field("unscaledTime", unscaledTime);
     }
 
   protected:
@@ -33,6 +37,10 @@ class PooledEffect final : public Component {
 
   private:
     std::vector<ParticleEmitter*> emitters_;
+    // The template's own turn and size: the effect manager turns and scales each use, and a reused
+    // object must not start from the last use's.
+    float startRotation_ = 0;
+    Vec3 startScale_{1, 1, 1};
     float age_ = 0;
     // Emitters start on the first frame out, once the effect manager has placed the object.
     bool started_ = false;

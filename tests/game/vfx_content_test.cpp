@@ -124,5 +124,35 @@ TEST(VFXContent, EveryNamedEffectPlaysAndReturnsToThePool) {
     }
 }
 
+// A reused effect starts from its template's turn and size, not from the last use's; and the effects of
+// what the player does in the paused preparation play on real time.
+TEST(VFXContent, ReuseStartsFromTheTemplateAndPlayerActionsPlayWhilePaused) {
+    TempDir dir;
+    tools::GameSession session;
+    tools::GameSetupOptions options;
+    options.dataDir = dir.str();
+    Diagnostics diag;
+    ASSERT_TRUE(session.start(options, diag)) << diag.toString();
+    VFXManager* vfx = VFXManager::Instance();
+    ASSERT_TRUE(vfx && vfx->VFXData);
+    PoolManager* pool = PoolManager::Instance();
+
+    for (int use = 0; use < 3; ++use) {
+        GameObject* object = vfx->InitEnemyDamageVFX(EnemyBodyType::Small, {1, 1, 0}, {0, 1}, 0.5f);
+        ASSERT_NE(object, nullptr);
+        SCOPED_TRACE(use);
+        EXPECT_NEAR(object->transform().rotation(), 90.0f, 1e-3f);
+        EXPECT_NEAR(object->transform().localScale().x, 1.0f, 1e-5f);
+        pool->PushObject(object);
+    }
+
+    session.world().time().setTimeScale(0);
+    GameObject* build = vfx->InitVFX(vfx->VFXData->towerBuild, {2, 2, 0}, {});
+    ASSERT_NE(build, nullptr);
+    int frames = 0;
+    for (; frames < 5 * 60 && build->activeSelf(); ++frames) session.frame();
+    EXPECT_FALSE(build->activeSelf()) << "a build effect stands still while the game is paused";
+}
+
 } // namespace
 } // namespace hs::game::test
