@@ -1,5 +1,5 @@
 // Floating texts: the two screen lines for titles and descriptions, neon texts and popup numbers.
-// Until the text widgets exist the two lines keep what they were asked to show, in order.
+// Texts go straight to the two fading lines; the manager also keeps what it was asked to show, in order.
 #pragma once
 
 #include <string>

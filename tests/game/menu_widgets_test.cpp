@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/tween_system.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/services/popup_text_manager.h"
 #include "game/ui/menus/fade_text.h"
+#include "game/ui/menus/fit_canvas.h"
 #include "game/ui/menus/level_menu_controller.h"
 #include "game/ui/menus/move_panel.h"
 #include "tests/game/game_fixture.h"
@@ -95,6 +98,22 @@ TEST_F(MenuTest, TheFloatingTextManagerWakesItsLinesAndAHiddenPanelKeepsTheirTex
     Run(1);
     EXPECT_EQ(describe.Shown(), "Snow ahead");
     EXPECT_GT(describe.Alpha(), 0.9f);
+}
+
+TEST_F(MenuTest, FitCanvasMatchesHeightOnWideScreensWidthOnNarrowOnesAndFollowsAResize) {
+    auto& events = world->system<EventSystem>();
+    events.setScreenSize({1920, 1080});
+    GameObject& go = world->createObject("Canvas");
+    auto& scaler = go.addComponent<CanvasScaler>();
+    go.addComponent<FitCanvas>();
+    world->frame(kFrame);
+    EXPECT_EQ(scaler.matchWidthOrHeight, 1.0f);
+    events.setScreenSize({1024, 768});
+    world->frame(kFrame);
+    EXPECT_EQ(scaler.matchWidthOrHeight, 0.0f) << "a 4:3 window keeps the fit it had at 16:9";
+    events.setScreenSize({2560, 1080});
+    world->frame(kFrame);
+    EXPECT_EQ(scaler.matchWidthOrHeight, 1.0f);
 }
 
 TEST_F(MenuTest, MovePanelSlidesBackWithoutReportingAFadeWhenItDoesNotFade) {

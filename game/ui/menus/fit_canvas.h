@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
@@ -16,6 +17,12 @@ public:
 
 protected:
     void start() override;
+    // The window can be resized: fit again when the screen's shape changes.
+    void update() override;
+
+private:
+    void Fit();
+    Vec2 fittedScreen_{0, 0};
 };
 
 } // namespace hs::game
