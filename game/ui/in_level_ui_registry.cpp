@@ -12,6 +12,7 @@
 #include "game/ui/info_panel_controller.h"
 #include "game/ui/money_panel_controller.h"
 #include "game/ui/prepare_panel_controller.h"
+#include "game/ui/refusal_notice.h"
 #include "game/ui/rock_panel_controller.h"
 #include "game/ui/select_panel_controller.h"
 #include "game/ui/sell_button.h"
@@ -60,6 +61,7 @@ void registerInLevelUiComponents(ComponentRegistry& r) {
     r.registerType<Describe>("Describe");
     r.registerType<DescribePanelController>("DescribePanelController");
     r.registerType<CursorSquareController>("CursorSquareController");
+    r.registerType<RefusalNotice>("RefusalNotice");
     // Previews (world objects)
     r.registerType<TowerPreviewController>("TowerPreviewController");
     r.registerType<TowerRangePreviewController>("TowerRangePreviewController");
