@@ -1,6 +1,8 @@
 // Loading, claiming, reference resolution and checking of content files.
 #include "engine/assets/asset_database.h"
 
+#include "engine/core/shape_kind.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -183,6 +185,10 @@ bool AssetDatabase::load(const std::string& contentDir, Diagnostics& diag) {
                            "refers to template '" + ref.path + "', which does not exist");
             continue;
         }
+        if (ref.isPicture) {
+            if (std::string problem = pictureProblem(ref.path); !problem.empty()) diag.error(ref.file, ref.pointer, problem);
+            continue;
+        }
         std::string problem;
         const void* target = resolveAsset(ref.path, ref.type, problem);
         if (!target)
@@ -229,6 +235,14 @@ const void* AssetDatabase::resolveAsset(const std::string& path, std::type_index
         return nullptr;
     }
     return e.object;
+}
+
+std::string AssetDatabase::pictureProblem(const std::string& picture) const {
+    ShapeKind shape;
+    if (shapeFromName(picture, shape)) return "";
+    auto it = entries_.find(picture);
+    if (it != entries_.end() && !it->second.file.isJson) return "";
+    return "the picture '" + picture + "' is neither a shape (" + shapeNameList() + ") nor an image file under content/";
 }
 
 const Json* AssetDatabase::raw(const std::string& path) const {

@@ -145,6 +145,7 @@ class AssetDatabase final : public AssetResolver {
 
     const void* resolveAsset(const std::string& path, std::type_index type,
                              std::string& problem) const override;
+    std::string pictureProblem(const std::string& picture) const override;
 
   private:
     enum class Role { Record, Template, Scene, Raw };

@@ -60,6 +60,7 @@ struct PendingRef {
     std::type_index type = std::type_index(typeid(void));
     const void** slot = nullptr;  // AssetRef::ptr, or nullptr for a TemplateRef
     bool isTemplate = false;
+    bool isPicture = false;       // a shape name or an image file (see Reflector::picture)
 };
 
 class Reflector;
@@ -116,6 +117,21 @@ public:
             return *this;
         }
         read(*it, value, pointer_ + "/" + escape(name), opts);
+        return *this;
+    }
+
+    // A picture: a procedural shape name ("Star") or an image path relative to content/. Read as a text;
+    // the loader checks that it names something once every file is in.
+    Reflector& picture(const char* name, std::string& value) {
+        field(name, value);
+        if (reading() && !value.empty() && source_->contains(name)) {
+            PendingRef ref;
+            ref.file = file_;
+            ref.pointer = pointer_ + "/" + escape(name);
+            ref.path = value;
+            ref.isPicture = true;
+            refs_->push_back(std::move(ref));
+        }
         return *this;
     }
 

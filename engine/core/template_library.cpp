@@ -230,6 +230,12 @@ void TemplateLibrary::resolveRefs(const std::vector<PendingRef>& refs, Diagnosti
                            "refers to template '" + ref.path + "', which does not exist");
             continue;
         }
+        if (ref.isPicture) {
+            // Without a database (a bare library in tests) only the files are unknown.
+            if (std::string problem = resolver_ ? resolver_->pictureProblem(ref.path) : ""; !problem.empty())
+                diag.error(ref.file, ref.pointer, problem);
+            continue;
+        }
         if (!resolver_) {
             diag.error(ref.file, ref.pointer,
                        "refers to asset '" + ref.path + "', but no asset database is loaded");

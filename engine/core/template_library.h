@@ -58,6 +58,9 @@ class AssetResolver {
     // "is a SoundList file, not a TowerData").
     virtual const void* resolveAsset(const std::string& path, std::type_index type,
                                      std::string& problem) const = 0;
+    // Empty when `picture` names a shape or an image file; otherwise what is wrong with it. A resolver
+    // that knows no files (a test's) takes every picture.
+    virtual std::string pictureProblem(const std::string& /*picture*/) const { return ""; }
 };
 
 // One node of a parsed tree: a full object, or a reference to another template with overrides.

@@ -12,7 +12,7 @@ namespace hs {
 
 void SpriteRenderer::reflect(Reflector& r) {
     reflectShape(r, "shape", shape_);
-    r.field("image", image_);
+    r.picture("image", image_);
     r.field("size", size_);
     r.field("color", color_);
     r.field("outlineWidth", outlineWidth_, {.min = 0});

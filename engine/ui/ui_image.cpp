@@ -16,7 +16,7 @@ constexpr const char* kBlendNames[] = {"Alpha", "Additive"};
 
 void UiImage::reflect(Reflector& r) {
     Graphic::reflect(r);
-    r.field("sprite", sprite_);
+    r.picture("sprite", sprite_);
     if (r.reading()) {
         pictureLoaded_ = false;
         if (r.has("shape")) {

@@ -45,10 +45,10 @@ struct GameConstConfig {
         r.field("techMapSceneIndex", techMapSceneIndex, {.min = 0});
         r.field("starNameKey", starNameKey);
         r.field("starDescribeKey", starDescribeKey);
-        r.field("starSprite", starSprite);
+        r.picture("starSprite", starSprite);
         r.field("coinNameKey", coinNameKey);
         r.field("coinDescribeKey", coinDescribeKey);
-        r.field("coinSprite", coinSprite);
+        r.picture("coinSprite", coinSprite);
         r.field("baseTowerSelectCount", baseTowerSelectCount, {.min = 1, .max = 12});
         r.field("baseTowers", baseTowers);
         r.field("hideTowers", hideTowers);

@@ -22,7 +22,7 @@ struct EnemyTypeData {
         r.field("typeName", typeName, {.required = true});
         r.field("typeNameKey", typeNameKey);
         r.field("typeDescribeKey", typeDescribeKey);
-        r.field("sprite", sprite);
+        r.picture("sprite", sprite);
     }
 };
 

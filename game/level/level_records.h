@@ -59,7 +59,7 @@ struct MusicEventData {
 struct InfoPanelDataFields {
     InfoPanelData& data;
     void reflect(Reflector& r) {
-        r.field("sprite", data.sprite);
+        r.picture("sprite", data.sprite);
         r.field("title", data.title);
         r.field("describe", data.describe);
     }

@@ -29,7 +29,7 @@ void NormalElementConfig::reflect(Reflector& r) {
     r.field("normalElementType", normalElementType, {.min = 0, .max = 10, .required = true});
     r.field("nameKey", nameKey);
     r.field("describeKey", describeKey);
-    r.field("icon", icon);
+    r.picture("icon", icon);
     r.field("spriteColor", spriteColor);
     r.field("defaultValue", defaultValue);
     r.field("reduceIsGood", reduceIsGood);
@@ -40,7 +40,7 @@ void SpecialElementConfig::reflect(Reflector& r) {
     r.field("specialElementType", specialElementType, {.min = 0, .max = 9, .required = true});
     r.field("nameKey", nameKey);
     r.field("describeKey", describeKey);
-    r.field("icon", icon);
+    r.picture("icon", icon);
     r.field("spriteColor", spriteColor);
     r.field("defaultValue", defaultValue);
     r.field("reduceIsGood", reduceIsGood);

@@ -58,7 +58,7 @@ void TowerData_SO::reflect(Reflector& r) {
     r.field("towerName", towerName, {.required = true});
     r.field("towerNameKey", towerNameKey);
     r.field("towerDetailDescribeKey", towerDetailDescribeKey);
-    r.field("iconSprite", iconSprite);
+    r.picture("iconSprite", iconSprite);
     r.field("coolDownTime", coolDownTime, {.min = 0});
     r.field("techLevel", techLevel, {.min = 0, .max = 10});
     r.field("startState", startState);

@@ -19,7 +19,7 @@ struct IconWithRock {
     std::string icon; // a shape name or a picture path
     void reflect(Reflector& r) {
         r.field("minRock", minRock, {.min = 0});
-        r.field("icon", icon);
+        r.picture("icon", icon);
     }
 };
 
