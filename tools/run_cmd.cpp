@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -40,14 +41,24 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-// What the bot does besides building, as a player would: it reads each information message and closes it
-// after a second (a message left open holds the fight paused for ever), and it keeps the fastest speed
-// button pressed during fights.
+// What the bot does besides building, as a player would, while it plays a level: it reads each
+// information message for a second and taps its close button (a message left open holds the fight
+// paused), and it keeps the fastest speed button pressed during fights. Once the level is won or lost
+// its hands are off: what the ending shows must close by a tap of the script.
 class BotHands final : public System {
 public:
     bool playing = false;
     void update() override {
-        if (!playing) return;
+        auto& input = world().system<Input>();
+        if (lifting_) {
+            input.injectTouch(kFinger, TouchPhase::Ended, liftAt_);
+            lifting_ = false;
+            return;
+        }
+        if (!playing || LevelOver()) {
+            shownFor_ = 0;
+            return;
+        }
         auto* panel = game::InfoPanelController::Instance();
         if (!panel || !panel->PanelExsit()) {
             shownFor_ = 0;
@@ -55,13 +66,22 @@ public:
             return;
         }
         shownFor_ += world().time().unscaledDeltaTime();
-        if (shownFor_ >= 1) {
-            panel->ClosePanel();
-            shownFor_ = 0;
-        }
+        Button* close = panel->closeButton.get(*panel);
+        auto* rect = close ? dynamic_cast<RectTransform*>(&close->transform()) : nullptr;
+        if (shownFor_ < 1 || !rect || !close->gameObject().activeInHierarchy() || !close->interactable()) return;
+        liftAt_ = rect->screenRect().center();
+        input.injectTouch(kFinger, TouchPhase::Began, liftAt_);
+        lifting_ = true;
+        shownFor_ = 0;
     }
 
 private:
+    static constexpr int kFinger = 7; // not the script's finger
+    static bool LevelOver() {
+        auto* state = game::LevelStateManager::Instance();
+        return state && (state->CurrentLevelState() == game::LevelState::Win ||
+                         state->CurrentLevelState() == game::LevelState::Lose);
+    }
     static void PressFastest() {
         auto* ui = game::UIManager::Instance();
         auto* state = game::LevelStateManager::Instance();
@@ -72,6 +92,8 @@ private:
     }
 
     float shownFor_ = 0;
+    bool lifting_ = false;
+    Vec2 liftAt_{};
 };
 
 class Runner {

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/level_event_hander.h"
 #include "game/core/level_state_manager.h"
 #include "game/level/level_event_manager.h"
 #include "game/services/key_board_manager.h"
@@ -20,13 +21,11 @@ namespace hs::game {
 
 namespace {
 
-// The pause belongs to a running fight; the preparation is paused already and outside a level there is
-// no game speed to hold.
+// The pause belongs to a running fight: the preparation is paused already, and a level that is won or
+// lost runs its ending on game time, which a pause would stop for ever.
 bool TouchesGameSpeed() {
     auto* state = LevelStateManager::Instance();
-    if (!state) return false;
-    LevelState s = state->CurrentLevelState();
-    return s != LevelState::Preparation && s != LevelState::None;
+    return state && state->CurrentLevelState() == LevelState::Fight;
 }
 
 TimeScaleController* Speeds() {
@@ -46,12 +45,34 @@ void InfoPanelController::reflect(Reflector& r) {
 
 void InfoPanelController::Awake() {
     if (Button* close = closeButton.get(*this)) close->onClick.add([this] { ClosePanel(); });
+    LevelEventHander::AddLevelOverEvent(this, &InfoPanelController::OnLevelOverEvent);
+    LevelEventHander::AddLevelUnloadEvent(this, &InfoPanelController::OnLevelUnloadEvent);
     JoinOtherParts();
 }
 
 void InfoPanelController::OnDestory() {
+    LevelEventHander::RemoveLevelOverEvent(this, &InfoPanelController::OnLevelOverEvent);
+    LevelEventHander::RemoveLevelUnloadEvent(this, &InfoPanelController::OnLevelUnloadEvent);
     if (auto* events = LevelEventManager::Instance()) events->infoPanelSink = nullptr;
     Singleton<InfoPanelController>::OnDestory();
+}
+
+void InfoPanelController::OnLevelOverEvent(bool, bool) {
+    // From here to the map the screen goes under the cover: what the ending hands in (the medal, a new
+    // tower) waits for the map, where the player can read and close it.
+    holding_ = true;
+}
+
+void InfoPanelController::OnLevelUnloadEvent() {
+    if (!holding_) return;
+    startRoutine(*this, ReleaseIE());
+}
+
+Routine InfoPanelController::ReleaseIE() {
+    // After the cover has lifted off the map.
+    co_await waitForSecondsRealtime(kReleaseDelay);
+    holding_ = false;
+    TryShowNext();
 }
 
 void InfoPanelController::AddPanel(const InfoPanelData& data) {
@@ -65,7 +86,7 @@ void InfoPanelController::AddPanel(const std::string& sprite, const std::string&
 }
 
 void InfoPanelController::TryShowNext() {
-    if (panelExsit || infoPanelDatas.empty()) return;
+    if (panelExsit || holding_ || infoPanelDatas.empty()) return;
     InfoPanelData data = infoPanelDatas.front();
     infoPanelDatas.pop_front();
     SetIcon(image.get(*this), data.sprite);
@@ -75,8 +96,12 @@ void InfoPanelController::TryShowNext() {
     if (FadePanel* p = panel.get(*this)) p->OpenPanel();
     panelExsit = true;
     if (auto* keys = KeyBoardManager::Instance()) keys->IgnoreInput(true);
-    if (TouchesGameSpeed())
-        if (TimeScaleController* speeds = Speeds()) speeds->OnClickButton(0);
+    // The first of a run of messages remembers the speed the player had chosen; the last gives it back.
+    if (TouchesGameSpeed() && speedBeforePause_ < 0)
+        if (TimeScaleController* speeds = Speeds()) {
+            speedBeforePause_ = speeds->SelectedIndex();
+            speeds->OnClickButton(0);
+        }
 }
 
 void InfoPanelController::ClosePanel() {
@@ -95,11 +120,14 @@ Routine InfoPanelController::CloseIE() {
     }
     co_await waitForSecondsRealtime(wait);
     if (auto* keys = KeyBoardManager::Instance()) keys->IgnoreInput(false);
-    if (TouchesGameSpeed())
-        if (TimeScaleController* speeds = Speeds()) speeds->OnClickButton(speeds->indexOfNormal);
     panelExsit = false;
     closing_ = false;
     TryShowNext();
+    if (panelExsit) co_return; // the next message keeps the pause
+    int speed = speedBeforePause_;
+    speedBeforePause_ = -1;
+    if (speed >= 0 && TouchesGameSpeed())
+        if (TimeScaleController* speeds = Speeds(); speeds && speeds->SelectedIndex() == 0) speeds->OnClickButton(speed);
 }
 
 } // namespace hs::game

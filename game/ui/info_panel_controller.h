@@ -1,6 +1,7 @@
 // Messages for the player (a picture, a title and a text), shown one at a time in a dialog. While one is
-// on screen the keyboard passes only Escape and, during a fight, the game is paused. Other parts feed it
-// directly; the queue survives level loads.
+// on screen the keyboard passes only Escape and, during a fight, the game is paused (closing the last one
+// gives back the speed the player had). Other parts feed it directly; the queue survives level loads, and
+// what arrives while a level ends is held until the map is on screen.
 #pragma once
 
 #include <deque>
@@ -46,6 +47,14 @@ class InfoPanelController final : public Singleton<InfoPanelController> {
 
     bool PanelExsit() const { return panelExsit; }
     size_t QueuedCount() const { return infoPanelDatas.size(); }
+    // True from the end of a level until the map has been uncovered.
+    bool Holding() const { return holding_; }
+
+    void OnLevelOverEvent(bool isVictory, bool selfKill);
+    void OnLevelUnloadEvent();
+
+    // Real seconds after the map scene is in before held messages show: the cover lifts in 0.4.
+    static constexpr float kReleaseDelay = 0.5f;
 
   protected:
     void Awake() override;
@@ -54,10 +63,14 @@ class InfoPanelController final : public Singleton<InfoPanelController> {
   private:
     void TryShowNext();
     Routine CloseIE();
+    Routine ReleaseIE();
 
     std::deque<InfoPanelData> infoPanelDatas;
     bool panelExsit = false;
     bool closing_ = false;
+    bool holding_ = false;
+    int speedBeforePause_ = -1; // the speed button to press again when the last message closes
+
 };
 
 } // namespace hs::game
