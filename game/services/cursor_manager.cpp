@@ -10,11 +10,15 @@
 #include "game/core/level_event_hander.h"
 #include "game/level/level_buff_manager.h"
 #include "game/level/level_data_manager.h"
+#include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/camera_controller.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_catalog.h"
+#include "game/towers/tower_shop.h"
+#include "game/ui/refusal_notice.h"
+#include "game/ui/tower_preview_controller.h"
 
 namespace hs::game {
 
@@ -159,7 +163,22 @@ void CursorManager::BuildingModeUpdate() {
             return;
         }
     }
+    ExplainRefusedBuild(at);
     CursorEventHander::CallExitBuildModeEvent(false);
+}
+
+void CursorManager::ExplainRefusedBuild(Vec2 at) {
+    ShopRefusal why = TowerShop::CheckBuild(towerTemplate, at);
+    // The shop sees nothing wrong only when the tower itself could not be made.
+    if (why == ShopRefusal::None) why = ShopRefusal::UnknownTower;
+    auto* map = MapDataManager::Instance();
+    Vec2 cell = at;
+    if (map) {
+        Vector2Int rc = map->WorldToArrayPos(at);
+        cell = map->ArrayToWorldPos(rc.y, rc.x);
+    }
+    TowerPreviewController::FlashRefusedCell(cell);
+    RefusalNotice::ShowAtWorld(RefusalNotice::TermOf(why), cell);
 }
 
 } // namespace hs::game

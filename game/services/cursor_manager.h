@@ -75,6 +75,8 @@ class CursorManager final : public Singleton<CursorManager> {
     // Exactly one touch, ending this frame, that neither began nor ends on the interface.
     bool IsMapTap() const;
     void RecordPointer();
+    // A build tap that was refused: its cell flashes and the notice says why.
+    void ExplainRefusedBuild(Vec2 at);
 };
 
 } // namespace hs::game

@@ -18,6 +18,7 @@
 #include "game/towers/tower_shop.h"
 #include "game/towers/upgrade_data.h"
 #include "game/ui/menus/flash_image.h"
+#include "game/ui/refusal_notice.h"
 #include "game/ui/ui_seams.h"
 #include "game/ui/ui_util.h"
 
@@ -52,6 +53,9 @@ void BuildButton::reflect(Reflector& r) {
     r.field("selectLine1", selectLine1);
     r.field("selectLine2", selectLine2);
     ReflectRef(r, "cdImage", cdImage);
+    ReflectRef(r, "lockMark", lockMark);
+    ReflectRef(r, "clockMark", clockMark);
+    ReflectRef(r, "waitMark", waitMark);
     r.field("scaleDelta", scaleDelta);
     r.field("scaleDuration", scaleDuration, {.min = 0});
     reflectEase(r, "scaleEase", scaleEase);
@@ -93,6 +97,7 @@ void BuildButton::Init(const TemplateRef& towerTemplate, const std::string& shor
         label->gameObject().setActive(false);
     }
     if (UiImage* cd = cdImage.get(*this)) cd->gameObject().setActive(false);
+    ShowReasonMark("");
     HideFrame();
     // Not available until the first check says so: that check pops the card in.
     if (Button* b = button.get(*this)) b->setInteractable(false);
@@ -123,6 +128,52 @@ void BuildButton::CheckCondition(bool flash) {
     }
     if (b) b->setInteractable(available);
     firstCheck = true;
+    ShowReasonMark(available ? std::string() : RefusalTerm());
+}
+
+std::string BuildButton::RefusalTerm(std::vector<std::pair<std::string, std::string>>* args) const {
+    if (!tower) return "";
+    auto* level = LevelDataManager::Instance();
+    auto* state = LevelStateManager::Instance();
+    int techLevel = level ? level->TechLevel() : 1;
+    if (techLevel < tower->techLevel) {
+        if (args) *args = {{"x", std::to_string(tower->techLevel)}};
+        return "UI_Refuse_TechLevel";
+    }
+    if (state && state->CurrentLevelState() == LevelState::Preparation && !tower->buildInPrepare)
+        return "UI_Refuse_NotInPrepare";
+    if (cdTime > 0) return "UI_Refuse_Cooldown";
+    if ((level ? level->Money() : 0) < BuildCost()) return "UI_Refuse_NotEnoughMoney";
+    return "";
+}
+
+void BuildButton::ShowReasonMark(const std::string& term) {
+    SetActive(lockMark.get(*this), term == "UI_Refuse_TechLevel");
+    SetActive(clockMark.get(*this), term == "UI_Refuse_Cooldown");
+    SetActive(waitMark.get(*this), term == "UI_Refuse_NotInPrepare");
+}
+
+void BuildButton::OnButtonFailedClicked() {
+    // Only a running level explains itself; a card sliding out with the interface just ignores the press.
+    auto* state = LevelStateManager::Instance();
+    LevelState now = state ? state->CurrentLevelState() : LevelState::None;
+    if (now != LevelState::Preparation && now != LevelState::Fight) return;
+    std::vector<std::pair<std::string, std::string>> args;
+    std::string term = RefusalTerm(&args);
+    if (term.empty()) return;
+    ShowReasonMark(term);
+    for (Transform* mark : {lockMark.get(*this), clockMark.get(*this), waitMark.get(*this)})
+        if (mark && mark->gameObject().activeSelf())
+            PopScale(*mark, Vec3::one(), {0.5f, 0.5f, 0}, 0.45f, Ease::OutBack);
+    if (term == "UI_Refuse_NotEnoughMoney")
+        if (Text* cost = costText.get(*this))
+            PopScale(cost->transform(), Vec3::one(), {0.35f, 0.35f, 0}, 0.4f, Ease::OutBack);
+    Rect r = ScreenRectOf(&gameObject());
+    Vec2 at = r.empty() ? Vec2{} : Vec2{r.center().x, r.y};
+    if (r.empty())
+        RefusalNotice::Show(term, args);
+    else
+        RefusalNotice::ShowAt(term, at, args);
 }
 
 void BuildButton::SetCooldown() {
@@ -142,6 +193,7 @@ void BuildButton::SetCooldown() {
         cd->setFillAmount(1);
     }
     if (Button* b = button.get(*this)) b->setInteractable(false);
+    ShowReasonMark(RefusalTerm());
 }
 
 void BuildButton::update() {
@@ -177,7 +229,11 @@ void BuildButton::OnButtonClicked() {
 }
 
 void BuildButton::OnKeyPressedEvent(const std::string& name) {
-    if (!shortcutKey.empty() && name == shortcutKey && Available()) OnButtonClicked();
+    if (shortcutKey.empty() || name != shortcutKey) return;
+    if (Available())
+        OnButtonClicked();
+    else
+        OnButtonFailedClicked();
 }
 
 void BuildButton::OnExitBuildModeEvent(bool hasbuild) {

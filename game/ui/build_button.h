@@ -1,9 +1,13 @@
 // One tower card of the build panel: the tower's glyph in its colour, its name, its build cost (green when
 // affordable, red when not), its tech-level stripe and its cooldown wipe. A press while it is available
 // puts the cursor into build mode for the tower; pressing the selected card again leaves build mode.
+// A card that cannot be used says why on its face (a lock below the tech level, a clock while cooling
+// down, a play mark while it waits for the fight, a red price) and, when pressed, in the refusal notice.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -44,6 +48,10 @@ class BuildButton final : public Component,
     Color selectLine1{0.6f, 0.95f, 1.0f, 0.6f};
     Color selectLine2{1.0f, 1.0f, 1.0f, 1.0f};
     UiRef<UiImage> cdImage;
+    // The marks of why the card is out of use; each is optional.
+    UiRef<Transform> lockMark;
+    UiRef<Transform> clockMark;
+    UiRef<Transform> waitMark;
     Vec3 scaleDelta{0.12f, 0.12f, 0};
     float scaleDuration = 0.3f;
     Ease scaleEase = Ease::OutBack;
@@ -73,7 +81,11 @@ class BuildButton final : public Component,
     void RefreshCoolDown();
     void ScaleButton();
     void OnButtonClicked();
-    void OnButtonFailedClicked() {}
+    // A press on a card out of use: the notice names the reason above the card.
+    void OnButtonFailedClicked();
+    // Why a press would be refused now ("UI_Refuse_TechLevel" with its level in args), or empty. The
+    // order is the order a player can do something about it: tech level, the fight, cooldown, money.
+    std::string RefusalTerm(std::vector<std::pair<std::string, std::string>>* args = nullptr) const;
     void OnKeyPressedEvent(const std::string& name);
     void OnExitBuildModeEvent(bool hasbuild);
     void DestorySelf();
@@ -91,6 +103,8 @@ class BuildButton final : public Component,
     void ShowFrame(Color look);
     void HideFrame();
     void Flash();
+    // Shows the one mark that goes with the reason.
+    void ShowReasonMark(const std::string& term);
 };
 
 } // namespace hs::game

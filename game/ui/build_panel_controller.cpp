@@ -134,8 +134,9 @@ void BuildPanelController::OnTechUpgradeEvent(int) {
 void BuildPanelController::OnKeyPressedEvent(const std::string& name) {
     if (!buttonExsit || name.empty()) return;
     std::vector<BuildButton*> cards = buildButtonList;
+    // A card out of use explains itself on its key as on a press.
     for (BuildButton* b : cards)
-        if (b->shortcutKey == name && b->Available()) b->OnButtonClicked();
+        if (b->shortcutKey == name) b->OnKeyPressedEvent(name);
 }
 
 void BuildPanelController::OnClickBuildButtonEvent(const TemplateRef&) {

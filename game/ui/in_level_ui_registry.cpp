@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "game/ui/build_button.h"
 #include "game/ui/build_panel_controller.h"
+#include "game/ui/build_spots_renderer.h"
 #include "game/ui/cursor_square_controller.h"
 #include "game/ui/degrade_button.h"
 #include "game/ui/describe.h"
@@ -65,6 +66,7 @@ void registerInLevelUiComponents(ComponentRegistry& r) {
     // Previews (world objects)
     r.registerType<TowerPreviewController>("TowerPreviewController");
     r.registerType<TowerRangePreviewController>("TowerRangePreviewController");
+    r.registerType<BuildSpotsRenderer>("BuildSpotsRenderer");
 }
 
 } // namespace hs::game

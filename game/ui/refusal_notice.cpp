@@ -201,10 +201,8 @@ void RefusalNotice::FitToText() {
     Vec2 size = renderer->measureText(t->text(), t->fontSize, 0, t->richText);
     if (size.x > inner) size = renderer->measureText(t->text(), t->fontSize, inner, t->richText);
     if (size.x <= 0 || size.y <= 0) return;
-    // Measured in window pixels at the canvas scale; the layout works in reference pixels.
-    Canvas* root = pill->rootCanvas();
-    float k = root && root->scaleFactor() > 0 ? root->scaleFactor() : 1;
-    Vec2 text{std::min(inner, size.x / k + 4), size.y / k + 2};
+    // Measured at the label's own size, which is in reference pixels as the layout is.
+    Vec2 text{std::min(inner, size.x + 4), size.y + 2};
     float height = std::max(text.y, kIconSize) + padding;
     pill->setSize({padding + kIconSize + kIconGap + text.x + padding, height});
     if (auto* tr = dynamic_cast<RectTransform*>(&t->transform())) {

@@ -9,6 +9,8 @@
 #include "game/services/cursor_manager.h"
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
+#include "game/ui/build_spots_renderer.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/ui_util.h"
 
 namespace hs::game {
@@ -19,6 +21,17 @@ void TowerPreviewController::reflect(Reflector& r) {
     ReflectRef(r, "towerIcon", towerIcon);
     r.field("canBuildColor", canBuildColor);
     r.field("cantBuildColor", cantBuildColor);
+    ReflectRef(r, "buildSpots", buildSpots);
+}
+
+BuildSpotsRenderer* TowerPreviewController::Spots() const {
+    return buildSpots.get(*this);
+}
+
+void TowerPreviewController::FlashRefusedCell(Vec2 cellCenter) {
+    UIManager* ui = UIManager::Instance();
+    TowerPreviewController* preview = ui ? ui->towerPreviewController : nullptr;
+    if (BuildSpotsRenderer* spots = preview ? preview->Spots() : nullptr) spots->FlashCell(cellCenter);
 }
 
 void TowerPreviewController::awake() {
@@ -29,6 +42,7 @@ void TowerPreviewController::ResetData() {
     tower = nullptr;
     usePreview = false;
     SetActive(towerPreview.get(*this), false);
+    if (BuildSpotsRenderer* spots = Spots()) spots->HideSpots();
 }
 
 void TowerPreviewController::SetShown(bool on) {
@@ -64,11 +78,13 @@ void TowerPreviewController::OnClickBuildButtonEvent(const TemplateRef& towerTem
     usePreview = true;
     SetShown(false);
     Colour(false);
+    if (BuildSpotsRenderer* spots = Spots()) spots->ShowSpots(tower);
 }
 
 void TowerPreviewController::OnBuildModeExitEvent() {
     SetActive(towerPreview.get(*this), false);
     usePreview = false;
+    if (BuildSpotsRenderer* spots = Spots()) spots->HideSpots();
 }
 
 void TowerPreviewController::update() {

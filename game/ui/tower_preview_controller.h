@@ -1,5 +1,6 @@
 // The ghost of the tower being placed in build mode: it sits on the grid cell under the finger, green where
-// the tower can stand and red where it cannot. A world object, not part of the canvas.
+// the tower can stand and red where it cannot, while the cells where it can stand are marked on the whole
+// map. A refused tap flashes its cell. A world object, not part of the canvas.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,6 +15,7 @@ class SpriteRenderer;
 namespace hs::game {
 
 struct TowerData_SO;
+class BuildSpotsRenderer;
 
 class TowerPreviewController final : public Component {
   public:
@@ -25,11 +27,16 @@ class TowerPreviewController final : public Component {
     UiRef<SpriteRenderer> towerIcon;
     Color canBuildColor{0.35f, 1.0f, 0.55f, 0.8f};
     Color cantBuildColor{1.0f, 0.29f, 0.33f, 0.8f};
+    // The markers of the free cells and the refused-cell flash.
+    UiRef<BuildSpotsRenderer> buildSpots;
 
     void OnClickBuildButtonEvent(const TemplateRef& towerTemplate);
     void OnBuildModeExitEvent();
     void OnDisableUIEvent(bool) { OnBuildModeExitEvent(); }
     void ResetData();
+    // Flashes the cell of a refused build (the interface's preview; nothing without one).
+    static void FlashRefusedCell(Vec2 cellCenter);
+    BuildSpotsRenderer* Spots() const;
 
     bool UsePreview() const { return usePreview; }
     // Whether the ghost is drawn and in which colour (tests and screenshots read them).

@@ -2,7 +2,12 @@
 #include "game/ui/upgrade_button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/const_manager.h"
@@ -15,13 +20,23 @@
 #include "game/towers/upgrade_data.h"
 #include "game/ui/menus/flash_image.h"
 #include "game/ui/menus/move_panel.h"
+#include "game/ui/refusal_notice.h"
 #include "game/ui/ui_util.h"
+#include "game/ui/upgrade_panel_controller.h"
 
 namespace hs::game {
 
 void UpgradeButton::reflect(Reflector& r) {
     ReflectRef(r, "iconImage", iconImage);
     ReflectRef(r, "costText", costText);
+    ReflectRef(r, "rockText", rockText);
+    ReflectRef(r, "moneyIcon", moneyIcon);
+    ReflectRef(r, "rockIcon", rockIcon);
+    ReflectRef(r, "lockMark", lockMark);
+    ReflectRef(r, "reasonText", reasonText);
+    ReflectRef(r, "rows", rows);
+    r.field("rowsShift", rowsShift, {.min = 0, .max = 100});
+    ReflectRef(r, "attentionImage", attentionImage);
     ReflectRef(r, "nameText", nameText);
     ReflectRef(r, "describeLabel", describeLabel);
     ReflectRef(r, "shortCutText", shortCutText);
@@ -49,8 +64,78 @@ void UpgradeButton::HideFoldOut() {
     if (Transform* fold = describePanel.get(*this)) fold->gameObject().setActive(false);
 }
 
-std::string UpgradeButton::PriceText(int money, int rock, int size) {
-    return MoneyToText(money) + "<size=" + std::to_string(size) + ">+" + std::to_string(rock) + "C</size>";
+namespace {
+
+constexpr float kIconGap = 6;
+constexpr float kPartGap = 16;
+
+// The width of a label's text in reference pixels; an estimate when nothing can measure it (headless).
+float TextWidth(World& world, const Text& t) {
+    auto* events = world.getSystem<EventSystem>();
+    Renderer* renderer = events ? events->renderer() : nullptr;
+    if (renderer) {
+        Vec2 size = renderer->measureText(t.text(), t.fontSize, 0, t.richText);
+        if (size.x > 0) return size.x;
+    }
+    return static_cast<float>(t.text().size()) * t.fontSize * 0.55f;
+}
+
+// Puts an element's left edge at x (its anchors and pivot on the left middle of its row); returns its
+// right edge.
+float PlaceFromLeft(Component* part, float x, float width) {
+    auto* rect = part ? dynamic_cast<RectTransform*>(&part->transform()) : nullptr;
+    if (!rect) return x;
+    rect->setAnchors({0, 0.5f}, {0, 0.5f});
+    rect->setPivot({0, 0.5f});
+    rect->setSize({width, rect->size().y});
+    Vec2 at = rect->anchoredPosition();
+    rect->setAnchoredPosition({x, at.y});
+    return x + width;
+}
+
+float IconWidth(UiImage* icon) {
+    auto* rect = icon ? dynamic_cast<RectTransform*>(&icon->transform()) : nullptr;
+    return rect ? rect->size().x : 0;
+}
+
+} // namespace
+
+void UpgradeButton::ShowPrice(int money, int rock) {
+    Text* moneyLabel = costText.get(*this);
+    Text* rockLabel = rockText.get(*this);
+    UiImage* coin = moneyIcon.get(*this);
+    UiImage* crystal = rockIcon.get(*this);
+    // A free upgrade still shows its price: 0 money.
+    bool showMoney = money > 0 || rock <= 0;
+    bool showRock = rock > 0;
+    if (moneyLabel) moneyLabel->setText(showMoney ? MoneyToText(money) : std::string());
+    if (rockLabel) {
+        rockLabel->setText(showRock ? MoneyToText(rock) : std::string());
+        rockLabel->fontSize = static_cast<float>(rockTextSize);
+    }
+    SetActive(coin, showMoney);
+    SetActive(moneyLabel, showMoney);
+    SetActive(crystal, showRock);
+    SetActive(rockLabel, showRock);
+    float x = 0;
+    if (showMoney) {
+        x = PlaceFromLeft(coin, x, IconWidth(coin)) + (coin ? kIconGap : 0);
+        x = PlaceFromLeft(moneyLabel, x, moneyLabel ? TextWidth(world(), *moneyLabel) + 4 : 0) + kPartGap;
+    }
+    if (showRock) {
+        x = PlaceFromLeft(crystal, x, IconWidth(crystal)) + (crystal ? kIconGap : 0);
+        PlaceFromLeft(rockLabel, x, rockLabel ? TextWidth(world(), *rockLabel) + 4 : 0);
+    }
+}
+
+bool UpgradeButton::ShowsMoneyPrice() const {
+    Text* t = costText.get(*this);
+    return t && t->gameObject().activeSelf() && !t->text().empty();
+}
+
+bool UpgradeButton::ShowsRockPrice() const {
+    Text* t = rockText.get(*this);
+    return t && t->gameObject().activeSelf() && !t->text().empty();
 }
 
 int UpgradeButton::MoneyPrice() const {
@@ -67,7 +152,7 @@ void UpgradeButton::Init(const UpgradeData& data, Tower* target, const std::stri
     tower.Set(target);
     if (!button) button = gameObject().getComponent<Button>();
     SetIcon(iconImage.get(*this), data.iconImage);
-    if (Text* cost = costText.get(*this)) cost->setText(PriceText(MoneyPrice(), RockPrice(), rockTextSize));
+    ShowPrice(MoneyPrice(), RockPrice());
     if (Text* name = nameText.get(*this)) name->setText(data.CreateNameString());
     if (Text* describe = describeLabel.get(*this); describe && target)
         describe->setText(data.CreateDescribeString(*target, shortcut));
@@ -95,8 +180,85 @@ void UpgradeButton::CheckConditions(int money, int rock, int, bool flash) {
     if (button) button->setInteractable(available);
     ConstManager defaults;
     auto* c = ConstManager::Instance();
-    if (Text* cost = costText.get(*this))
-        cost->setColor(available ? (c ? c->UIGreen : defaults.UIGreen) : (c ? c->UIRed : defaults.UIRed));
+    Color look = available ? (c ? c->UIGreen : defaults.UIGreen) : (c ? c->UIRed : defaults.UIRed);
+    if (Text* cost = costText.get(*this)) cost->setColor(look);
+    if (Text* cost = rockText.get(*this)) cost->setColor(look);
+    ShowReason(WaitsForSunTower() ? "UI_Refuse_UpgradeSunFirst" : "");
+}
+
+bool UpgradeButton::WaitsForSunTower() const {
+    Tower* t = tower.Get();
+    auto* level = LevelDataManager::Instance();
+    int techLevel = level ? level->TechLevel() : 1;
+    return t && !t->gameObject().getComponent<SunTower>() && t->level >= techLevel;
+}
+
+std::string UpgradeButton::RefusalTerm() const {
+    if (!tower || !upgradeData) return "";
+    if (WaitsForSunTower()) return "UI_Refuse_UpgradeSunFirst";
+    auto* level = LevelDataManager::Instance();
+    if ((level ? level->Money() : 0) < MoneyPrice()) return "UI_Refuse_NotEnoughMoney";
+    if ((level ? level->Rock() : 0) < RockPrice()) return "UI_Refuse_NotEnoughRock";
+    return "";
+}
+
+void UpgradeButton::ShowReason(const std::string& term) {
+    bool on = !term.empty();
+    SetActive(lockMark.get(*this), on);
+    if (Text* line = reasonText.get(*this)) {
+        line->gameObject().setActive(on);
+        if (on) line->setTerm(term);
+    }
+    if (RectTransform* r = rows.get(*this)) {
+        if (!rowsRead_) {
+            restRowsY_ = r->anchoredPosition().y;
+            rowsRead_ = true;
+        }
+        r->setAnchoredPosition({r->anchoredPosition().x, on ? restRowsY_ : restRowsY_ - rowsShift});
+    }
+}
+
+void UpgradeButton::OnButtonFailedClicked() {
+    std::string term = RefusalTerm();
+    if (term.empty()) return;
+    Rect r = ScreenRectOf(&gameObject());
+    if (r.empty())
+        RefusalNotice::Show(term);
+    else
+        RefusalNotice::ShowAt(term, {r.center().x, r.y});
+    Component* part = term == "UI_Refuse_UpgradeSunFirst" ? static_cast<Component*>(lockMark.get(*this))
+                      : term == "UI_Refuse_NotEnoughRock" ? static_cast<Component*>(rockIcon.get(*this))
+                                                          : static_cast<Component*>(moneyIcon.get(*this));
+    if (part && part->gameObject().activeInHierarchy())
+        PopScale(part->transform(), Vec3::one(), {0.5f, 0.5f, 0}, 0.45f, Ease::OutBack);
+    if (term == "UI_Refuse_UpgradeSunFirst")
+        if (auto* panel = gameObject().getComponentInParent<UpgradePanelController>())
+            panel->PointOutSunTower();
+}
+
+void UpgradeButton::PointOut(float seconds) {
+    UiImage* frame = attentionImage.get(*this);
+    if (!frame) return;
+    frame->gameObject().setActive(true);
+    killTweensOf(frame);
+    frame->setAlpha(0.25f);
+    // Pulses until the time is up (an even number of half-beats ends where it began), then goes out.
+    int beats = std::max(2, static_cast<int>(seconds / 0.45f) / 2 * 2);
+    tweenAlpha(
+        frame, [frame] { return frame->alpha(); }, [frame](float a) { frame->setAlpha(a); }, 1.0f, 0.45f)
+        .setEase(Ease::InOutSine)
+        .setLoops(beats, LoopType::Yoyo)
+        .setRealtime()
+        .onComplete([frame] { frame->gameObject().setActive(false); });
+}
+
+bool UpgradeButton::PointedOut() const {
+    UiImage* frame = attentionImage.get(*this);
+    return frame && frame->gameObject().activeInHierarchy();
+}
+
+void UpgradeButton::onPointerClick(const PointerEvent&) {
+    if (!Available()) OnButtonFailedClicked();
 }
 
 bool UpgradeButton::Available() const {
@@ -122,7 +284,11 @@ void UpgradeButton::OnButtonClicked() {
 }
 
 void UpgradeButton::OnKeyPressedEvent(const std::string& name) {
-    if (!shortcutKey.empty() && name == shortcutKey && Available()) OnButtonClicked();
+    if (shortcutKey.empty() || name != shortcutKey) return;
+    if (Available())
+        OnButtonClicked();
+    else
+        OnButtonFailedClicked();
 }
 
 void UpgradeButton::onPointerEnter(const PointerEvent&) {

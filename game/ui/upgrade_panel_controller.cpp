@@ -4,12 +4,14 @@
 #include "engine/core/template_library.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/cursor_event_hander.h"
 #include "game/core/game_content.h"
 #include "game/level/level_data_manager.h"
 #include "game/map/map_tower_manager.h"
+#include "game/towers/sun_tower.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_const_config.h"
 #include "game/towers/tower_shop.h"
@@ -26,6 +28,52 @@ void UpgradePanelController::reflect(Reflector& r) {
     r.field("scaleDuration", scaleDuration, {.min = 0});
     reflectEase(r, "scaleEase", scaleEase);
     ReflectRef(r, "buttonParent", buttonParent);
+    r.field("sunTowerHint", sunTowerHint);
+    r.field("pointOutSeconds", pointOutSeconds, {.min = 0.5f, .max = 60});
+}
+
+void UpgradePanelController::OnLevelLoadedEvent(const LevelData_SO*) {
+    ResetData();
+    DropSunTowerHint();
+    pointOutUsed_ = false;
+    pointUpgradeNext_ = false;
+}
+
+GameObject* UpgradePanelController::SunTowerHintObject() const {
+    GameObject* go = hintId_ ? world().findById(hintId_) : nullptr;
+    return go && !go->isDestroyed() ? go : nullptr;
+}
+
+void UpgradePanelController::DropSunTowerHint() {
+    if (GameObject* go = SunTowerHintObject()) world().destroy(*go);
+    hintId_ = 0;
+}
+
+void UpgradePanelController::PointOutSunTower() {
+    if (pointOutUsed_) return;
+    auto* level = LevelDataManager::Instance();
+    Tower* sun = level && !level->sunnyTowerList.empty() ? level->sunnyTowerList.front() : nullptr;
+    if (!sun || sun->isDestroyed()) return;
+    pointOutUsed_ = true;
+    pointUpgradeNext_ = true;
+    auto* content = world().getSystem<GameContent>();
+    const TemplateLibrary* library = content ? content->templates() : nullptr;
+    GameObject* hint =
+        library && !sunTowerHint.empty() ? library->instantiate(sunTowerHint, world()) : nullptr;
+    if (!hint) return;
+    Vec3 p = sun->transform().position();
+    hint->transform().setPosition({p.x, p.y, p.z});
+    hintId_ = hint->id();
+    // The marker breathes in real time and goes by itself; it is a scene object, so a new level takes it.
+    tweenLocalScale(hint->transform(), {1.18f, 1.18f, 1}, 0.5f)
+        .setEase(Ease::InOutSine)
+        .setLoops(-1, LoopType::Yoyo)
+        .setRealtime();
+    uint64_t id = hintId_;
+    World* w = &world();
+    tweenValue(hint, 0.0f, 1.0f, pointOutSeconds, [](float) {}).setRealtime().onComplete([w, id] {
+        if (GameObject* go = w->findById(id); go && !go->isDestroyed()) w->destroy(*go);
+    });
 }
 
 void UpgradePanelController::DestroyButtons() {
@@ -83,6 +131,12 @@ void UpgradePanelController::ResetData() {
 
 void UpgradePanelController::OnClickTowerEvent(Tower* tower) {
     DisplayUpgrade(tower);
+    // The sun tower was pointed out after a refusal: now its own upgrade is what to press.
+    if (pointUpgradeNext_ && tower && tower->gameObject().getComponent<SunTower>()) {
+        pointUpgradeNext_ = false;
+        DropSunTowerHint();
+        if (!upgradeButtonList.empty()) upgradeButtonList.front()->PointOut(pointOutSeconds);
+    }
 }
 
 void UpgradePanelController::ChainSelection(int levelStep) {

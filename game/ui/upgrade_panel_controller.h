@@ -1,6 +1,8 @@
 // The upgrade panel beside the tower panel: one UpgradeButton per upgrade the selected tower can take next.
 // With Left Shift held, buying or taking back an upgrade moves on to the nearest tower of the same kind
-// still at the old level, so one shortcut can treat a whole group.
+// still at the old level, so one shortcut can treat a whole group. The first time in a level that an
+// upgrade waits for the sun tower, the sun tower is pointed out on the map, and its own upgrade when its
+// panel opens.
 #pragma once
 
 #include <string>
@@ -40,6 +42,9 @@ class UpgradePanelController final : public Component {
     Ease scaleEase = Ease::OutBack;
     // Where the buttons are created (a column layout); the panel itself when empty.
     UiRef<Transform> buttonParent;
+    // The world marker that points the sun tower out, and how long it and the button's pulse last.
+    TemplateRef sunTowerHint;
+    float pointOutSeconds = 6;
 
     void DisplayUpgrade(Tower* tower);
     void CancelUpgrade();
@@ -56,17 +61,29 @@ class UpgradePanelController final : public Component {
     void OnRockUpdateEvent(int rock);
     void OnTechUpgradeEvent(int level);
     void OnKeyPressedEvent(const std::string& name);
-    void OnLevelLoadedEvent(const LevelData_SO*) { ResetData(); }
+    void OnLevelLoadedEvent(const LevelData_SO*);
     void OnDisableUIEvent(bool isVictory);
     void OnEnableUIEvent(const LevelData_SO*) {}
 
     Rect ButtonScreenRect(int index) const;
+
+    // Once per level: marks the main sun tower on the map until its panel opens (or the time is up), and
+    // then pulses its first upgrade.
+    void PointOutSunTower();
+    bool SunTowerPointedOut() const { return pointOutUsed_; }
+    // The marker on the map, while it is there.
+    GameObject* SunTowerHintObject() const;
 
   private:
     // After an upgrade (levelStep -1) or a degrade (+1): the nearest tower of the kind at the old level.
     void ChainSelection(int levelStep);
     void CheckAll();
     void DestroyButtons();
+    void DropSunTowerHint();
+
+    bool pointOutUsed_ = false;
+    bool pointUpgradeNext_ = false;
+    uint64_t hintId_ = 0;
 };
 
 } // namespace hs::game

@@ -184,14 +184,16 @@ TEST_F(UiTowerPanel, UpgradesWaitForTheTechLevelWithRedPricesAndGoGreenWhenItRis
     for (size_t i = 0; i < offered.size(); ++i) {
         UpgradeButton* b = Upgrades().upgradeButtonList[i];
         EXPECT_EQ(b->costText.get(*b)->text(),
-                  UpgradeButton::PriceText(TowerShop::UpgradeMoneyPrice(*arrow, *offered[i]),
-                                           TowerShop::UpgradeRockPrice(*offered[i]), 20));
+                  std::to_string(TowerShop::UpgradeMoneyPrice(*arrow, *offered[i])));
+        EXPECT_EQ(b->ShowsRockPrice(), TowerShop::UpgradeRockPrice(*offered[i]) > 0);
         EXPECT_EQ(b->costText.get(*b)->color(), red);
         EXPECT_FALSE(b->Available());
     }
-    // 100 x 0.6 money and no rock, the rock part smaller.
+    // 100 x 0.6 money and no rock: the coin and 60, and no crystal part at all.
     UpgradeButton* first = Upgrades().upgradeButtonList[0];
-    EXPECT_EQ(first->costText.get(*first)->text(), "60<size=20>+0C</size>");
+    EXPECT_EQ(first->costText.get(*first)->text(), "60");
+    EXPECT_TRUE(first->ShowsMoneyPrice());
+    EXPECT_FALSE(first->ShowsRockPrice());
     Level().OnTechUpgradeEvent(2);
     LevelEventHander::CallTechUpgradeEvent(2);
     EXPECT_EQ(first->costText.get(*first)->color(), green);
