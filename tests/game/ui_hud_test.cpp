@@ -104,15 +104,16 @@ TEST_F(UiHud, TheHiddenDayBarKeepsCountingAndShowsTheCurrentDayAtOnceWhenItRetur
     StartLevel();
     TimePanelController& time = *ui->timePanelController;
     Text* day = time.dayText.get(time);
-    EXPECT_EQ(day->text(), " 1");
+    auto line = [&](const std::string& n) { return "Day " + ColorTag(time.numberColor) + n + "</color>"; };
+    EXPECT_EQ(day->text(), line("1"));
     time.HideInfos();
-    EXPECT_EQ(day->text(), " ???");
+    EXPECT_EQ(day->text(), line("???"));
     LevelEventHander::CallStartNewDayEvent(1);
-    EXPECT_EQ(day->text(), " ???");
+    EXPECT_EQ(day->text(), line("???"));
     LevelEventHander::CallTimeUpdateEvent(30.0f);
     EXPECT_FLOAT_EQ(time.HandOffset(), 0);
     time.DisplayInfos();
-    EXPECT_EQ(day->text(), " 2");
+    EXPECT_EQ(day->text(), line("2"));
     LevelEventHander::CallTimeUpdateEvent(0.0f);
     Seconds(1.2f);
     LevelEventHander::CallTimeUpdateEvent(30.0f);
@@ -149,6 +150,37 @@ TEST_F(UiHud, MessagesShowOneAtATimeAndPauseTheFightWhileOnScreen) {
     EXPECT_FALSE(info.PanelExsit());
     EXPECT_FLOAT_EQ(TimeScale(), 1);
     EXPECT_FALSE(KeyBoardManager::Instance()->IgnoreInput());
+
+    // Closing gives back the speed the player had chosen, not the normal one.
+    Speeds().OnClickButton(3);
+    info.AddPanel("Star", "Four", "Fourth");
+    EXPECT_FLOAT_EQ(TimeScale(), 0);
+    info.ClosePanel();
+    Seconds(0.5f);
+    EXPECT_EQ(Speeds().SelectedIndex(), 3);
+    EXPECT_FLOAT_EQ(TimeScale(), Speeds().scales[3]);
+}
+
+// What a level's ending hands in (the medal) must neither pause the ending, whose waits run on game
+// time, nor show under the cover: it waits for the map.
+TEST_F(UiHud, MessagesOfTheEndingWaitForTheMapAndNeverPauseIt) {
+    StartLevel();
+    StartFight();
+    InfoPanelController& info = *InfoPanelController::Instance();
+    LevelEventHander::CallLevelOverEvent(true, false);
+    LevelEventHander::CallUIDisableEvent(true);
+    info.AddPanel("Star", "Medal", "Won");
+    EXPECT_FALSE(info.PanelExsit());
+    EXPECT_EQ(info.QueuedCount(), 1u);
+    EXPECT_GT(TimeScale(), 0);
+    Seconds(30);
+    EXPECT_FALSE(info.PanelExsit()) << "held until the map is in";
+
+    LevelEventHander::CallLevelUnloadEvent();
+    Seconds(InfoPanelController::kReleaseDelay + 0.1f);
+    ASSERT_TRUE(info.PanelExsit());
+    EXPECT_EQ(info.titleLabel.get(info)->text(), "Medal");
+    EXPECT_GT(TimeScale(), 0);
 }
 
 TEST_F(UiHud, AFingerOnACardShowsItsTooltipAndAnEmptyDescriptionShowsNone) {

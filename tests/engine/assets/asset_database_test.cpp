@@ -56,6 +56,7 @@ struct Tower {
     AssetRef<Sound> shot;
     TemplateRef body;
     std::vector<AssetRef<Sound>> extra;
+    std::string icon;
     void reflect(Reflector& r) {
         r.field("id", id, {.required = true});
         r.field("cost", cost, {.min = 0, .max = 5000});
@@ -65,6 +66,7 @@ struct Tower {
         r.field("shot", shot);
         r.field("body", body);
         r.field("extra", extra);
+        r.picture("icon", icon);
     }
     // A check beyond ranges; sees its references resolved.
     bool validate(Diagnostics& d, const std::string& file) const {
@@ -79,9 +81,11 @@ struct Tower {
 struct Muzzle : Component {
     AssetRef<Sound> sound;
     TemplateRef flash;
+    std::string picture;
     void reflect(Reflector& r) override {
         r.field("sound", sound);
         r.field("flash", flash);
+        r.picture("picture", picture);
     }
 };
 
@@ -91,6 +95,7 @@ void registerTestKinds(AssetDatabase& db) {
     db.registerKind<Tower>("towers/data/**/*.json");
     db.registerTemplates("towers/**/*.json");
     db.registerRaw("levels/**/*.tmj", "map");
+    db.registerRaw("pictures/*.png", "image");
     db.components().registerType<Muzzle>("Muzzle");
 }
 
@@ -98,10 +103,12 @@ const std::map<std::string, std::string> kGoodFiles = {
     {"sounds/shot.json", R"({"volume": 0.5})"},
     {"sounds/effects.json", R"({"name": "sparks"})"},
     {"towers/Cannon.json",
-     R"({"components": [{"type": "Muzzle", "sound": "sounds/shot.json", "flash": "towers/Flash"}]})"},
+     R"({"components": [{"type": "Muzzle", "sound": "sounds/shot.json", "flash": "towers/Flash",
+                         "picture": "pictures/muzzle.png"}]})"},
+    {"pictures/muzzle.png", "PNG"},
     {"towers/Flash.json", R"({"layer": 2})"},
     {"towers/data/Cannon.json", R"({"id": "cannon", "shot": "sounds/shot.json", "body": "towers/Cannon",
-                                   "extra": ["sounds/shot.json"]})"},
+                                   "extra": ["sounds/shot.json"], "icon": "Star"})"},
     {"levels/one/map.tmj", R"({"width": 4})"},
     {".hidden/skip.json", "not json"},
     {"towers/.keep", ""},
@@ -200,6 +207,8 @@ TEST(AssetDatabase, EveryProblemNamesTheFileAndPointer) {
         {"asset of another kind", R"({"id": "x", "extra": ["sounds/shot.json", "sounds/effects.json"]})",
          "towers/data/Bad.json: /extra/1: error: refers to 'sounds/effects.json', which is an Effect file, "
          "not a Sound"},
+        {"picture that names nothing", R"({"id": "x", "icon": "star"})",
+         "towers/data/Bad.json: /icon: error: the picture 'star' is neither a shape (Square, Circle"},
         {"missing template", R"({"id": "x", "body": "towers/Gone"})",
          "towers/data/Bad.json: /body: error: refers to template 'towers/Gone', which does not exist"},
         {"syntax error", "{\n  \"id\": \"x\",\n  \"cost\": 10,,\n}",
@@ -230,7 +239,8 @@ TEST(AssetDatabase, EveryProblemNamesTheFileAndPointer) {
 TEST(AssetDatabase, TemplateProblemsAndUnclaimedFilesAreReported) {
     auto files = kGoodFiles;
     files["towers/Broken.json"] =
-        R"({"components": [{"type": "Muzzle", "sound": "towers/Flash.json", "flash": "towers/None"},
+        R"({"components": [{"type": "Muzzle", "sound": "towers/Flash.json", "flash": "towers/None",
+                            "picture": "towers/Flash.json"},
                                                      {"type": "Laser"}]})";
     files["notes/readme.txt"] = "hello";
     TempContent content(files);
@@ -250,8 +260,12 @@ TEST(AssetDatabase, TemplateProblemsAndUnclaimedFilesAreReported) {
     EXPECT_NE(all.find("towers/Broken.json: /components/1/type: error: unknown component type 'Laser'"),
               std::string::npos)
         << all;
+    EXPECT_NE(all.find("towers/Broken.json: /components/0/picture: error: the picture 'towers/Flash.json' is "
+                       "neither a shape"),
+              std::string::npos)
+        << all;
     EXPECT_NE(all.find("notes/readme.txt: warning: no reader for this file"), std::string::npos) << all;
-    EXPECT_EQ(diag.all().size(), 4u) << all;
+    EXPECT_EQ(diag.all().size(), 5u) << all;
 }
 
 TEST(AssetDatabase, AMissingFolderIsAnError) {
