@@ -33,6 +33,7 @@
 #include "game/ui/degrade_button.h"
 #include "game/ui/info_panel_controller.h"
 #include "game/ui/prepare_panel_controller.h"
+#include "game/ui/refusal_notice.h"
 #include "game/ui/select_panel_controller.h"
 #include "game/ui/sell_button.h"
 #include "game/ui/time_scale_controller.h"
@@ -254,7 +255,14 @@ bool ReadCell(const Json& v, CellRC& out) {
 }
 
 const char* kExpectKeys[] = {"money",  "rock",  "towerAt", "towerName", "level",
-                             "health", "state", "cards",   "selected"};
+                             "health", "state", "cards",   "selected",  "notice"};
+
+std::string ExpectKeyList() {
+    std::string out;
+    for (const char* k : kExpectKeys)
+        out += (out.empty() ? "" : ", ") + std::string(k);
+    return out;
+}
 
 // Parses one step; an empty return means it is fine.
 std::string ParseStep(const Json& j, ScriptStep& s) {
@@ -398,8 +406,11 @@ std::string ParseStep(const Json& j, ScriptStep& s) {
             bool known = false;
             for (const char* k : kExpectKeys)
                 known |= key == k;
-            if (!known) return "expect: unknown member '" + key + "'";
+            if (!known) return "expect: unknown member '" + key + "' (members are " + ExpectKeyList() + ")";
         }
+        if (x.contains("notice") && x["notice"] != false &&
+            (!x["notice"].is_string() || x["notice"].get<std::string>().empty()))
+            return "expect: 'notice' wants the term of a refusal notice (\"UI_Refuse_WrongTile\") or false";
         for (const char* k : {"money", "rock", "level", "health"})
             if (x.contains(k) && !x[k].is_number_integer())
                 return std::string("expect: '") + k + "' wants a whole number";
@@ -797,10 +808,40 @@ class Runner {
                 wrong.push_back("cards " + x["cards"].dump() + ", found " + Json(found).dump());
         }
         if (x.contains("selected")) ExpectSelected(x["selected"], wrong);
+        if (x.contains("notice")) ExpectNotice(x["notice"], wrong);
         std::string out;
         for (auto& w : wrong)
             out += (out.empty() ? "expected " : "; expected ") + w;
         return out;
+    }
+
+    // A refusal notice with the term is on screen or was shown since the last step began; false: none was
+    // shown since then (an older one may still be fading).
+    void ExpectNotice(const Json& want, std::vector<std::string>& wrong) {
+        if (!RefusalNotice::Instance()) {
+            wrong.push_back(
+                "a refusal notice, but the level has no interface (give the script \"interface\": "
+                "true)");
+            return;
+        }
+        std::vector<std::string> shown = RefusalNotice::ShownTerms();
+        auto list = [](const std::vector<std::string>& terms) {
+            std::string out;
+            for (const std::string& t : terms)
+                out += (out.empty() ? "" : ", ") + t;
+            return out.empty() ? std::string("none") : out;
+        };
+        if (want == false) {
+            if (!shown.empty()) wrong.push_back("no refusal notice, found " + list(shown));
+            return;
+        }
+        std::string current = RefusalNotice::CurrentTerm();
+        if (!current.empty() && std::find(shown.begin(), shown.end(), current) == shown.end())
+            shown.push_back(current);
+        std::string found = list(shown);
+        std::string term = want.get<std::string>();
+        if (std::find(shown.begin(), shown.end(), term) == shown.end())
+            wrong.push_back("the notice " + term + ", found " + found);
     }
 
     // The tower panel and the upgrade panel both show the tower on the cell, or (false) the tower panel is
@@ -872,9 +913,10 @@ bool parseScript(const Json& document, const std::string& file, Script& out, std
                 out.screenWidth = value[0].get<int>();
                 out.screenHeight = value[1].get<int>();
             } else {
-                error = file + ": '" + key +
-                        "' is not a script member (steps, level, challenge, map, interface, screen) or has the "
-                        "wrong type";
+                error =
+                    file + ": '" + key +
+                    "' is not a script member (steps, level, challenge, map, interface, screen) or has the "
+                    "wrong type";
                 return false;
             }
         }
@@ -953,6 +995,8 @@ ScriptResult runScriptOn(LevelRun& run, const Script& script, const ScriptRunOpt
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const ScriptStep& s = script.steps[i];
         runner.code_ = 1;
+        // An expected notice is one shown since the last step that did something began.
+        if (s.kind != ScriptStep::Kind::Expect) RefusalNotice::ClearShown();
         std::string failure = runner.Step(s);
         ++result.stepsRun;
         if (!failure.empty()) {

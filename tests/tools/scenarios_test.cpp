@@ -110,6 +110,12 @@ TEST(Scenarios, BadScriptsAreReportedWithFileAndStep) {
         {R"([{"expect": {"state": "Fighting"}}])",
          "bad.json: step 0: expect: 'state' is one of None, Preparation, Fight, Win, Lose"},
         {R"([{"expect": {"money": "lots"}}])", "bad.json: step 0: expect: 'money' wants a whole number"},
+        {R"([{"expect": {"notise": "UI_Refuse_WrongTile"}}])",
+         "bad.json: step 0: expect: unknown member 'notise' (members are money, rock, towerAt, towerName, "
+         "level, health, state, cards, selected, notice)"},
+        {R"([{"expect": {"notice": true}}])",
+         "bad.json: step 0: expect: 'notice' wants the term of a refusal notice (\"UI_Refuse_WrongTile\") or "
+         "false"},
         {R"([{"speed": 0}])", "bad.json: step 0: 'speed' wants a time scale above 0 and at most 10"},
     };
     for (const Case& c : cases) {
