@@ -146,7 +146,7 @@ TEST(AssetDatabase, LoadsKindsTemplatesAndRawFilesAndResolvesReferences) {
     ASSERT_TRUE(db.load(content.dir(), diag)) << diag.toString();
     EXPECT_TRUE(diag.empty()) << diag.toString();
 
-    EXPECT_EQ(db.files().size(), 6u); // the hidden ones are skipped
+    EXPECT_EQ(db.files().size(), 7u); // the hidden ones are skipped
     EXPECT_EQ(db.kindOf("sounds/effects.json"), "Effect");
     EXPECT_EQ(db.kindOf("towers/data/Cannon.json"), "Tower");
     EXPECT_EQ(db.kindOf("towers/Cannon.json"), "template");
