@@ -20,6 +20,14 @@ bool DegradeButton::CanAct(const Tower& tower) const {
     return !tower.historyUpgradeList.empty() && tower.Data().canDegrade;
 }
 
+bool DegradeButton::Offered(const Tower& tower) const {
+    return tower.Data().canDegrade;
+}
+
+std::string DegradeButton::RefusalTerm(const Tower&) const {
+    return "UI_Refuse_CannotDegrade"; // no upgrade to take back (kinds that never degrade hide the button)
+}
+
 void DegradeButton::Act(Tower& tower) {
     // Exactly what the label shows.
     int money = MoneyRefund(tower);

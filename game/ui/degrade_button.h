@@ -14,6 +14,8 @@ class DegradeButton final : public TowerActionButton {
 
   protected:
     bool CanAct(const Tower& tower) const override;
+    bool Offered(const Tower& tower) const override;
+    std::string RefusalTerm(const Tower& tower) const override;
     void Act(Tower& tower) override;
 };
 

@@ -20,6 +20,14 @@ bool SellButton::CanAct(const Tower& tower) const {
     return tower.Data().canSell;
 }
 
+bool SellButton::Offered(const Tower& tower) const {
+    return tower.Data().canSell;
+}
+
+std::string SellButton::RefusalTerm(const Tower&) const {
+    return "UI_Refuse_CannotSell";
+}
+
 void SellButton::Act(Tower& tower) {
     // The panels close on the event, before the registry destroys the tower.
     CursorEventHander::CallTowerSellEvent(&tower);

@@ -25,6 +25,7 @@ void TimePanelController::reflect(Reflector& r) {
     ReflectRef(r, "dayText", dayText);
     r.field("dayTextKey", dayTextKey);
     r.field("preTextKey", preTextKey);
+    r.field("numberColor", numberColor);
     r.field("scaleDuration", scaleDuration, {.min = 0});
 }
 
@@ -76,8 +77,17 @@ void TimePanelController::ResetData() {
     SetSegment(afternoonSilder, 0, 0);
     SetSegment(eveningSilder, 0, 0);
     HandBack(0);
-    if (Text* pre = dayTextPreLocalize.get(*this)) pre->setTerm(dayTextKey);
-    if (Text* day = dayText.get(*this)) day->setText(" 1");
+    ShowDayLine(dayTextKey, "1");
+}
+
+void TimePanelController::ShowDayLine(const std::string& term, const std::string& number) {
+    Text* line = dayText.get(*this);
+    Text* word = dayTextPreLocalize.get(*this);
+    if (!line) std::swap(line, word);
+    // One label: the term places the number ("Day {x}", "第{x}天"), which keeps its own colour.
+    if (line) line->setTerm(term, {{"x", number.empty() ? "" : ColorTag(numberColor) + number + "</color>"}});
+    // A layout that still has a separate word label gets nothing twice.
+    if (word && word != line) word->setText("");
 }
 
 void TimePanelController::OnStartNewDayEvent(int day) {
@@ -90,8 +100,7 @@ void TimePanelController::OnStartNewDayEvent(int day) {
 }
 
 void TimePanelController::ShowDay() {
-    if (Text* pre = dayTextPreLocalize.get(*this)) pre->setTerm(dayTextKey);
-    if (Text* t = dayText.get(*this)) t->setText(" " + std::to_string(currentDay + 1));
+    ShowDayLine(dayTextKey, std::to_string(currentDay + 1));
     if (!currentDayData) return;
     float a = static_cast<float>(currentDayData->MorningSecond());
     float b = static_cast<float>(currentDayData->AfternoonSecond());
@@ -121,7 +130,7 @@ void TimePanelController::UpdateHandlePos(float second) {
 
 void TimePanelController::HideInfos() {
     hideInfo = true;
-    if (Text* t = dayText.get(*this)) t->setText(" ???");
+    ShowDayLine(dayTextKey, "???");
     SetSegment(morningSilder, 0, scaleDuration);
     SetSegment(afternoonSilder, 0, scaleDuration);
     SetSegment(eveningSilder, 0, scaleDuration);
@@ -135,8 +144,7 @@ void TimePanelController::DisplayInfos() {
 
 void TimePanelController::OnDisableUIEvent(bool isVictory) {
     if (isVictory) {
-        if (Text* pre = dayTextPreLocalize.get(*this)) pre->setTerm(preTextKey);
-        if (Text* t = dayText.get(*this)) t->setText("");
+        ShowDayLine(preTextKey, "");
     }
     float fill = isVictory ? 1.0f : 0.0f;
     SetSegment(morningSilder, fill, scaleDuration);

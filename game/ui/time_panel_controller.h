@@ -31,9 +31,14 @@ class TimePanelController final : public Component {
     UiRef<RectTransform> afternoonSilder;
     UiRef<RectTransform> eveningSilder;
     UiRef<RectTransform> hander;
+    // The day line is one label bound to dayTextKey, whose "{x}" takes the day number, so each language
+    // sets its own word order. dayTextPreLocalize may name the same label (or an old separate word label,
+    // which is then left empty).
     UiRef<Text> dayTextPreLocalize;
     UiRef<Text> dayText;
     std::string dayTextKey = "UI_Level_Day";
+    // The day number inside the line.
+    Color numberColor{0.91f, 0.965f, 1.0f, 1};
     std::string preTextKey = "UI_Level_Clear";
     RectTransform* rectTransform = nullptr;
     float scaleDuration = 0.5f;
@@ -56,6 +61,7 @@ class TimePanelController final : public Component {
 
   private:
     void ShowDay();
+    void ShowDayLine(const std::string& term, const std::string& number);
     void SetSegment(UiRef<RectTransform>& segment, float scaleX, float duration);
     void HandBack(float duration);
 

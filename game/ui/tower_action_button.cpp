@@ -10,6 +10,7 @@
 #include "game/towers/tower.h"
 #include "game/towers/upgrade_data.h"
 #include "game/ui/menus/flash_image.h"
+#include "game/ui/refusal_notice.h"
 #include "game/ui/ui_util.h"
 
 namespace hs::game {
@@ -39,6 +40,7 @@ void TowerActionButton::Init(Tower* tower) {
     currentTower.Set(tower);
     if (!button) button = gameObject().getComponent<Button>();
     if (button) button->setInteractable(tower && CanAct(*tower));
+    gameObject().setActive(tower && Offered(*tower));
     UpdateValue();
 }
 
@@ -63,8 +65,23 @@ void TowerActionButton::OnButtonClicked() {
 }
 
 void TowerActionButton::OnKeyPressedEvent(const std::string& name) {
-    if (!shortcutKey.empty() && name == shortcutKey && Available() && gameObject().activeInHierarchy())
+    if (shortcutKey.empty() || name != shortcutKey || !gameObject().activeInHierarchy()) return;
+    if (Available())
         OnButtonClicked();
+    else
+        ShowRefusal();
+}
+
+void TowerActionButton::onPointerClick(const PointerEvent&) {
+    if (!Available()) ShowRefusal();
+}
+
+void TowerActionButton::ShowRefusal() {
+    Tower* tower = currentTower.Get();
+    if (!tower || CanAct(*tower) || !gameObject().activeInHierarchy()) return;
+    std::string term = RefusalTerm(*tower);
+    if (term.empty()) return;
+    RefusalNotice::ShowAt(term, ScreenRectOf(&gameObject()).center());
 }
 
 void TowerActionButton::onPointerEnter(const PointerEvent&) {

@@ -1,6 +1,8 @@
 // What the sell and degrade buttons of the tower panel share: the refund label (money in the thousands
 // form, then the rock part in a smaller size), the hover frame and texts, the shortcut key, and a tap that
 // acts on the tower shown. The two kinds say when they are available, what they refund and what a tap does.
+// An action the tower's kind never allows is not shown; one that does not apply yet stays greyed, and a
+// tap (or its key) on it says why.
 #pragma once
 
 #include <string>
@@ -51,11 +53,17 @@ class TowerActionButton : public Component,
 
     void onPointerEnter(const PointerEvent& e) override;
     void onPointerExit(const PointerEvent& e) override;
-    void onPointerClick(const PointerEvent&) override {}
+    // The button's own click acts; a tap on it while it is greyed says why.
+    void onPointerClick(const PointerEvent& e) override;
 
   protected:
     void awake() override;
     virtual bool CanAct(const Tower& tower) const = 0;
+    // Whether the tower's kind allows the action at all.
+    virtual bool Offered(const Tower& tower) const = 0;
+    // The term that says why the action does not apply now.
+    virtual std::string RefusalTerm(const Tower& tower) const = 0;
+    void ShowRefusal();
     virtual void Act(Tower& tower) = 0;
     void HideFrame();
 };

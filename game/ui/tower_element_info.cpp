@@ -16,6 +16,7 @@ namespace hs::game {
 void TowerElementInfo::reflect(Reflector& r) {
     ReflectRef(r, "elementImage", elementImage);
     ReflectRef(r, "leftText", leftText);
+    r.field("unitColor", unitColor);
 }
 
 float TowerElementInfo::Round2(float value) {
@@ -53,7 +54,7 @@ std::string TowerElementInfo::LabelText(float left, float right, bool reverse, b
 
 void TowerElementInfo::Init(const std::string& icon, Color iconColor, const std::string& nameKey,
                             const std::string& describeKey, float left, float right, bool reverse,
-                            bool multiplicative) {
+                            bool multiplicative, const std::string& unit) {
     if (UiImage* image = elementImage.get(*this)) {
         SetIcon(image, icon);
         image->setColor(iconColor);
@@ -62,7 +63,8 @@ void TowerElementInfo::Init(const std::string& icon, Color iconColor, const std:
     // The attribute's name beside its icon, for fingers that do not rest on the line for its tooltip.
     if (Text* name = FindPart<Text>(gameObject(), "Name")) name->setTerm(nameKey);
     if (Text* label = leftText.get(*this))
-        label->setText(LabelText(Round2(left), Round2(right), reverse, multiplicative));
+        label->setText(LabelText(Round2(left), Round2(right), reverse, multiplicative) +
+                       (unit.empty() ? "" : ColorTag(unitColor) + unit + "</color>"));
 }
 
 } // namespace hs::game

@@ -25,9 +25,11 @@ class TowerElementInfo final : public Component {
     UiRef<Text> leftText;
 
     // left is the kind's value, right the change; reverse swaps the colours (a drop is good);
-    // multiplicative shows right as a factor.
+    // multiplicative shows right as a factor; a unit (" s", " cells") follows the numbers, dimmed.
     void Init(const std::string& icon, Color iconColor, const std::string& nameKey,
-              const std::string& describeKey, float left, float right, bool reverse, bool multiplicative);
+              const std::string& describeKey, float left, float right, bool reverse, bool multiplicative,
+              const std::string& unit = "");
+    Color unitColor{0.62f, 0.71f, 0.8f, 1};
 
     // The label text for these numbers (shared with tests).
     static std::string LabelText(float left, float right, bool reverse, bool multiplicative);

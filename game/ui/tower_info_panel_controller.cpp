@@ -3,11 +3,15 @@
 
 #include "engine/core/template_library.h"
 #include "engine/core/world.h"
+#include "engine/i18n/localization.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_content.h"
+#include "game/services/camera_controller.h"
+#include "game/towers/sun_tower.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_const_config.h"
 #include "game/towers/upgrade_data.h"
@@ -20,6 +24,33 @@
 #include "game/ui/ui_util.h"
 
 namespace hs::game {
+
+namespace {
+constexpr const char* kRoleNames[] = {"Attacker", "Producer", "Passive"};
+} // namespace
+
+void ElementDisplay::reflect(Reflector& r) {
+    r.field("normalElementType", normalElementType, {.min = -1, .max = 10});
+    r.field("specialElementType", specialElementType, {.min = -1, .max = 9});
+    std::vector<std::string> names;
+    for (TowerRole role : roles)
+        names.push_back(kRoleNames[static_cast<int>(role)]);
+    r.field("roles", names);
+    if (r.reading() && r.has("roles")) {
+        roles.clear();
+        for (const std::string& name : names) {
+            int found = -1;
+            for (int i = 0; i < 3; ++i)
+                if (name == kRoleNames[i]) found = i;
+            if (found < 0)
+                r.error(r.pointer() + "/roles",
+                        "unknown tower role \"" + name + "\" (expected Attacker, Producer or Passive)");
+            else
+                roles.push_back(static_cast<TowerRole>(found));
+        }
+    }
+    r.field("unitKey", unitKey);
+}
 
 void TowerInfoPanelController::reflect(Reflector& r) {
     ReflectRef(r, "towerInfoPanel", towerInfoPanel);
@@ -40,6 +71,73 @@ void TowerInfoPanelController::reflect(Reflector& r) {
     r.field("scaleDelta", scaleDelta);
     r.field("scaleDuration", scaleDuration, {.min = 0});
     reflectEase(r, "scaleEase", scaleEase);
+    ReflectRef(r, "movePanel", movePanel);
+    r.field("elementDisplays", elementDisplays);
+    r.field("rightMargin", rightMargin);
+    r.field("leftMargin", leftMargin);
+    r.field("rightSlide", rightSlide);
+    r.field("leftSlide", leftSlide);
+}
+
+TowerRole TowerInfoPanelController::RoleOf(const Tower& tower) {
+    const TowerData_SO& data = tower.Data();
+    if (!data.canAttack) return TowerRole::Passive;
+    return data.needTarget ? TowerRole::Attacker : TowerRole::Producer;
+}
+
+float TowerInfoPanelController::ProductionPeriod(const Tower& tower, SpecialElementType type) {
+    if (auto* sun = dynamic_cast<const SunTower*>(&tower)) {
+        float rate =
+            type == SpecialElementType::RockProduction ? sun->rockProduceTimeRate : sun->moneyProduceTimeRate;
+        return rate * tower.AttackTime();
+    }
+    return tower.AttackTime();
+}
+
+const ElementDisplay* TowerInfoPanelController::DisplayOf(NormalElementType type) const {
+    for (const ElementDisplay& d : elementDisplays)
+        if (d.normalElementType == static_cast<int>(type)) return &d;
+    return nullptr;
+}
+
+const ElementDisplay* TowerInfoPanelController::DisplayOf(SpecialElementType type) const {
+    for (const ElementDisplay& d : elementDisplays)
+        if (d.normalElementType < 0 && d.specialElementType == static_cast<int>(type)) return &d;
+    return nullptr;
+}
+
+bool TowerInfoPanelController::ListedFor(const ElementDisplay* display, TowerRole role) {
+    if (!display || display->roles.empty()) return true;
+    for (TowerRole r : display->roles)
+        if (r == role) return true;
+    return false;
+}
+
+std::string TowerInfoPanelController::UnitText(const ElementDisplay* display, float period) const {
+    if (!display || display->unitKey.empty()) return "";
+    auto* loc = world().getSystem<Localization>();
+    std::string x = TowerElementInfo::ShortNumber(TowerElementInfo::Round2(period));
+    return loc ? loc->text(display->unitKey, {{"x", x}}) : display->unitKey;
+}
+
+bool TowerInfoPanelController::DockAwayFrom(const Tower& tower) {
+    // Left or right of the view's middle, which is where the camera looks.
+    bool left = panelOnLeft;
+    if (Camera* camera = CameraController::FindMainCamera(world()))
+        left = tower.transform().position().x > camera->transform().position().x;
+    bool changed = left != panelOnLeft;
+    panelOnLeft = left;
+    if (rectTransform) {
+        // The pivot stays in the middle: the sliding part's rest is relative to it, and the pop grows
+        // from the centre on either side.
+        Vec2 anchor{left ? 0.0f : 1.0f, 0.5f};
+        float half = rectTransform->size().x * 0.5f;
+        float y = rectTransform->anchoredPosition().y;
+        rectTransform->setAnchors(anchor, anchor);
+        rectTransform->setAnchoredPosition({left ? leftMargin + half : -rightMargin - half, y});
+    }
+    if (MovePanel* mover = movePanel.get(*this)) mover->deltaX = left ? leftSlide : rightSlide;
+    return changed;
 }
 
 void TowerInfoPanelController::awake() {
@@ -64,13 +162,13 @@ void TowerInfoPanelController::OpenPanel() {
     SetActive(towerInfoPanel.get(*this), true);
     SetActive(sellButton.get(*this), true);
     SetActive(degradeButton.get(*this), true);
-    if (auto* mover = gameObject().getComponent<MovePanel>()) mover->MoveIn(-1, -1);
+    if (MovePanel* mover = movePanel.get(*this)) mover->MoveIn(-1, -1);
 }
 
 void TowerInfoPanelController::ClosePanel() {
     currentTower.Clear();
     panelExsit = false;
-    if (auto* mover = gameObject().getComponent<MovePanel>()) mover->MoveOut(-1, -1);
+    if (MovePanel* mover = movePanel.get(*this)) mover->MoveOut(-1, -1);
     if (SellButton* s = sellButton.get(*this); s && s->button) s->button->setInteractable(false);
     if (DegradeButton* d = degradeButton.get(*this); d && d->button) d->button->setInteractable(false);
 }
@@ -101,19 +199,25 @@ void TowerInfoPanelController::UpdatePanel(bool anime) {
 
     ClearLists();
     const TowerConstConfig& constants = TowerConstConfig::Current();
+    const TowerRole role = RoleOf(*tower);
     for (const NormalElementConfig& e : constants.normalElementConfigs) {
-        if (!e.visual) continue;
+        const ElementDisplay* display = DisplayOf(e.normalElementType);
+        if (!e.visual || !ListedFor(display, role)) continue;
         float current = tower->GetNormalElementValue(e.normalElementType);
         if (current == e.defaultValue) continue;
         float base = data.GetNormalElementValueData(e.normalElementType);
-        DisplayElement(e.icon, e.spriteColor, e.nameKey, e.describeKey, base, current - base, e.reduceIsGood);
+        DisplayElement(e.icon, e.spriteColor, e.nameKey, e.describeKey, base, current - base, e.reduceIsGood,
+                       UnitText(display, tower->AttackTime()));
     }
     for (const SpecialElementConfig& e : constants.specialElementConfigs) {
-        if (!e.visual || !tower->HasSpecialElementValue(e.specialElementType)) continue;
+        const ElementDisplay* display = DisplayOf(e.specialElementType);
+        if (!e.visual || !tower->HasSpecialElementValue(e.specialElementType) || !ListedFor(display, role))
+            continue;
         float current = tower->GetSpecialElementValue(e.specialElementType);
         if (current == e.defaultValue) continue;
         float base = data.GetSpecialElementValueData(e.specialElementType);
-        DisplayElement(e.icon, e.spriteColor, e.nameKey, e.describeKey, base, current - base, e.reduceIsGood);
+        DisplayElement(e.icon, e.spriteColor, e.nameKey, e.describeKey, base, current - base, e.reduceIsGood,
+                       UnitText(display, ProductionPeriod(*tower, e.specialElementType)));
     }
     for (const UpgradeData* u : tower->HistoryUpgradeList()) {
         if (!u) continue;
@@ -127,12 +231,13 @@ void TowerInfoPanelController::UpdatePanel(bool anime) {
 
 void TowerInfoPanelController::DisplayElement(const std::string& icon, Color color,
                                               const std::string& nameKey, const std::string& describeKey,
-                                              float left, float right, bool reverse) {
+                                              float left, float right, bool reverse,
+                                              const std::string& unit) {
     GameObject* go = Create(elementTemplate, elementParent.get(*this));
     if (!go) return;
     currentElement.push_back(go->id());
     if (auto* line = go->getComponent<TowerElementInfo>())
-        line->Init(icon, color, nameKey, describeKey, left, right, reverse, false);
+        line->Init(icon, color, nameKey, describeKey, left, right, reverse, false, unit);
 }
 
 Color TowerInfoPanelController::HealthColor(float fraction) const {
@@ -171,7 +276,11 @@ void TowerInfoPanelController::ResetData() {
 void TowerInfoPanelController::OnClickTowerEvent(Tower* tower) {
     currentTower.Set(tower);
     bool wasOpen = panelExsit;
-    if (!panelExsit) OpenPanel();
+    bool moved = tower && DockAwayFrom(*tower);
+    if (!panelExsit)
+        OpenPanel();
+    else if (moved)
+        if (MovePanel* mover = movePanel.get(*this)) mover->MoveIn(-1, -1); // slides in on its new side
     UpdatePanel(wasOpen);
 }
 

@@ -1,6 +1,7 @@
 // The tower panel: what the tapped tower is (icon filled to its health, name, health percentage, the
-// attributes that differ from the defaults, the upgrades it has taken) with its sell and degrade buttons.
-// Driven only by the interface root.
+// attributes that differ from the defaults and mean something for its sort of tower, with their units, the
+// upgrades it has taken) with its sell and degrade buttons. It docks on the side of the screen away from
+// the tower, so it never hides what it describes. Driven only by the interface root.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/core/reflect.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/ui_ref.h"
+#include "game/core/game_types.h"
 #include "game/ui/tower_handle.h"
 
 namespace hs {
@@ -26,6 +28,24 @@ struct LevelData_SO;
 class SellButton;
 class DegradeButton;
 class Tower;
+
+class MovePanel;
+
+// What a tower does with its attack cycle, which decides the attributes worth listing: an attacker shoots
+// at targets, a producer runs the cycle without one (a mine's attack time is its work period), a passive
+// tower has no cycle (walls, the sun tower).
+enum class TowerRole { Attacker, Producer, Passive };
+
+// How the panel lists one attribute (a common one when normalElementType is set, else a special one):
+// the roles it is listed for (every role when empty) and the term of its unit after the numbers, whose
+// "{x}" takes the production period in seconds.
+struct ElementDisplay {
+    int normalElementType = -1;
+    int specialElementType = -1;
+    std::vector<TowerRole> roles;
+    std::string unitKey;
+    void reflect(Reflector& r);
+};
 
 class TowerInfoPanelController final : public Component {
   public:
@@ -56,6 +76,15 @@ class TowerInfoPanelController final : public Component {
     float scaleDuration = 0.25f;
     Ease scaleEase = Ease::OutBack;
     Vec3 startScale = Vec3::one();
+    // The sliding part; the panel's own rectangle is the dock that changes sides.
+    UiRef<MovePanel> movePanel;
+    std::vector<ElementDisplay> elementDisplays;
+    // Distance of the docked panel from the screen edge, and how far it slides out, on either side.
+    float rightMargin = 24;
+    float leftMargin = 388;
+    float rightSlide = 520;
+    float leftSlide = -880;
+    bool panelOnLeft = false;
 
     void OpenPanel();
     void ClosePanel();
@@ -78,6 +107,17 @@ class TowerInfoPanelController final : public Component {
     void OnEnableUIEvent(const LevelData_SO*) {}
     void OnStartSelectTowerEvent(bool) {}
 
+    static TowerRole RoleOf(const Tower& tower);
+    // Seconds between two productions of that special attribute (the sun tower's own periods, else the
+    // attack time that drives a producer).
+    static float ProductionPeriod(const Tower& tower, SpecialElementType type);
+    // The display entry of an attribute; null when none is authored (listed for every role, no unit).
+    const ElementDisplay* DisplayOf(NormalElementType type) const;
+    const ElementDisplay* DisplayOf(SpecialElementType type) const;
+    static bool ListedFor(const ElementDisplay* display, TowerRole role);
+    // The localized unit, its "{x}" filled with the period.
+    std::string UnitText(const ElementDisplay* display, float period) const;
+
     // "<color=#RRGGBBAA> 30%</color>" and the colour of that health fraction.
     std::string HealthText(float fraction) const;
     Color HealthColor(float fraction) const;
@@ -87,7 +127,10 @@ class TowerInfoPanelController final : public Component {
 
   private:
     void DisplayElement(const std::string& icon, Color color, const std::string& nameKey,
-                        const std::string& describeKey, float left, float right, bool reverse);
+                        const std::string& describeKey, float left, float right, bool reverse,
+                        const std::string& unit);
+    // Docks the panel on the side of the screen away from the tower; true when the side changed.
+    bool DockAwayFrom(const Tower& tower);
     void ClearLists();
     GameObject* Create(const TemplateRef& what, Transform* parent);
 };

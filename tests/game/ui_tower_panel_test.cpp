@@ -84,10 +84,10 @@ TEST_F(UiTowerPanel, TheSellLabelIsTheRefundATapPaysFullInTheFirstPreparationThe
     CursorEventHander::CallClickTowerEvent(cannon);
     Seconds(0.5f);
     EXPECT_TRUE(Panel().panelExsit);
-    EXPECT_EQ(Label(Sell()), "250<size=18>+0C</size>");
+    EXPECT_EQ(Label(Sell()), "250<size=20>+0C</size>");
 
     StartFight(); // the end of the first preparation recomputes the labels
-    EXPECT_EQ(Label(Sell()), "130<size=18>+0C</size>");
+    EXPECT_EQ(Label(Sell()), "130<size=20>+0C</size>");
     int before = Level().Money();
     Tap(ui->SellButtonScreenRect());
     EXPECT_EQ(Level().Money(), before + 130);
@@ -106,14 +106,14 @@ TEST_F(UiTowerPanel, DegradeRefundsTheLastUpgradeAndIsOffWithoutOne) {
     ASSERT_NE(arrow, nullptr);
     CursorEventHander::CallClickTowerEvent(arrow);
     Seconds(0.5f);
-    EXPECT_EQ(Label(Degrade()), "0<size=18>+0C</size>");
+    EXPECT_EQ(Label(Degrade()), "0<size=20>+0C</size>");
     EXPECT_FALSE(Degrade().Available());
 
     ASSERT_FALSE(ui->UpgradeButtonScreenRect(0).empty());
     Tap(ui->UpgradeButtonScreenRect(0));
     ASSERT_EQ(arrow->HistoryUpgradeList().size(), 1u);
     int money = TowerShop::DegradeMoneyRefund(*arrow), rock = TowerShop::DegradeRockRefund(*arrow);
-    EXPECT_EQ(Label(Degrade()), TowerActionButton::ValueText(money, rock, 18));
+    EXPECT_EQ(Label(Degrade()), TowerActionButton::ValueText(money, rock, 20));
     EXPECT_TRUE(Degrade().Available());
     // One mark per upgrade taken.
     EXPECT_EQ(Panel().currentUpgrade.size(), 1u);

@@ -212,7 +212,11 @@ void LevelInfoPanel::CreateChallengePanel() {
 
 std::string LevelInfoPanel::CreateTimeText(int day, TimeState timeState, const std::string& pre, const std::string& fenge,
                                            const std::string& sub) const {
-    std::string text = pre + L(dayTextKey) + std::to_string(day + 1) + fenge;
+    // The term places the number ("Day {x}", "第{x}天"); a term without the placeholder is followed by it.
+    std::string dayWord = L(dayTextKey), number = std::to_string(day + 1);
+    if (dayWord.find("{x}") != std::string::npos) menus::ReplaceAll(dayWord, "{x}", number);
+    else dayWord += number;
+    std::string text = pre + dayWord + fenge;
     switch (timeState) {
     case TimeState::Morning: text += L(morningTextKey); break;
     case TimeState::Afternoon: text += L(afternoonTextKey); break;
