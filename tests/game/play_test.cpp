@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -33,11 +35,11 @@ struct PlayRun {
 
 // Played by the greedy bot unless a script is given (which then plays instead).
 PlayRun Play(const std::string& level, const std::string& dataDir, const std::string& eventsPath,
-             const std::string& script = "") {
+             const std::string& script = "", int challenge = 0) {
     // A level that stops running must not fill the disk: time updates stay out of the log and the run is
     // bounded well above the longest level.
     std::vector<std::string> args{"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7",
-                                  "--quiet-time", "--max-game-seconds", "1500"};
+                                  "--quiet-time", "--max-game-seconds", "1500", "--challenge", std::to_string(challenge)};
     if (script.empty()) args.insert(args.end(), {"--bot", "greedy"});
     else args.insert(args.end(), {"--script", script});
     testing::internal::CaptureStdout();
@@ -52,14 +54,40 @@ PlayRun Play(const std::string& level, const std::string& dataDir, const std::st
     return run;
 }
 
+// A level group's main level or one of its challenges.
+struct LevelCase {
+    std::string group;
+    int challenge = 0;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.group << " challenge " << c.challenge; }
+
+// Every group and challenge the content holds, read from the level files themselves, so that a new
+// level is played without anyone adding it here.
+std::vector<LevelCase> EveryLevelInContent() {
+    std::vector<LevelCase> cases;
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (auto& e : fs::recursive_directory_iterator(fs::path(HELIOSTAT_SOURCE_DIR) / "content" / "levels"))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& path : files) {
+        std::ifstream in(path);
+        Json group = Json::parse(in, nullptr, false);
+        if (!group.is_object() || !group.contains("levelNameText") || !group.contains("levelDatas")) continue;
+        for (size_t i = 0; i < group["levelDatas"].size(); ++i)
+            cases.push_back({group["levelNameText"].get<std::string>(), static_cast<int>(i)});
+    }
+    return cases;
+}
+
 // One level per test, so that the levels play side by side.
-class PlayEveryLevel : public ::testing::TestWithParam<const char*> {};
+class PlayEveryLevel : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(PlayEveryLevel, IsWonByTheBot) {
     test::TempDir dir;
     {
-        const char* level = GetParam();
-        PlayRun run = Play(level, dir.str(), dir.str() + "/events.jsonl");
+        const LevelCase& level = GetParam();
+        PlayRun run = Play(level.group, dir.str(), dir.str() + "/events.jsonl", "", level.challenge);
         EXPECT_EQ(run.summary["result"], "win") << run.summary.dump();
         // The summary counts what the bot paid for and what died.
         EXPECT_GE(run.summary["towersBuilt"].get<int>(), 8) << run.summary.dump();
@@ -93,11 +121,18 @@ TEST_P(PlayEveryLevel, IsWonByTheBot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstChapter, PlayEveryLevel, ::testing::Values("Level 1-1", "Level 1-2", "Level 1-3"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             return "Level" + name.substr(name.size() - 3, 1) + "_" + name.substr(name.size() - 1);
+INSTANTIATE_TEST_SUITE_P(Content, PlayEveryLevel, ::testing::ValuesIn(EveryLevelInContent()),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             std::string name;
+                             for (char c : info.param.group) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name + "_C" + std::to_string(info.param.challenge);
                          });
+
+TEST(PlayLevels, FindsTheLevelsOfTheContent) {
+    std::vector<LevelCase> levels = EveryLevelInContent();
+    ASSERT_GE(levels.size(), 3u);
+    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const LevelCase& c) { return c.group == "Level 1-1" && c.challenge == 0; }));
+}
 
 // Gold mines on every deposit and nothing that shoots: the level is lost on its first day, and after the
 // sun tower every mine collapses before the level is left.

@@ -12,11 +12,16 @@
 namespace hs {
 namespace {
 
-TEST(SdlAudioBackend, PlaysStopsAndStealsTheOldestOneShot) {
+// SDL's dummy driver plays into nothing on every machine, so these run everywhere.
+class SdlAudioOnDummy : public ::testing::Test {
+  protected:
+    void SetUp() override { SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); }
+};
+
+TEST_F(SdlAudioOnDummy, PlaysStopsAndStealsTheOldestOneShot) {
     SdlAudioBackend backend;
     std::string error;
-    if (!backend.open({.frequency = 48000, .mixerChannels = 2, .chunkSize = 512}, &error))
-        GTEST_SKIP() << "no audio device: " << error;
+    ASSERT_TRUE(backend.open({.frequency = 48000, .mixerChannels = 2, .chunkSize = 512}, &error)) << error;
     EXPECT_GT(backend.sampleRate(), 0);
 
     SoundDef def;
@@ -49,10 +54,9 @@ TEST(SdlAudioBackend, PlaysStopsAndStealsTheOldestOneShot) {
     EXPECT_FALSE(backend.isPlaying(b));
 }
 
-TEST(SdlAudioBackend, DeviceOpensTheRealOutputUnlessHeadless) {
+TEST_F(SdlAudioOnDummy, DeviceOpensTheOutputUnlessHeadless) {
     AudioDevice device;
-    bool real = device.open({});
-    if (!real) GTEST_SKIP() << "no audio device here";
+    ASSERT_TRUE(device.open({}));
     EXPECT_FALSE(device.isNull());
     AudioClip clip("c", 44100, 1, std::vector<int16_t>(4410, 100));
     AudioChannel ui(device, "UI", MixerGroup::Interface);
