@@ -51,10 +51,11 @@ TEST_F(WorldMapTest, ChallengeLabelCountsClearsAndColoursByTheLowestBestDifficul
         int color; // -1 normal, 0..3 passed colour, 9 full
     };
     const Case cases[] = {
-        {{{0, 1}}, "UI_Map_LevelButton_Challenge 1/3", -1},
-        {{{0, 1}, {1, 2}, {2, 3}}, "UI_Map_LevelButton_Challenge 3/3", 1},
-        {{{0, 2}, {1, 2}, {2, 3}, {3, 2}}, "UI_Map_LevelButton_Challenge 4/3", 9}, // all entries cleared, lowest Expert
-        {{{0, 3}, {1, 3}, {2, 3}, {3, 3}}, "UI_Map_LevelButton_Challenge 4/3", 3}, // lowest Impossible: not full
+        // The count is over all four entries (the locked one too); the colour over the available three.
+        {{{0, 1}}, "UI_Map_LevelButton_Challenge 1/4", -1},
+        {{{0, 1}, {1, 2}, {2, 3}}, "UI_Map_LevelButton_Challenge 3/4", 1},
+        {{{0, 2}, {1, 2}, {2, 3}, {3, 2}}, "UI_Map_LevelButton_Challenge 4/4", 9}, // all entries cleared, lowest Expert
+        {{{0, 3}, {1, 3}, {2, 3}, {3, 3}}, "UI_Map_LevelButton_Challenge 4/4", 3}, // lowest Impossible: not full
     };
     for (const Case& c : cases) {
         Clears("G") = c.clears;
@@ -80,7 +81,9 @@ TEST_F(WorldMapTest, AClearedLevelShowsItsMedalAndALockedChapterItsRule) {
     EXPECT_TRUE(b.ShowsMedal());
 
     auto& loc = world->system<Localization>();
-    loc.loadText("term,en,zh-CN\nUI_Map_ChapterLocked,Unlocks after {x},\nUI_Map_ChapterLocked_Medals,{x} medals,\n", "t.csv");
+    loc.loadText("term,en,zh-CN\nUI_Map_LockedLine,Locked · {x},\nUI_Unlock_ClearLevel,Clear Level {x},\n"
+                 "UI_Unlock_Medals,Collect {x} medals (you have {n}),\n",
+                 "t.csv");
     loc.setLanguage("en");
     GameObject& chapter = world->createObject("Chapter2");
     chapter.addComponent<Toggle>();
@@ -92,7 +95,8 @@ TEST_F(WorldMapTest, AClearedLevelShowsItsMedalAndALockedChapterItsRule) {
     hint.addComponent<Text>();
     world->frame(kFrame);
     EXPECT_FALSE(c.Unlocked());
-    EXPECT_EQ(c.LockText(), "Unlocks after Level 1-3, G, 4 medals");
+    // G is cleared above: only what is still missing is listed.
+    EXPECT_EQ(c.LockText(), "Locked · Clear Level Level 1-3 · Collect 4 medals (you have 0)");
     EXPECT_EQ(hint.getComponent<Text>()->text(), c.LockText());
 
     Clears("Level 1-3")[0] = 0;

@@ -14,15 +14,17 @@ void ChallengeSelectButton::start() {
     if (auto* b = menus::FindIn<Button>(*this, button)) b->onClick.add([this] { OnClick(); });
 }
 
-void ChallengeSelectButton::Init(LevelInfoPanel* panel, const std::string& rewardSprite, const std::string& challengeName,
-                                 const std::string& passedState, Color passedStateColor, int index) {
+void ChallengeSelectButton::Init(LevelInfoPanel* panel, const std::string& rewardSprite,
+                                 const std::string& challengeName, const std::string& passedState,
+                                 Color passedStateColor, int index) {
     infoPanelController = panel;
     reward_ = rewardSprite;
     name_ = challengeName;
     state_ = passedState;
     stateColor_ = passedStateColor;
     challengeIndex = index;
-    if (auto* icon = menus::FindIn<UiImage>(*this, rewardIcon); icon && !rewardSprite.empty()) icon->setSprite(rewardSprite);
+    if (auto* icon = menus::FindIn<UiImage>(*this, rewardIcon); icon && !rewardSprite.empty())
+        icon->setSprite(rewardSprite);
     menus::SetLabel(*this, challengeNameLabel, challengeName);
     if (auto* t = menus::FindIn<Text>(*this, passedStateLabel)) {
         t->setText(passedState);
@@ -30,16 +32,22 @@ void ChallengeSelectButton::Init(LevelInfoPanel* panel, const std::string& rewar
     }
 }
 
+void ChallengeSelectButton::ShowSelected(bool on) {
+    selected = on;
+    if (GameObject* line = menus::FindObject(*this, selectLineImage)) line->setActive(on);
+    if (GameObject* check = menus::FindObject(*this, checkMark)) check->setActive(on);
+    if (auto* img = menus::FindIn<UiImage>(*this, background))
+        img->setColor(on ? selectedColor : unselectedColor);
+    // The chosen row takes no tap; its template keeps it from greying out as a disabled button would.
+    if (auto* b = menus::FindIn<Button>(*this, button)) b->setInteractable(!on);
+}
+
 void ChallengeSelectButton::Select() {
-    selected = true;
-    if (GameObject* line = menus::FindObject(*this, selectLineImage)) line->setActive(true);
-    if (auto* b = menus::FindIn<Button>(*this, button)) b->setInteractable(false);
+    ShowSelected(true);
 }
 
 void ChallengeSelectButton::CancelSelect() {
-    selected = false;
-    if (GameObject* line = menus::FindObject(*this, selectLineImage)) line->setActive(false);
-    if (auto* b = menus::FindIn<Button>(*this, button)) b->setInteractable(true);
+    ShowSelected(false);
 }
 
 void ChallengeSelectButton::OnClick() {

@@ -9,11 +9,18 @@ namespace hs::game {
 namespace {
 // The neon shapes an entry may name instead of a picture.
 bool ShapeByName(const std::string& name, ShapeKind& kind) {
-    static constexpr std::pair<const char*, ShapeKind> kShapes[] = {
-        {"Circle", ShapeKind::Circle},   {"Triangle", ShapeKind::Triangle}, {"Square", ShapeKind::Square},
-        {"Diamond", ShapeKind::Diamond}, {"Hexagon", ShapeKind::Hexagon},   {"Hexagram", ShapeKind::Hexagram},
-        {"Moon", ShapeKind::Moon},       {"Ellipse", ShapeKind::Ellipse},   {"Quadrangle", ShapeKind::Quadrangle},
-        {"Sun", ShapeKind::Sun},         {"Bolt", ShapeKind::Bolt},         {"Star", ShapeKind::Star}};
+    static constexpr std::pair<const char*, ShapeKind> kShapes[] = {{"Circle", ShapeKind::Circle},
+                                                                    {"Triangle", ShapeKind::Triangle},
+                                                                    {"Square", ShapeKind::Square},
+                                                                    {"Diamond", ShapeKind::Diamond},
+                                                                    {"Hexagon", ShapeKind::Hexagon},
+                                                                    {"Hexagram", ShapeKind::Hexagram},
+                                                                    {"Moon", ShapeKind::Moon},
+                                                                    {"Ellipse", ShapeKind::Ellipse},
+                                                                    {"Quadrangle", ShapeKind::Quadrangle},
+                                                                    {"Sun", ShapeKind::Sun},
+                                                                    {"Bolt", ShapeKind::Bolt},
+                                                                    {"Star", ShapeKind::Star}};
     for (auto& [n, k] : kShapes)
         if (name == n) {
             kind = k;
@@ -23,7 +30,8 @@ bool ShapeByName(const std::string& name, ShapeKind& kind) {
 }
 } // namespace
 
-void EventInfo::Init(const std::string& sprite, const std::string& title, const std::string& describeText, bool removeBuff) {
+void EventInfo::Init(const std::string& sprite, const std::string& title, const std::string& describeText,
+                     bool removeBuff) {
     title_ = title;
     describe_ = describeText;
     sprite_ = sprite;
@@ -31,13 +39,25 @@ void EventInfo::Init(const std::string& sprite, const std::string& title, const 
     if (auto* img = menus::FindIn<UiImage>(*this, image)) {
         // A sprite is a picture path or the name of a neon shape.
         ShapeKind kind{};
-        if (ShapeByName(sprite, kind)) img->setShape(kind);
-        else if (!sprite.empty()) img->setSprite(sprite);
+        if (ShapeByName(sprite, kind))
+            img->setShape(kind);
+        else if (!sprite.empty())
+            img->setSprite(sprite);
         img->setColor(color_);
     }
     menus::SetLabel(*this, describe + "/Title", title);
     menus::SetLabel(*this, describe + "/Text", describeText);
     transform().setLocalScale({1, 1, 0});
+}
+
+void EventInfo::SetIconColors(Color fill, Color outline) {
+    color_ = fill;
+    if (auto* img = menus::FindIn<UiImage>(*this, image)) {
+        img->setColor(fill);
+        img->outlineColor = outline;
+        if (img->outlineWidth <= 0) img->outlineWidth = 3;
+        img->glowColor = outline;
+    }
 }
 
 } // namespace hs::game

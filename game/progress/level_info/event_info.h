@@ -5,14 +5,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
-#include "engine/core/math.h"
 
 namespace hs::game {
 
 class EventInfo final : public Component {
-public:
+  public:
     const char* typeName() const override { return "EventInfo"; }
 
     // Paths of the hover element's title and description labels and of the picture.
@@ -21,7 +21,10 @@ public:
     Color normalColor{0.31f, 0.94f, 1, 1};
     Color removeColor{1, 0.35f, 0.4f, 1};
 
-    void Init(const std::string& sprite, const std::string& title, const std::string& describeText, bool removeBuff);
+    void Init(const std::string& sprite, const std::string& title, const std::string& describeText,
+              bool removeBuff);
+    // An enemy entry takes the colours its enemy has in play: the fill, and the outline that is its glow.
+    void SetIconColors(Color fill, Color outline);
 
     const std::string& Title() const { return title_; }
     const std::string& Describe() const { return describe_; }
@@ -35,7 +38,7 @@ public:
         r.field("removeColor", removeColor);
     }
 
-private:
+  private:
     std::string title_, describe_, sprite_;
     Color color_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/template_library.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "game/core/const_manager.h"
 #include "game/core/game_content.h"
@@ -16,8 +17,12 @@
 #include "game/progress/game_data_manager.h"
 #include "game/progress/level_info/challenge_select_button.h"
 #include "game/progress/level_info/event_info.h"
+#include "game/progress/world_map/difficulty_panel_controller.h"
 #include "game/progress/world_map/map_ui_manager.h"
+#include "game/progress/world_map/unlock_text.h"
+#include "game/services/screen_vfx_manager.h"
 #include "game/ui/menus/fade_panel.h"
+#include "game/ui/menus/fade_ui.h"
 #include "game/ui/menus/menu_util.h"
 
 namespace hs::game {
@@ -77,6 +82,8 @@ void LevelInfoPanel::reflect(Reflector& r) {
     r.field("eventInfoElement", eventInfoElement);
     r.field("enemyInfoElement", enemyInfoElement);
     r.field("challengeSelectButtonTemplate", challengeSelectButtonTemplate);
+    r.field("lockedChallengeTemplate", lockedChallengeTemplate);
+    r.field("difficultyDetailLabel", difficultyDetailLabel);
     r.field("levelTextKey", levelTextKey);
     r.field("dayTextKey", dayTextKey);
     r.field("challengeTextKey", challengeTextKey);
@@ -89,7 +96,7 @@ void LevelInfoPanel::reflect(Reflector& r) {
     r.field("totalDayKey", totalDayKey);
     r.field("challengeNormalColor", challengeNormalColor);
     r.field("challengePassedColor", challengePassedColor);
-    r.field("defaultSprite", defaultSprite);
+    r.picture("defaultSprite", defaultSprite);
 }
 
 std::string LevelInfoPanel::L(const std::string& term) const { return menus::Localized(const_cast<LevelInfoPanel*>(this)->world(), term); }
@@ -149,20 +156,29 @@ void LevelInfoPanel::Show(int slot, const std::string& path, const std::string& 
     menus::SetLabel(*this, path, text);
 }
 
-std::string LevelInfoPanel::EnemyTypeOf(const TemplateRef& enemy) {
-    if (auto it = enemyTypes_.find(enemy.name); it != enemyTypes_.end()) return it->second;
+const LevelInfoPanel::EnemyLook& LevelInfoPanel::LookOf(const TemplateRef& enemy) {
+    if (auto it = enemyLooks_.find(enemy.name); it != enemyLooks_.end()) return it->second;
     // The template is built under an inactive holder (no hook runs), read and thrown away.
-    std::string type;
+    EnemyLook look;
     auto* content = world().getSystem<GameContent>();
     const TemplateLibrary* library = content ? content->templates() : nullptr;
     if (library && library->has(enemy.name)) {
         GameObject& holder = world().createObject("EnemyKindProbe");
         holder.setActive(false);
-        if (GameObject* probe = library->instantiate(enemy.name, world(), &holder.transform()))
-            if (auto* e = probe->getComponent<Enemy>(); e && e->Data()) type = e->Data()->enemyType;
+        if (GameObject* probe = library->instantiate(enemy.name, world(), &holder.transform())) {
+            if (auto* e = probe->getComponent<Enemy>(); e && e->Data()) look.kind = e->Data()->enemyType;
+            if (auto* sprite = probe->getComponent<SpriteRenderer>()) {
+                // In play every enemy is filled with the configured enemy colour (Enemy::Init); its
+                // outline and glow stay the template's.
+                look.fill = EnemyConstConfig::Current().EnemyColor();
+                look.outline = sprite->outlineColor();
+                look.colored = true;
+            }
+        }
         world().destroy(holder);
     }
-    return enemyTypes_[enemy.name] = type;
+    if (enemyTypeOf) look.kind = enemyTypeOf(enemy);
+    return enemyLooks_[enemy.name] = look;
 }
 
 bool LevelInfoPanel::ChallengeCleared(int index) const {
@@ -183,12 +199,20 @@ void LevelInfoPanel::CreateChallengePanel() {
     for (size_t i = challengeSelectButtons.size(); i-- > 0;)
         if (challengeSelectButtons[i]) world().destroy(challengeSelectButtons[i]->gameObject());
     challengeSelectButtons.clear();
+    for (uint64_t id : lockedRows_)
+        if (GameObject* row = world().findById(id)) world().destroy(*row);
+    lockedRows_.clear();
+    lockedTexts_.clear();
     if (!levelDataGroup) return;
     auto* progress = GameDataManager::Instance();
     auto* config = ConstManager::GameConfig();
     for (size_t i = 0; i < levelDataGroup->levelDatas.size(); ++i) {
         int index = static_cast<int>(i);
-        if (!levelDataGroup->levelDatas[i].condition.CheckConditions()) continue;
+        const UnlockCondition& condition = levelDataGroup->levelDatas[i].condition;
+        if (!condition.CheckConditions()) {
+            AddLockedRow(index, condition);
+            continue;
+        }
         std::string icon = defaultSprite;
         if (index == 0 && levelDataGroup->rewardType != Rewards::None && rewardIconOf) {
             std::string reward = rewardIconOf(*levelDataGroup);
@@ -208,6 +232,25 @@ void LevelInfoPanel::CreateChallengePanel() {
         button->Init(this, icon, name, state, color, index);
         challengeSelectButtons.push_back(button);
     }
+}
+
+void LevelInfoPanel::AddLockedRow(int index, const UnlockCondition& condition) {
+    std::string name = L(challengeTextKey) + " " + std::to_string(index);
+    std::string needs = UnlockText().Line(world(), condition, GameDataManager::Instance());
+    lockedTexts_.push_back(name + ": " + needs);
+    GameObject* parentObject = menus::FindObject(*this, challengePanelTF);
+    Transform* parent = parentObject ? &parentObject->transform() : &transform();
+    auto* content = world().getSystem<GameContent>();
+    GameObject* row = nullptr;
+    if (content && content->templates() && content->templates()->has(lockedChallengeTemplate))
+        row = content->templates()->instantiate(lockedChallengeTemplate, world(), parent);
+    if (!row) return; // without the template the text is still known (tests)
+    row->setName("Locked" + std::to_string(index));
+    lockedRows_.push_back(row->id());
+    if (GameObject* label = resolveUiPath(*row, "Name"))
+        if (auto* t = label->getComponent<Text>()) t->setText(name);
+    if (GameObject* label = resolveUiPath(*row, "Needs"))
+        if (auto* t = label->getComponent<Text>()) t->setText(needs);
 }
 
 std::string LevelInfoPanel::CreateTimeText(int day, TimeState timeState, const std::string& pre, const std::string& fenge,
@@ -242,8 +285,7 @@ void LevelInfoPanel::SetInfoPage(int index) {
     bool cleared = ChallengeCleared(index);
 
     Show(1, challengeBlock, index == 0 ? L(noChallengeTextKey) : L(challengeTextKey) + " " + std::to_string(index));
-    Show(0, panelTitle,
-         L(levelTextKey) + " " + group.levelChapterNameText + "-" + group.levelIndexNameText + " " + L(group.levelNameKey));
+    Show(0, panelTitle, LevelTitle(world(), group, levelTextKey));
     std::string mode;
     if (auto* config = ConstManager::GameConfig())
         if (auto* m = config->GetGameModeData(level.levelGameMode)) mode = L(m->nameKey);
@@ -256,6 +298,8 @@ void LevelInfoPanel::SetInfoPage(int index) {
     // A term without text reads back as the term itself: that shows nothing.
     if (describe == group.levelDescribeKey) describe.clear();
     menus::ReplaceAll(describe, "\\n", "\n");
+    // A description names the length as "{x}", so every page of the group tells its own day count.
+    menus::ReplaceAll(describe, "{x}", std::to_string(level.TotalDay()));
     Show(5, levelDescribeLabel, describe);
 
     ResetInfos();
@@ -282,7 +326,8 @@ void LevelInfoPanel::SetInfoPage(int index) {
     std::vector<std::string> kinds;
     const EnemyConstConfig& enemies = EnemyConstConfig::Current();
     for (const EnemySpawnData& s : level.enemySpawnDataList) {
-        std::string kind = enemyTypeOf ? enemyTypeOf(s.enemyTemplate) : EnemyTypeOf(s.enemyTemplate);
+        const EnemyLook& look = LookOf(s.enemyTemplate);
+        const std::string& kind = look.kind;
         const EnemyTypeData* type = enemies.FindType(kind);
         if (!type || std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) continue;
         kinds.push_back(kind);
@@ -292,6 +337,7 @@ void LevelInfoPanel::SetInfoPage(int index) {
                     ConstManager::MakeListInfoText(L(type->typeDescribeKey) + CreateTimeText(s.pushDay, s.pushTime, "|", " ", "")), false);
         else
             e->Init(type->sprite, kHidden, kHidden, false);
+        if (look.colored) e->SetIconColors(look.fill, look.outline);
         enemyInfoList.push_back(e);
     }
 
@@ -307,6 +353,10 @@ void LevelInfoPanel::SetDifficultyButtonText(Difficulty difficulty) {
     const DifficultyConfig* d = config ? config->GetDifficultyConfig(difficulty) : nullptr;
     difficultyText_ = d ? L(d->nameKey) : std::string();
     menus::SetLabel(*this, difficultyButtonLabel, difficultyText_);
+    difficultyDetail_ = d ? DifficultyPanelController::ChangeText(world(), *d) : std::string();
+    // The narrow column under the button takes the changes one per line.
+    menus::ReplaceAll(difficultyDetail_, " · ", "\n");
+    menus::SetLabel(*this, difficultyDetailLabel, difficultyDetail_);
 }
 
 void LevelInfoPanel::ClickDifficultyButton() {
@@ -319,8 +369,18 @@ void LevelInfoPanel::ClickDifficultyButton() {
     SetDifficultyButtonText(progress->levelDifficulty);
 }
 
+std::string LevelInfoPanel::LevelTitle(World& world, const LevelDataGroup_SO& group, const std::string& levelKey) {
+    return menus::Localized(world, levelKey) + " " + group.levelChapterNameText + "-" + group.levelIndexNameText + " " +
+           menus::Localized(world, group.levelNameKey);
+}
+
 void LevelInfoPanel::StartGame() {
-    if (auto* gm = GameManager::Instance()) gm->LoadLevel(levelDataGroup, currentIndex, false);
+    auto* gm = GameManager::Instance();
+    if (!gm || !levelDataGroup) return;
+    // The loading screen names the level from its first frame; the game manager's title texts follow.
+    if (auto* screen = ScreenVFXManager::Instance(); screen && screen->fadeVFX)
+        screen->fadeVFX->SetLoadingCaption(LevelTitle(world(), *levelDataGroup, levelTextKey));
+    gm->LoadLevel(levelDataGroup, currentIndex, false);
 }
 
 } // namespace hs::game

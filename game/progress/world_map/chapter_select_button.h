@@ -12,7 +12,7 @@
 namespace hs::game {
 
 class ChapterSelectButton final : public Component {
-public:
+  public:
     const char* typeName() const override { return "ChapterSelectButton"; }
 
     std::string button = ""; // the Toggle (this object when empty)
@@ -21,14 +21,16 @@ public:
     UnlockCondition unlockCondition;
     std::string chapterLabel = "Label";
     bool flag = false;
-    // While locked, this label tells what opens the chapter ("Unlocks after {x}", x the list of needs).
+    // While locked, this label tells what opens the chapter ("Locked · {x}", x the needs on one line),
+    // and a tap on the tab (the lockedTap element, shown only while locked) opens the unlock notice.
     std::string lockHint = "LockHint";
-    std::string lockedTextKey = "UI_Map_ChapterLocked";
-    std::string medalNeedTextKey = "UI_Map_ChapterLocked_Medals";
-    std::string itemNeedTextKey = "UI_Map_ChapterLocked_Items";
+    std::string lockedTextKey = "UI_Map_LockedLine";
+    std::string lockedTap = "LockedTap";
 
     void Refresh();
     void OnClick(bool isOn);
+    // A tap on the locked tab: the unlock notice lists what is missing.
+    void OnLockedClick();
     bool Unlocked() const { return unlocked_; }
     // The unlock rule in words (empty when unlocked).
     const std::string& LockText() const { return lockText_; }
@@ -41,16 +43,13 @@ public:
         r.field("chapterLabel", chapterLabel);
         r.field("lockHint", lockHint);
         r.field("lockedTextKey", lockedTextKey);
-        r.field("medalNeedTextKey", medalNeedTextKey);
-        r.field("itemNeedTextKey", itemNeedTextKey);
+        r.field("lockedTap", lockedTap);
     }
 
-protected:
+  protected:
     void start() override;
 
-private:
-    std::string RuleText() const;
-
+  private:
     bool unlocked_ = false;
     std::string lockText_;
 };

@@ -10,6 +10,8 @@
 #include "game/progress/game_data_manager.h"
 #include "game/progress/world_map/level_data_group_parent.h"
 #include "game/progress/world_map/map_ui_manager.h"
+#include "game/progress/world_map/unlock_notice.h"
+#include "game/progress/world_map/unlock_text.h"
 #include "game/ui/menus/menu_util.h"
 
 namespace hs::game {
@@ -33,18 +35,24 @@ void LevelSelectButton::reflect(Reflector& r) {
     r.field("challengeNormalColor", challengeNormalColor);
     r.field("challengePassedColor", challengePassedColor);
     r.field("clearedMark", clearedMark);
+    r.field("lockedButton", lockedButton);
+    r.field("levelTextKey", levelTextKey);
 }
 
-std::string LevelSelectButton::MedalNeedText(int medals) { return (medals < 10 ? "x0" : "x") + std::to_string(medals); }
+std::string LevelSelectButton::MedalNeedText(int medals) {
+    return (medals < 10 ? "x0" : "x") + std::to_string(medals);
+}
 
 void LevelSelectButton::start() {
     mapUIManager = world().findObjectOfType<MapUIManager>();
     if (!levelDatas)
         if (Transform* p = transform().parent())
-            if (auto* parent = p->gameObject().getComponent<LevelDataGroupParent>()) Init(parent->levelDataGroup.get());
+            if (auto* parent = p->gameObject().getComponent<LevelDataGroupParent>())
+                Init(parent->levelDataGroup.get());
     if (!bound_) {
         bound_ = true;
         if (auto* b = menus::FindIn<Button>(*this, buttonPanel)) b->onClick.add([this] { OnClick(); });
+        if (auto* b = menus::FindIn<Button>(*this, lockedButton)) b->onClick.add([this] { OnLockedClick(); });
     }
     Refresh();
 }
@@ -54,13 +62,20 @@ void LevelSelectButton::Init(const LevelDataGroup_SO* group) {
     if (!group) return;
     World& w = world();
     menus::SetLabel(*this, levelIndexLabel, group->levelIndexNameText);
-    menus::SetLabel(*this, levelChapterLabel, menus::Localized(w, chapterNameKey) + " " + group->levelChapterNameText);
+    menus::SetLabel(*this, levelChapterLabel,
+                    menus::Localized(w, chapterNameKey) + " " + group->levelChapterNameText);
     menus::SetLabel(*this, levelNameLabel, menus::Localized(w, group->levelNameKey));
 
     switch (group->levelType) {
-    case LevelType::Compagin: levelColor_ = compaginLevelColor; break;
-    case LevelType::Branch: levelColor_ = branchLevelColor; break;
-    case LevelType::Bouns: levelColor_ = bounsLevelColor; break;
+    case LevelType::Compagin:
+        levelColor_ = compaginLevelColor;
+        break;
+    case LevelType::Branch:
+        levelColor_ = branchLevelColor;
+        break;
+    case LevelType::Bouns:
+        levelColor_ = bounsLevelColor;
+        break;
     }
     if (auto* img = menus::FindIn<UiImage>(*this, levelColor)) img->outlineColor = levelColor_;
 
@@ -71,17 +86,21 @@ void LevelSelectButton::Init(const LevelDataGroup_SO* group) {
 
     auto* progress = GameDataManager::Instance();
     int cleared = progress ? progress->GetLevelClearedChallengeCount(group->levelNameText) : 0;
-    int available = 0, lowest = 10;
+    int total = static_cast<int>(group->levelDatas.size()), lowest = 10;
     for (size_t i = 0; i < group->levelDatas.size(); ++i) {
         if (!group->levelDatas[i].condition.CheckConditions()) continue;
-        ++available;
-        int best = progress ? progress->GetChallengeClearedDifficulty(group->levelNameText, static_cast<int>(i)) : -1;
+        int best = progress
+                       ? progress->GetChallengeClearedDifficulty(group->levelNameText, static_cast<int>(i))
+                       : -1;
         lowest = std::min(lowest, best);
     }
-    if (lowest == 10 || lowest < 0 || lowest >= static_cast<int>(challengePassedColor.size())) challengeColor_ = challengeNormalColor;
-    else challengeColor_ = challengePassedColor[static_cast<size_t>(lowest)];
-    if (lowest == 2 && cleared == static_cast<int>(group->levelDatas.size())) challengeColor_ = fullChallengeColor;
-    challengeText_ = menus::Localized(w, challengeNameKey) + " " + std::to_string(cleared) + "/" + std::to_string(available);
+    if (lowest == 10 || lowest < 0 || lowest >= static_cast<int>(challengePassedColor.size()))
+        challengeColor_ = challengeNormalColor;
+    else
+        challengeColor_ = challengePassedColor[static_cast<size_t>(lowest)];
+    if (lowest == 2 && cleared == total) challengeColor_ = fullChallengeColor;
+    challengeText_ =
+        menus::Localized(w, challengeNameKey) + " " + std::to_string(cleared) + "/" + std::to_string(total);
     if (auto* t = menus::FindIn<Text>(*this, levelChallengeLabel)) {
         t->setText(challengeText_);
         t->setColor(challengeColor_);
@@ -99,9 +118,26 @@ void LevelSelectButton::Refresh() {
     if (GameObject* line = menus::FindObject(*this, outline)) line->setActive(!unlocked_);
     if (!unlocked_ || !mapUIManager) return;
     for (const std::string& name : levelDatas->unlockCondition.requireLevelNameText)
-        mapUIManager->DrawLine(transform().position(), mapUIManager->FindPosition(name), mapUIManager->LineParent());
+        mapUIManager->DrawLine(transform().position(), mapUIManager->FindPosition(name),
+                               mapUIManager->LineParent());
 }
 
-void LevelSelectButton::OnClick() { MapEventHander::ClickLevelButtonEvent.Invoke(levelDatas); }
+void LevelSelectButton::OnClick() {
+    MapEventHander::ClickLevelButtonEvent.Invoke(levelDatas);
+}
+
+std::vector<std::string> LevelSelectButton::LockNeeds() {
+    if (!levelDatas) return {};
+    return UnlockText().Needs(world(), levelDatas->unlockCondition, GameDataManager::Instance());
+}
+
+void LevelSelectButton::OnLockedClick() {
+    if (!levelDatas || unlocked_) return;
+    auto* notice = world().findObjectOfType<UnlockNotice>(true);
+    if (!notice) return;
+    std::string what = menus::Localized(world(), levelTextKey) + " " + levelDatas->levelChapterNameText +
+                       "-" + levelDatas->levelIndexNameText;
+    notice->Show(transform(), what, LockNeeds());
+}
 
 } // namespace hs::game

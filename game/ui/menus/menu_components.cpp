@@ -14,6 +14,7 @@
 #include "game/progress/world_map/level_select_button.h"
 #include "game/progress/world_map/map_ui_manager.h"
 #include "game/progress/world_map/star_panel_controller.h"
+#include "game/progress/world_map/unlock_notice.h"
 #include "game/ui/menus/black_block.h"
 #include "game/ui/menus/exit_button.h"
 #include "game/ui/menus/fade_panel.h"
@@ -65,6 +66,7 @@ void registerMenuComponents(ComponentRegistry& r) {
     r.registerType<DifficultyPanelController>("DifficultyPanelController");
     r.registerType<BackToMapButton>("BackToMapButton");
     r.registerType<BackToMenuButton>("BackToMenuButton");
+    r.registerType<UnlockNotice>("UnlockNotice");
     // Level information
     r.registerType<LevelInfoPanel>("LevelInfoPanel");
     r.registerType<ChallengeSelectButton>("ChallengeSelectButton");

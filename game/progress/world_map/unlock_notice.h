@@ -1,0 +1,59 @@
+// The bubble a tap on a locked level or chapter opens: what is locked and, one line each, what it still
+// needs. A tap anywhere closes it again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+
+namespace hs::game {
+
+class UnlockNotice final : public Component {
+  public:
+    const char* typeName() const override { return "UnlockNotice"; }
+
+    std::string bubble = "Bubble";           // placed next to what was tapped
+    std::string titleLabel = "Bubble/Title"; // "{x} is locked"
+    std::string needsLabel = "Bubble/Needs"; // the needs as a list
+    std::string catcher = "Catcher";         // full-screen, takes the closing tap
+    std::string titleKey = "UI_Map_LockedTitle";
+    std::string needsHeadKey = "UI_Map_LockedNeeds"; // the line above the list
+    float offsetY = 90;                      // from the tapped element's centre to the bubble's bottom
+    float baseHeight = 110, lineHeight = 34; // the bubble grows with its lines
+    float margin = 20;                       // the bubble stays this far inside the screen
+
+    void Show(const Transform& near, const std::string& what, const std::vector<std::string>& needs);
+    void Hide();
+    bool IsShown() const { return shown_; }
+    const std::string& Title() const { return title_; }
+    const std::string& NeedsText() const { return needs_; }
+
+    void reflect(Reflector& r) override {
+        r.field("bubble", bubble);
+        r.field("titleLabel", titleLabel);
+        r.field("needsLabel", needsLabel);
+        r.field("catcher", catcher);
+        r.field("titleKey", titleKey);
+        r.field("needsHeadKey", needsHeadKey);
+        r.field("offsetY", offsetY);
+        r.field("baseHeight", baseHeight, {.min = 0});
+        r.field("lineHeight", lineHeight, {.min = 0});
+        r.field("margin", margin, {.min = 0});
+    }
+
+  protected:
+    void start() override;
+
+  private:
+    void Place(const Transform& near, size_t lines);
+
+    bool shown_ = false;
+    bool bound_ = false;
+    std::string title_, needs_;
+};
+
+} // namespace hs::game
