@@ -169,11 +169,10 @@ void BuildButton::OnButtonFailedClicked() {
         if (Text* cost = costText.get(*this))
             PopScale(cost->transform(), Vec3::one(), {0.35f, 0.35f, 0}, 0.4f, Ease::OutBack);
     Rect r = ScreenRectOf(&gameObject());
-    Vec2 at = r.empty() ? Vec2{} : Vec2{r.center().x, r.y};
     if (r.empty())
         RefusalNotice::Show(term, args);
     else
-        RefusalNotice::ShowAt(term, at, args);
+        RefusalNotice::ShowNear(term, r, args);
 }
 
 void BuildButton::SetCooldown() {

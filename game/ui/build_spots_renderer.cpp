@@ -52,7 +52,7 @@ float BuildSpotsRenderer::FlashStrength() const {
     float t = static_cast<float>(world().time().realTime() - flashStart_) / flashDuration;
     if (t < 0 || t >= 1) return 0;
     // Two blinks in the first half, then a fade: a refusal the eye catches without a lasting stain.
-    if (t < 0.5f) return 0.55f + 0.45f * std::cos(t * 4 * 3.14159265f);
+    if (t < 0.5f) return 0.75f + 0.25f * std::cos(t * 4 * 3.14159265f);
     return 2 * (1 - t);
 }
 
@@ -88,7 +88,7 @@ void BuildSpotsRenderer::draw(const RenderContext& ctx) {
         s.outline = flashOutline.withAlpha(flashOutline.a * k);
         s.outlineWidth = 0.07f * ctx.pixelsPerUnit;
         s.cornerRadius = 0.14f * ctx.pixelsPerUnit;
-        s.glowRadius = 0.22f * ctx.pixelsPerUnit;
+        s.glowRadius = 0.3f * ctx.pixelsPerUnit;
         s.glowIntensity = 0.9f * k;
         ctx.renderer.drawShape(ShapeKind::RoundedRect,
                                ctx.worldToScreen * Affine2::trs(flashAt_, 0, {0.96f, 0.96f}), s);

@@ -2,6 +2,7 @@
 #include "game/ui/refusal_notice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -35,6 +36,7 @@ void RefusalNotice::reflect(Reflector& r) {
     r.field("holdDuration", holdDuration, {.min = 0, .max = 20});
     r.field("fadeOutDuration", fadeOutDuration, {.min = 0, .max = 5});
     r.field("pointGap", pointGap, {.min = 0, .max = 400});
+    r.field("topBand", topBand, {.min = 0, .max = 540});
     r.field("popScale", popScale, {.min = 0, .max = 1});
     reflectEase(r, "popEase", popEase);
     r.field("padding", padding, {.min = 0, .max = 100});
@@ -114,8 +116,13 @@ void RefusalNotice::Show(const std::string& term, FormatArgs args, const std::st
 
 void RefusalNotice::ShowAt(const std::string& term, Vec2 screenPoint, FormatArgs args,
                            const std::string& icon) {
+    ShowNear(term, Rect{screenPoint.x, screenPoint.y, 0, 0}, std::move(args), icon);
+}
+
+void RefusalNotice::ShowNear(const std::string& term, Rect screenRect, FormatArgs args,
+                             const std::string& icon) {
     if (RefusalNotice* n = Instance()) {
-        n->Display(term, args, icon, &screenPoint);
+        n->Display(term, args, icon, &screenRect);
         return;
     }
     Log::info("Refused: " + term);
@@ -133,8 +140,11 @@ void RefusalNotice::ShowAtWorld(const std::string& term, Vec2 worldPos, FormatAr
         n->Display(term, args, icon, nullptr);
         return;
     }
-    Vec2 at = camera->worldToScreen(worldPos);
-    n->Display(term, args, icon, &at);
+    // The cell's square on screen, so the line clears the whole cell.
+    Vec2 a = camera->worldToScreen(worldPos - Vec2{0.5f, 0.5f});
+    Vec2 b = camera->worldToScreen(worldPos + Vec2{0.5f, 0.5f});
+    Rect cell{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    n->Display(term, args, icon, &cell);
 }
 
 std::vector<std::string> RefusalNotice::ShownTerms() {
@@ -152,7 +162,7 @@ std::string RefusalNotice::CurrentTerm() {
 }
 
 void RefusalNotice::Display(const std::string& term, const FormatArgs& args, const std::string& icon,
-                            const Vec2* screen) {
+                            const Rect* near) {
     if (term.empty()) return;
     if (shown_.size() >= kShownKept) shown_.erase(shown_.begin());
     shown_.push_back(term);
@@ -168,7 +178,7 @@ void RefusalNotice::Display(const std::string& term, const FormatArgs& args, con
         SetIcon(image, glyph.empty() ? defaultIcon : glyph);
     }
     FitToText();
-    PlaceAt(screen);
+    PlaceNear(near);
     // A new refusal replaces the old one at once: same fade, fresh hold.
     killTweensOf(group);
     killTweensOf(&pill->transform());
@@ -198,11 +208,19 @@ void RefusalNotice::FitToText() {
     Renderer* renderer = events ? events->renderer() : nullptr;
     if (!pill || !t || !renderer) return;
     float inner = maxWidth - 2 * padding - kIconSize - kIconGap;
-    Vec2 size = renderer->measureText(t->text(), t->fontSize, 0, t->richText);
-    if (size.x > inner) size = renderer->measureText(t->text(), t->fontSize, inner, t->richText);
+    // Measured on one line at the label's own size (reference pixels, as the layout); drawn at the
+    // screen's scale a line runs a little wider, hence the margin.
+    t->wrap = false;
+    Vec2 size = t->preferredSize(*renderer);
+    float width = size.x * 1.06f + 8;
+    if (width > inner) {
+        t->wrap = true;
+        if (auto* tr = dynamic_cast<RectTransform*>(&t->transform())) tr->setSize({inner, tr->size().y});
+        size = t->preferredSize(*renderer);
+        width = inner;
+    }
     if (size.x <= 0 || size.y <= 0) return;
-    // Measured at the label's own size, which is in reference pixels as the layout is.
-    Vec2 text{std::min(inner, size.x + 4), size.y + 2};
+    Vec2 text{width, size.y + 4};
     float height = std::max(text.y, kIconSize) + padding;
     pill->setSize({padding + kIconSize + kIconGap + text.x + padding, height});
     if (auto* tr = dynamic_cast<RectTransform*>(&t->transform())) {
@@ -220,13 +238,14 @@ void RefusalNotice::FitToText() {
         }
 }
 
-// Centred just above the point and kept inside the screen; at the resting spot without a point.
-void RefusalNotice::PlaceAt(const Vec2* screen) {
+// Centred above the place of the refusal and kept inside the screen; below it when the HUD's top bar
+// leaves no room above; at the resting spot without a place.
+void RefusalNotice::PlaceNear(const Rect* near) {
     RectTransform* pill = notice.get(*this);
     RectTransform* parent = pill ? pill->parentRect() : nullptr;
     auto* events = world().getSystem<EventSystem>();
     if (!pill) return;
-    if (!screen || !parent || !events) {
+    if (!near || !parent || !events) {
         pill->setAnchoredPosition(restPosition_);
         return;
     }
@@ -234,10 +253,11 @@ void RefusalNotice::PlaceAt(const Vec2* screen) {
     float k = root && root->scaleFactor() > 0 ? root->scaleFactor() : 1;
     Vec2 screenSize = events->screenSize();
     Vec2 own = pill->size() * k;
-    float left = std::clamp(screen->x - own.x * 0.5f, 0.0f, std::max(0.0f, screenSize.x - own.x));
-    float top = screen->y - pointGap * k - own.y;
-    // No room above (a cell at the top edge): below the point instead.
-    if (top < 0) top = screen->y + pointGap * k;
+    float gap = pointGap * k;
+    float centre = near->x + near->w * 0.5f;
+    float left = std::clamp(centre - own.x * 0.5f, 0.0f, std::max(0.0f, screenSize.x - own.x));
+    float top = near->y - gap - own.y;
+    if (top < topBand * k) top = near->bottom() + gap;
     top = std::clamp(top, 0.0f, std::max(0.0f, screenSize.y - own.y));
     Vec2 pivot = pill->pivot();
     Vec2 at{left + pivot.x * own.x, top + (1 - pivot.y) * own.y};

@@ -15,6 +15,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "engine/render/render_types.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/ui_ref.h"
 #include "game/core/singleton.h"
@@ -41,9 +42,13 @@ class RefusalNotice final : public Singleton<RefusalNotice> {
     // At the resting spot. `icon` is a shape name ("Lock", "Coin"); empty takes the icon the term is
     // known by (see IconOf), else the template's default.
     static void Show(const std::string& term, FormatArgs args = {}, const std::string& icon = "");
-    // Just above a point in window pixels (y down): the centre of the refused card or button.
+    // Just above a point in window pixels (y down).
     static void ShowAt(const std::string& term, Vec2 screenPoint, FormatArgs args = {},
                        const std::string& icon = "");
+    // Just above the refused card or button (its rectangle in window pixels), or below it when the top
+    // bar of the HUD leaves no room above.
+    static void ShowNear(const std::string& term, Rect screenRect, FormatArgs args = {},
+                         const std::string& icon = "");
     // Just above a world position: the cell that was tapped.
     static void ShowAtWorld(const std::string& term, Vec2 worldPos, FormatArgs args = {},
                             const std::string& icon = "");
@@ -68,8 +73,10 @@ class RefusalNotice final : public Singleton<RefusalNotice> {
     float fadeInDuration = 0.15f;
     float holdDuration = 1.8f;
     float fadeOutDuration = 0.45f;
-    // Reference pixels between the point of the refusal and the bottom of the pill.
+    // Reference pixels between the place of the refusal and the pill.
     float pointGap = 34;
+    // Reference pixels at the top of the screen kept for the HUD's top bar.
+    float topBand = 112;
     float popScale = 0.12f;
     Ease popEase = Ease::OutBack;
     // Padding around the text, and the widest the pill grows before the text wraps.
@@ -80,11 +87,10 @@ class RefusalNotice final : public Singleton<RefusalNotice> {
     void Awake() override;
 
   private:
-    void Display(const std::string& term, const FormatArgs& args, const std::string& icon,
-                 const Vec2* screen);
+    void Display(const std::string& term, const FormatArgs& args, const std::string& icon, const Rect* near);
     CanvasGroup* Group() const;
     void FitToText();
-    void PlaceAt(const Vec2* screen);
+    void PlaceNear(const Rect* near);
 
     std::vector<std::string> shown_;
     std::string current_;

@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -225,7 +226,7 @@ void UpgradeButton::OnButtonFailedClicked() {
     if (r.empty())
         RefusalNotice::Show(term);
     else
-        RefusalNotice::ShowAt(term, {r.center().x, r.y});
+        RefusalNotice::ShowNear(term, r);
     Component* part = term == "UI_Refuse_UpgradeSunFirst" ? static_cast<Component*>(lockMark.get(*this))
                       : term == "UI_Refuse_NotEnoughRock" ? static_cast<Component*>(rockIcon.get(*this))
                                                           : static_cast<Component*>(moneyIcon.get(*this));
@@ -239,17 +240,21 @@ void UpgradeButton::OnButtonFailedClicked() {
 void UpgradeButton::PointOut(float seconds) {
     UiImage* frame = attentionImage.get(*this);
     if (!frame) return;
-    frame->gameObject().setActive(true);
-    killTweensOf(frame);
-    frame->setAlpha(0.25f);
+    GameObject& go = frame->gameObject();
+    go.setActive(true);
+    auto* group = go.getComponent<CanvasGroup>();
+    if (!group) group = &go.addComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    killTweensOf(group);
+    group->alpha = 0.2f;
     // Pulses until the time is up (an even number of half-beats ends where it began), then goes out.
     int beats = std::max(2, static_cast<int>(seconds / 0.45f) / 2 * 2);
     tweenAlpha(
-        frame, [frame] { return frame->alpha(); }, [frame](float a) { frame->setAlpha(a); }, 1.0f, 0.45f)
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.45f)
         .setEase(Ease::InOutSine)
         .setLoops(beats, LoopType::Yoyo)
         .setRealtime()
-        .onComplete([frame] { frame->gameObject().setActive(false); });
+        .onComplete([&go] { go.setActive(false); });
 }
 
 bool UpgradeButton::PointedOut() const {

@@ -219,6 +219,39 @@ TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
     Save("message");
 }
 
+// Refusals that explain themselves: an upgrade that waits for the sun tower (its lock, its reason line, the
+// notice and the sun tower pointed out), then the sun tower's pulsing upgrade, a build refused on the sea,
+// and build mode with the free cells marked and the range under the finger.
+TEST_P(UiScreenshots, DISABLED_RefusalsExplained) {
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    FrameMap();
+    StartFight();
+    Tower* arrow = Build({"towers/ArrowTower"});
+    ASSERT_NE(arrow, nullptr);
+    CursorEventHander::CallClickTowerEvent(arrow);
+    Seconds(1);
+    Tap(ui->UpgradeButtonScreenRect(0));
+    Seconds(0.4f);
+    Save("refusal_upgrade_locked");
+    Tower* sun = Level().sunnyTowerList.front();
+    CursorEventHander::CallClickTowerEvent(sun);
+    Seconds(1.2f);
+    Save("refusal_sun_upgrade_pointed");
+    CursorEventHander::CallClickEmptyEvent();
+    Seconds(3);
+    Tap(ui->BuildCardScreenRect(0));
+    TapAt(ScreenOf(TowerShop::CellCenter(0, 0)));
+    Save("refusal_tile");
+    Seconds(3);
+    Tap(ui->BuildCardScreenRect(0));
+    Vec2 at = ScreenOf(BuildSpot({"towers/ArrowTower"}, 3));
+    input->injectTouch(1, TouchPhase::Began, at);
+    Frame(20);
+    Save("build_spots");
+    input->injectTouch(1, TouchPhase::Canceled, at);
+    Frame(2);
+}
+
 // The same set-up without pictures: every one-line label shown in the main states of a level fits its box
 // in both languages, wrapped ones fit their height, and none shows a bare term.
 class UiTexts : public UiScreenshots {
