@@ -49,6 +49,8 @@ void ElementDisplay::reflect(Reflector& r) {
                 roles.push_back(static_cast<TowerRole>(found));
         }
     }
+    r.field("requiresElementType", requiresElementType, {.min = -1, .max = 10});
+    r.field("requiresAbove", requiresAbove);
     r.field("unitKey", unitKey);
 }
 
@@ -106,8 +108,13 @@ const ElementDisplay* TowerInfoPanelController::DisplayOf(SpecialElementType typ
     return nullptr;
 }
 
-bool TowerInfoPanelController::ListedFor(const ElementDisplay* display, TowerRole role) {
-    if (!display || display->roles.empty()) return true;
+bool TowerInfoPanelController::ListedFor(const ElementDisplay* display, const Tower& tower) {
+    if (!display) return true;
+    if (display->requiresElementType >= 0 && tower.GetNormalElementValue(static_cast<NormalElementType>(
+                                                 display->requiresElementType)) <= display->requiresAbove)
+        return false;
+    if (display->roles.empty()) return true;
+    const TowerRole role = RoleOf(tower);
     for (TowerRole r : display->roles)
         if (r == role) return true;
     return false;
@@ -199,10 +206,9 @@ void TowerInfoPanelController::UpdatePanel(bool anime) {
 
     ClearLists();
     const TowerConstConfig& constants = TowerConstConfig::Current();
-    const TowerRole role = RoleOf(*tower);
     for (const NormalElementConfig& e : constants.normalElementConfigs) {
         const ElementDisplay* display = DisplayOf(e.normalElementType);
-        if (!e.visual || !ListedFor(display, role)) continue;
+        if (!e.visual || !ListedFor(display, *tower)) continue;
         float current = tower->GetNormalElementValue(e.normalElementType);
         if (current == e.defaultValue) continue;
         float base = data.GetNormalElementValueData(e.normalElementType);
@@ -211,7 +217,7 @@ void TowerInfoPanelController::UpdatePanel(bool anime) {
     }
     for (const SpecialElementConfig& e : constants.specialElementConfigs) {
         const ElementDisplay* display = DisplayOf(e.specialElementType);
-        if (!e.visual || !tower->HasSpecialElementValue(e.specialElementType) || !ListedFor(display, role))
+        if (!e.visual || !tower->HasSpecialElementValue(e.specialElementType) || !ListedFor(display, *tower))
             continue;
         float current = tower->GetSpecialElementValue(e.specialElementType);
         if (current == e.defaultValue) continue;

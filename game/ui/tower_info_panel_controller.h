@@ -37,12 +37,15 @@ class MovePanel;
 enum class TowerRole { Attacker, Producer, Passive };
 
 // How the panel lists one attribute (a common one when normalElementType is set, else a special one):
-// the roles it is listed for (every role when empty) and the term of its unit after the numbers, whose
-// "{x}" takes the production period in seconds.
+// the roles it is listed for (every role when empty), a common attribute that must be above a value for
+// it to mean something (the volley pause needs more than one volley), and the term of its unit after the
+// numbers, whose "{x}" takes the production period in seconds.
 struct ElementDisplay {
     int normalElementType = -1;
     int specialElementType = -1;
     std::vector<TowerRole> roles;
+    int requiresElementType = -1;
+    float requiresAbove = 0;
     std::string unitKey;
     void reflect(Reflector& r);
 };
@@ -114,7 +117,7 @@ class TowerInfoPanelController final : public Component {
     // The display entry of an attribute; null when none is authored (listed for every role, no unit).
     const ElementDisplay* DisplayOf(NormalElementType type) const;
     const ElementDisplay* DisplayOf(SpecialElementType type) const;
-    static bool ListedFor(const ElementDisplay* display, TowerRole role);
+    static bool ListedFor(const ElementDisplay* display, const Tower& tower);
     // The localized unit, its "{x}" filled with the period.
     std::string UnitText(const ElementDisplay* display, float period) const;
 

@@ -158,9 +158,10 @@ TEST_F(UiPlayScreen, EachSortOfTowerListsTheAttributesItUsesWithUnits) {
          {"AttackRangeName", "AttackTimeName"},
          "HealthRecoverName",
          " /s"},
+        // One volley of one arrow: no volley pause, no spread.
         {"towers/ArrowTower",
          {"MaxHealthName", "AttackPowerName", "AttackTimeName", "AttackRangeName"},
-         {},
+         {"ComboTimeName", "BulletIntervalAngleName"},
          "AttackRangeName",
          " cells"},
         {"",
