@@ -24,6 +24,7 @@
 #include "game/core/level_event_hander.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
+#include "game/progress/level_info/level_info_panel.h"
 #include "game/progress/level_info/stage_info_controller.h"
 #include "game/services/camera_controller.h"
 #include "game/towers/tower.h"
@@ -275,6 +276,13 @@ TEST_F(UiPlayScreen, DayLabelsTakeTheirWordOrderFromTheTerm) {
     EXPECT_EQ(day->text(), "第" + number + "天");
     time.HideInfos();
     EXPECT_EQ(day->text(), "第" + ColorTag(time.numberColor) + "???" + "</color>天");
+    // The level information's time texts, from the same kind of term.
+    GameObject& holder = world().createObject("LevelInfo");
+    auto& info = holder.addComponent<LevelInfoPanel>();
+    EXPECT_EQ(info.CreateTimeText(0, TimeState::Morning, "", " ", ""), "第1天 早晨");
+    Language("en");
+    EXPECT_EQ(info.CreateTimeText(2, TimeState::Evening, "|", " ", ""), "|Day 3 Evening");
+    Language("zh-CN");
     // The stage line counts the days the same way.
     LevelEventHander::CallEnableUIEvent(Level().LevelData());
     auto* stage = menu->getComponentInChildren<StageInfoController>();
@@ -381,6 +389,14 @@ TEST_P(UiPlayScreenShots, DISABLED_TowerPanels) {
         Select(tower);
         Save(name);
     }
+    // A finger on an attribute line: its tooltip.
+    Select(left);
+    Rect line = ScreenRectOf(world().findById(Panel().currentElement.at(1)));
+    input->injectTouch(1, TouchPhase::Began, line.center());
+    Seconds(0.5f);
+    Save("panel_tooltip");
+    input->injectTouch(1, TouchPhase::Canceled, line.center());
+    Frame(2);
     // A greyed degrade tapped: the notice says why.
     Select(right);
     Tap(ui->DegradeButtonScreenRect());
