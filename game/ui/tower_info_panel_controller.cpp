@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_content.h"
+#include "game/level/enemy_spawnpoint.h"
 #include "game/services/camera_controller.h"
 #include "game/towers/sun_tower.h"
 #include "game/towers/tower.h"
@@ -127,12 +128,7 @@ std::string TowerInfoPanelController::UnitText(const ElementDisplay* display, fl
     return loc ? loc->text(display->unitKey, {{"x", x}}) : display->unitKey;
 }
 
-bool TowerInfoPanelController::DockAwayFrom(const Tower& tower) {
-    // Left or right of the view's middle, which is where the camera looks.
-    bool left = panelOnLeft;
-    if (Camera* camera = CameraController::FindMainCamera(world()))
-        left = tower.transform().position().x > camera->transform().position().x;
-    bool changed = left != panelOnLeft;
+void TowerInfoPanelController::Dock(bool left) {
     panelOnLeft = left;
     if (rectTransform) {
         // The pivot stays in the middle: the sliding part's rest is relative to it, and the pop grows
@@ -144,7 +140,45 @@ bool TowerInfoPanelController::DockAwayFrom(const Tower& tower) {
         rectTransform->setAnchoredPosition({left ? leftMargin + half : -rightMargin - half, y});
     }
     if (MovePanel* mover = movePanel.get(*this)) mover->deltaX = left ? leftSlide : rightSlide;
-    return changed;
+}
+
+bool TowerInfoPanelController::DockAwayFrom(const Tower& tower) {
+    const bool before = panelOnLeft;
+    Camera* camera = CameraController::FindMainCamera(world());
+    if (!camera) {
+        Dock(panelOnLeft);
+        return false;
+    }
+    // Away from the tower: left of the view's middle (where the camera looks) puts the panel right.
+    const Vec2 towerPos = tower.transform().position().xy();
+    const bool away = towerPos.x > camera->transform().position().x;
+    // The side away from the tower may still hide it (near the middle) or the enemies' nearest way in;
+    // then the other side is taken if it hides neither.
+    const Vec2 screen = camera->screenSize();
+    if (screen.x <= 0 || screen.y <= 0 || !rectTransform) {
+        Dock(away);
+        return panelOnLeft != before;
+    }
+    const EnemySpawnpoint* nearest = nullptr;
+    for (const EnemySpawnpoint* s : world().findObjectsOfType<EnemySpawnpoint>())
+        if (!nearest || Vec2::distance(s->transform().position().xy(), towerPos) <
+                            Vec2::distance(nearest->transform().position().xy(), towerPos))
+            nearest = s;
+    const Vec2 towerAt = camera->worldToScreen(towerPos);
+    auto hides = [&](bool left) {
+        Dock(left);
+        Rect r = rectTransform->screenRect();
+        bool spawn = nearest && r.contains(camera->worldToScreen(nearest->transform().position().xy()));
+        return std::pair{r.contains(towerAt), spawn};
+    };
+    auto [awayTower, awaySpawn] = hides(away);
+    bool left = away;
+    if (awayTower || awaySpawn) {
+        auto [otherTower, otherSpawn] = hides(!away);
+        if ((!otherTower && !otherSpawn) || (awayTower && !otherTower)) left = !away;
+    }
+    Dock(left);
+    return panelOnLeft != before;
 }
 
 void TowerInfoPanelController::awake() {

@@ -132,8 +132,10 @@ class TowerInfoPanelController final : public Component {
     void DisplayElement(const std::string& icon, Color color, const std::string& nameKey,
                         const std::string& describeKey, float left, float right, bool reverse,
                         const std::string& unit);
-    // Docks the panel on the side of the screen away from the tower; true when the side changed.
+    // Docks the panel on the side of the screen away from the tower, unless that side hides the tower
+    // or the spawnpoint nearest to it and the other does not; true when the side changed.
     bool DockAwayFrom(const Tower& tower);
+    void Dock(bool left);
     void ClearLists();
     GameObject* Create(const TemplateRef& what, Transform* parent);
 };

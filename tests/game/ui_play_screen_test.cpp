@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/core/cursor_event_hander.h"
 #include "game/core/level_event_hander.h"
+#include "game/level/enemy_spawnpoint.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/progress/level_info/level_info_panel.h"
@@ -231,7 +232,7 @@ TEST_F(UiPlayScreen, ActionsThatCannotApplyAreHiddenOrSayWhy) {
     EXPECT_EQ(arrow->level, 1);
 }
 
-TEST_F(UiPlayScreen, ThePanelDocksOnTheSideAwayFromTheTowerAndNeverCoversIt) {
+TEST_F(UiPlayScreen, ThePanelDocksAwayFromTheTowerAndCoversNeitherItNorTheNearestSpawnpoint) {
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     StartFight();
     Tower* left = BuildAtSide({"towers/ArrowTower"}, false);
@@ -241,24 +242,36 @@ TEST_F(UiPlayScreen, ThePanelDocksOnTheSideAwayFromTheTowerAndNeverCoversIt) {
     Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
     auto body = [&] {
-        return ScreenRectOf(Panel().towerInfoPanel.get(Panel())
-                                ? &Panel().towerInfoPanel.get(Panel())->gameObject()
-                                : nullptr);
+        Transform* b = Panel().towerInfoPanel.get(Panel());
+        return ScreenRectOf(b ? &b->gameObject() : nullptr);
     };
-    // Closed, opened on a tower, switched to the other one while open, and back.
+    auto spawnNear = [&](Tower* t) {
+        Vec2 p = t->transform().position().xy(), best{};
+        float d = 1e9f;
+        for (EnemySpawnpoint* s : world().findObjectsOfType<EnemySpawnpoint>())
+            if (float e = Vec2::distance(s->transform().position().xy(), p); e < d) {
+                d = e;
+                best = s->transform().position().xy();
+            }
+        return camera->worldToScreen(best);
+    };
+    // Closed, opened on a tower, switched to the other one while open (it slides in on its new side),
+    // and back.
     for (Tower* t : {left, right, left}) {
         Select(t);
         Vec2 at = camera->worldToScreen(t->transform().position().xy());
-        bool towerOnLeft = at.x < static_cast<float>(width) / 2;
-        SCOPED_TRACE(towerOnLeft ? "tower on the left" : "tower on the right");
-        EXPECT_EQ(Panel().panelOnLeft, !towerOnLeft);
+        SCOPED_TRACE(at.x < static_cast<float>(width) / 2 ? "tower on the left" : "tower on the right");
         Rect r = body();
         ASSERT_FALSE(r.empty());
-        EXPECT_FALSE(r.contains(at));
-        EXPECT_EQ(r.center().x < static_cast<float>(width) / 2, !towerOnLeft);
+        EXPECT_EQ(r.center().x < static_cast<float>(width) / 2, Panel().panelOnLeft);
+        EXPECT_FALSE(r.contains(at)) << "covers its tower";
+        EXPECT_FALSE(r.contains(spawnNear(t))) << "covers the nearest spawnpoint";
         EXPECT_GE(r.x, 0);
         EXPECT_LE(r.right(), static_cast<float>(width) + 0.5f);
     }
+    // The tower at the right edge gets the panel on the left.
+    Select(right);
+    EXPECT_TRUE(Panel().panelOnLeft);
     // Closing slides it out of the screen on its own side.
     CursorEventHander::CallClickEmptyEvent();
     Seconds(1);
