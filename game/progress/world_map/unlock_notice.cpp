@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/const_manager.h"
+#include "game/core/key_board_event_hander.h"
 #include "game/ui/menus/fade_panel.h"
 #include "game/ui/menus/menu_util.h"
 
@@ -16,6 +17,22 @@ void UnlockNotice::start() {
     bound_ = true;
     for (const std::string* path : {&catcher, &bubble})
         if (auto* b = menus::FindIn<Button>(*this, *path)) b->onClick.add([this] { Hide(); });
+}
+
+void UnlockNotice::onEnable() {
+    if (subscribed_) return;
+    KeyBoardEventHander::AddKeyPressedEvent(this, &UnlockNotice::OnKeyPressedEvent);
+    subscribed_ = true;
+}
+
+void UnlockNotice::onDisable() {
+    if (!subscribed_) return;
+    KeyBoardEventHander::RemoveKeyPressedEvent(this, &UnlockNotice::OnKeyPressedEvent);
+    subscribed_ = false;
+}
+
+void UnlockNotice::OnKeyPressedEvent(const std::string& key) {
+    if (key == closeKey) Hide();
 }
 
 void UnlockNotice::Show(const Transform& near, const std::string& what,

@@ -22,12 +22,14 @@ class UnlockNotice final : public Component {
     std::string catcher = "Catcher";         // full-screen, takes the closing tap
     std::string titleKey = "UI_Map_LockedTitle";
     std::string needsHeadKey = "UI_Map_LockedNeeds"; // the line above the list
+    std::string closeKey = "Escape";
     float offsetY = 90;                      // from the tapped element's centre to the bubble's bottom
     float baseHeight = 110, lineHeight = 34; // the bubble grows with its lines
     float margin = 20;                       // the bubble stays this far inside the screen
 
     void Show(const Transform& near, const std::string& what, const std::vector<std::string>& needs);
     void Hide();
+    void OnKeyPressedEvent(const std::string& key);
     bool IsShown() const { return shown_; }
     const std::string& Title() const { return title_; }
     const std::string& NeedsText() const { return needs_; }
@@ -39,6 +41,7 @@ class UnlockNotice final : public Component {
         r.field("catcher", catcher);
         r.field("titleKey", titleKey);
         r.field("needsHeadKey", needsHeadKey);
+        r.field("closeKey", closeKey);
         r.field("offsetY", offsetY);
         r.field("baseHeight", baseHeight, {.min = 0});
         r.field("lineHeight", lineHeight, {.min = 0});
@@ -47,12 +50,15 @@ class UnlockNotice final : public Component {
 
   protected:
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
 
   private:
     void Place(const Transform& near, size_t lines);
 
     bool shown_ = false;
     bool bound_ = false;
+    bool subscribed_ = false;
     std::string title_, needs_;
 };
 
