@@ -211,6 +211,12 @@ int play(const Args& args) {
     if (!group) return finish(Fail("no level group named '" + levelName + "'"));
     if (challenge < 0 || challenge >= static_cast<int>(group->levelDatas.size()))
         return finish(Fail("level group '" + levelName + "' has no challenge " + std::to_string(challenge)));
+    // A level that cannot be fought is refused before it starts: played, it would end in a victory.
+    if (std::string why; !LevelCanBePlayed(group->levelDatas[static_cast<size_t>(challenge)], why)) {
+        std::fprintf(stderr, "heliostat-sim play: level group '%s' challenge %d cannot be played: %s\n", levelName.c_str(),
+                     challenge, why.c_str());
+        return finish(1);
+    }
 
     auto* gm = GameManager::Instance();
     auto* progress = GameDataManager::Instance();

@@ -90,13 +90,29 @@ std::string withArticle(const std::string& word) {
     return (vowel ? "an " : "a ") + word;
 }
 
-bool readFile(const fs::path& p, std::string& out) {
+// Reads at most `limit` bytes: a file that grew past the size seen when listing is still cut short.
+bool readFile(const fs::path& p, std::string& out, size_t limit, std::string& problem) {
     std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
+    if (!in) {
+        problem = "cannot read the file";
+        return false;
+    }
+    out.clear();
+    char buf[65536];
+    while (in) {
+        in.read(buf, sizeof buf);
+        out.append(buf, static_cast<size_t>(in.gcount()));
+        if (out.size() > limit) {
+            problem =
+                "the file is larger than " + std::to_string(limit) + " bytes; no content file is that large";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        problem = "cannot read the file";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -132,19 +148,37 @@ bool AssetDatabase::load(const std::string& contentDir, Diagnostics& diag) {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_regular_file(ec)) continue;
+        // Only regular files: a pipe or a device would block or never end.
+        if (!it->is_regular_file(ec)) {
+            if (!it->is_directory(ec))
+                diag.warning(p.lexically_relative(root).generic_string(), "",
+                             "not a regular file; it is skipped");
+            continue;
+        }
         std::string rel = p.lexically_relative(root).generic_string();
+        if (entries_.size() >= limits_.maxFiles) {
+            diag.error(contentDir, "",
+                       "more than " + std::to_string(limits_.maxFiles) + " files; the rest are not read");
+            break;
+        }
         Entry e;
         e.file.path = rel;
-        if (!readFile(p, e.file.text)) {
-            diag.error(rel, "", "cannot read the file");
+        std::string problem;
+        if (auto size = it->file_size(ec); !ec && size > limits_.maxFileBytes) {
+            diag.error(rel, "",
+                       "the file is " + std::to_string(size) + " bytes; a content file holds at most " +
+                           std::to_string(limits_.maxFileBytes));
+            continue;
+        }
+        if (!readFile(p, e.file.text, limits_.maxFileBytes, problem)) {
+            diag.error(rel, "", problem);
             continue;
         }
         e.file.isJson = hasExtension(rel, ".json") || hasExtension(rel, ".tmj");
         entries_.emplace(rel, std::move(e));
     }
     for (auto& [path, e] : entries_)
-        if (e.file.isJson) e.file.parsed = parseJsonText(e.file.text, e.file.json, diag, path);
+        if (e.file.isJson) e.file.parsed = parseJsonText(e.file.text, e.file.json, diag, path, limits_.json);
 
     // 2. Claim each file and read its record, template or scene.
     std::vector<PendingRef> refs;
@@ -156,25 +190,28 @@ bool AssetDatabase::load(const std::string& contentDir, Diagnostics& diag) {
         }
         // A file with a syntax error was reported already; reading it would only add noise.
         if (e.file.isJson && !e.file.parsed && e.kind->role != Role::Raw) continue;
-        switch (e.kind->role) {
-        case Role::Record: {
-            auto [record, ok] = e.kind->read(e.file, diag, refs);
-            (void)ok; // a record with bad fields still exists (with defaults), so references to it hold
-            e.record = std::move(record);
-            e.object = e.record.get();
-            break;
-        }
-        case Role::Template:
-            templates_.add(TemplateLibrary::nameForPath(path), e.file.json, diag, path);
-            e.object = templates_.find(TemplateLibrary::nameForPath(path));
-            break;
-        case Role::Scene:
-            templates_.addScene(path, e.file.json, diag);
-            e.object = templates_.scene(path);
-            break;
-        case Role::Raw:
-            break;
-        }
+        // A reader that throws has a fault of its own; the file is still refused by name, never the load.
+        guarded(diag, path, [&] {
+            switch (e.kind->role) {
+            case Role::Record: {
+                auto [record, ok] = e.kind->read(e.file, diag, refs);
+                (void)ok; // a record with bad fields still exists (with defaults), so references to it hold
+                e.record = std::move(record);
+                e.object = e.record.get();
+                break;
+            }
+            case Role::Template:
+                templates_.add(TemplateLibrary::nameForPath(path), e.file.json, diag, path);
+                e.object = templates_.find(TemplateLibrary::nameForPath(path));
+                break;
+            case Role::Scene:
+                templates_.addScene(path, e.file.json, diag);
+                e.object = templates_.scene(path);
+                break;
+            case Role::Raw:
+                break;
+            }
+        });
     }
 
     // 3. Resolve the references of records, now that every file is in.
@@ -186,7 +223,8 @@ bool AssetDatabase::load(const std::string& contentDir, Diagnostics& diag) {
             continue;
         }
         if (ref.isPicture) {
-            if (std::string problem = pictureProblem(ref.path); !problem.empty()) diag.error(ref.file, ref.pointer, problem);
+            if (std::string problem = pictureProblem(ref.path); !problem.empty())
+                diag.error(ref.file, ref.pointer, problem);
             continue;
         }
         std::string problem;
@@ -198,13 +236,42 @@ bool AssetDatabase::load(const std::string& contentDir, Diagnostics& diag) {
     }
 
     // 4. Templates and scenes: component types, fields and references.
-    templates_.check(diag);
+    guarded(diag, contentDir, [&] { templates_.check(diag); });
 
     // 5. Checks beyond ranges, with every reference in place.
     for (auto& [path, e] : entries_)
-        if (e.kind && e.kind->validate && e.object) e.kind->validate(e.object, diag, path);
+        if (e.kind && e.kind->validate && e.object)
+            guarded(diag, path, [&] { e.kind->validate(e.object, diag, path); });
+
+    // 6. Records that need others (a level and its map) link up last, knowing every problem found so far.
+    for (auto& [path, e] : entries_)
+        if (e.kind && e.kind->link && e.record)
+            guarded(diag, path, [&] { e.kind->link(e.record.get(), *this, diag, path); });
 
     return diag.errorCount() == before;
+}
+
+void AssetDatabase::guarded(Diagnostics& diag, const std::string& file, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        diag.error(file, "", std::string("cannot be read: ") + e.what());
+    } catch (...) {
+        diag.error(file, "", "cannot be read");
+    }
+}
+
+int AssetDatabase::errorsIn(const Diagnostics& diag, const std::string& path,
+                            const std::string& pointerPrefix, const Diagnostic** first) {
+    int n = 0;
+    for (auto& d : diag.all()) {
+        if (d.severity != Severity::Error || d.file != path) continue;
+        if (!pointerPrefix.empty() && d.pointer != pointerPrefix &&
+            d.pointer.rfind(pointerPrefix + "/", 0) != 0)
+            continue;
+        if (n++ == 0 && first) *first = &d;
+    }
+    return n;
 }
 
 const void* AssetDatabase::resolveAsset(const std::string& path, std::type_index type,
@@ -242,7 +309,8 @@ std::string AssetDatabase::pictureProblem(const std::string& picture) const {
     if (shapeFromName(picture, shape)) return "";
     auto it = entries_.find(picture);
     if (it != entries_.end() && !it->second.file.isJson) return "";
-    return "the picture '" + picture + "' is neither a shape (" + shapeNameList() + ") nor an image file under content/";
+    return "the picture '" + picture + "' is neither a shape (" + shapeNameList() +
+           ") nor an image file under content/";
 }
 
 const Json* AssetDatabase::raw(const std::string& path) const {

@@ -19,7 +19,12 @@
 // field is reported with its JSON pointer), parse templates and scenes, then resolve every AssetRef and
 // TemplateRef (a reference to a missing file or to a file of another kind is an error naming the
 // referring file and pointer and the target path), check every template's components, and last call
-// `bool validate(Diagnostics&, const std::string& file) const` on each record that has one.
+// `bool validate(Diagnostics&, const std::string& file) const` on each record that has one. Records that
+// need other records (a level and its map) have `void link(const AssetDatabase&, Diagnostics&, const
+// std::string& file)`, called after every validate; it may keep what it finds.
+//
+// Every file is read within AssetLimits (only regular files, a size, a count; JSON within JsonLimits),
+// and nothing a reader throws leaves load(): it becomes an error naming the file.
 //
 // Templates are TemplateDef assets and scene files SceneDef assets, so AssetRef<SceneDef> works.
 #pragma once
@@ -32,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/json_text.h"
 #include "engine/core/diagnostics.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
@@ -47,6 +53,13 @@ struct AssetFile {
     Json json;           // parsed value (null unless `parsed`)
     bool isJson = false; // ".json" or ".tmj"
     bool parsed = false; // isJson and free of syntax errors
+};
+
+// Far above any authored content (a few hundred files of tens of kilobytes).
+struct AssetLimits {
+    size_t maxFiles = 20000;
+    size_t maxFileBytes = 16u << 20; // any file; JSON files are held to json.maxBytes after reading
+    JsonLimits json;
 };
 
 class AssetDatabase final : public AssetResolver {
@@ -94,6 +107,13 @@ class AssetDatabase final : public AssetResolver {
                 static_cast<const T*>(p)->validate(d, file);
             };
         }
+        if constexpr (requires(T & t, const AssetDatabase& db, Diagnostics& d, const std::string& s) {
+                          t.link(db, d, s);
+                      }) {
+            k.link = [](void* p, const AssetDatabase& db, Diagnostics& d, const std::string& file) {
+                static_cast<T*>(p)->link(db, d, file);
+            };
+        }
         addKind(std::move(k));
     }
     // Files matching `pattern` are object templates, named by their path without ".json".
@@ -110,6 +130,14 @@ class AssetDatabase final : public AssetResolver {
 
     // Loads every file under `contentDir` once. Returns false if anything was an error.
     bool load(const std::string& contentDir, Diagnostics& diag);
+    // Limits for the next load (tests lower them).
+    void setLimits(const AssetLimits& limits) { limits_ = limits; }
+    const AssetLimits& limits() const { return limits_; }
+
+    // How many errors in `diag` name `path` (with `pointerPrefix`, only those at it or inside it); the
+    // first one goes to `first`. For links that refuse a record whose parts were refused.
+    static int errorsIn(const Diagnostics& diag, const std::string& path,
+                        const std::string& pointerPrefix = "", const Diagnostic** first = nullptr);
     bool loaded() const { return loaded_; }
 
     // The record at `path`, or nullptr with a logged warning when it is missing or of another kind.
@@ -158,6 +186,7 @@ class AssetDatabase final : public AssetResolver {
                                                              std::vector<PendingRef>&)>
             read;
         std::function<void(const void*, Diagnostics&, const std::string&)> validate;
+        std::function<void(void*, const AssetDatabase&, Diagnostics&, const std::string&)> link;
         int order = 0;
     };
     struct Entry {
@@ -168,12 +197,15 @@ class AssetDatabase final : public AssetResolver {
     };
 
     void addKind(Kind k);
+    // Runs one step of the load; an exception becomes an error naming `file`.
+    static void guarded(Diagnostics& diag, const std::string& file, const std::function<void()>& step);
     const Kind* claim(const std::string& path) const;
     static std::string typeLabel(std::type_index type);
 
     std::vector<std::unique_ptr<Kind>> kinds_;
     std::map<std::string, Entry> entries_;
     TemplateLibrary templates_;
+    AssetLimits limits_;
     bool loaded_ = false;
 };
 

@@ -75,11 +75,75 @@ size_t tokenStart(const std::string& text, size_t end) {
 
 } // namespace
 
-bool parseJsonText(const std::string& text, Json& out, Diagnostics& diag, const std::string& file) {
+namespace {
+
+// Thrown from the parser's callback to stop at the first value beyond the limits.
+struct LimitExceeded {
+    std::string pointer;
+    std::string message;
+};
+
+// A member name short enough to quote in a message.
+std::string shortName(const std::string& s) {
+    return s.size() <= 40 ? s : s.substr(0, 40) + "...";
+}
+
+// Nesting is measured on the text before parsing, so no part of the loading ever walks a deeper tree.
+// Returns the offset of the first bracket beyond `maxDepth`, or npos.
+size_t tooDeepAt(const std::string& text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+bool parseJsonText(const std::string& text, Json& out, Diagnostics& diag, const std::string& file,
+                   const JsonLimits& limits) {
+    out = Json();
+    if (text.size() > limits.maxBytes) {
+        diag.error(file, "",
+                   "the file is " + std::to_string(text.size()) + " bytes; a JSON file holds at most " +
+                       std::to_string(limits.maxBytes));
+        return false;
+    }
+    if (size_t at = tooDeepAt(text, limits.maxDepth); at != std::string::npos) {
+        int line = 1, column = 1;
+        lineAndColumn(text, at, line, column);
+        diag.error(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                   "lists and objects nested deeper than " + std::to_string(limits.maxDepth) + " levels");
+        return false;
+    }
     std::vector<Frame> stack;
     std::vector<std::string> duplicates;
+    // Pointer of the value being read now: its container's pointer and its key or index.
+    auto here = [&] {
+        if (stack.empty()) return std::string();
+        const Frame& top = stack.back();
+        return pointerOf(stack) + "/" + (top.object ? Reflector::escape(top.key) : std::to_string(top.index));
+    };
     auto valueDone = [&] {
-        if (!stack.empty() && !stack.back().object) ++stack.back().index;
+        if (stack.empty() || stack.back().object) return;
+        if (++stack.back().index >= limits.maxItems)
+            throw LimitExceeded{pointerOf(stack),
+                                "the list has more than " + std::to_string(limits.maxItems) + " elements"};
     };
     Json::parser_callback_t callback = [&](int, Json::parse_event_t event, Json& parsed) {
         switch (event) {
@@ -92,9 +156,17 @@ bool parseJsonText(const std::string& text, Json& out, Diagnostics& diag, const 
         }
         case Json::parse_event_t::key: {
             Frame& top = stack.back();
-            top.key = parsed.get<std::string>();
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (key.size() > limits.maxStringBytes)
+                throw LimitExceeded{pointerOf(stack) + "/" + Reflector::escape(shortName(key)),
+                                    "the member name is longer than " +
+                                        std::to_string(limits.maxStringBytes) + " bytes"};
+            top.key = key;
             if (!top.keys.insert(top.key).second)
                 duplicates.push_back(pointerOf(stack) + "/" + Reflector::escape(top.key));
+            else if (top.keys.size() > limits.maxItems)
+                throw LimitExceeded{pointerOf(stack), "the object has more than " +
+                                                          std::to_string(limits.maxItems) + " members"};
             break;
         }
         case Json::parse_event_t::object_end:
@@ -103,6 +175,9 @@ bool parseJsonText(const std::string& text, Json& out, Diagnostics& diag, const 
             valueDone();
             break;
         case Json::parse_event_t::value:
+            if (parsed.is_string() && parsed.get_ref<const std::string&>().size() > limits.maxStringBytes)
+                throw LimitExceeded{here(), "the text is longer than " +
+                                                std::to_string(limits.maxStringBytes) + " bytes"};
             valueDone();
             break;
         }
@@ -116,6 +191,25 @@ bool parseJsonText(const std::string& text, Json& out, Diagnostics& diag, const 
         lineAndColumn(text, tokenStart(text, e.byte > 0 ? e.byte - 1 : 0), line, column);
         diag.error(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
                    cleanMessage(e.what()));
+        out = Json();
+        return false;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond a double ("1e999"); the parser stops at it, so the pointer is where it stood.
+        std::string what = e.what();
+        std::string number;
+        if (size_t a = what.find('\''), b = what.rfind('\''); a != std::string::npos && b > a)
+            number = what.substr(a + 1, b - a - 1);
+        diag.error(file, here(),
+                   number.empty() ? cleanMessage(what)
+                                  : "the number " + number + " is too large for any field");
+        out = Json();
+        return false;
+    } catch (const LimitExceeded& e) {
+        diag.error(file, e.pointer, e.message);
+        out = Json();
+        return false;
+    } catch (const std::exception& e) {
+        diag.error(file, here(), std::string("cannot be read: ") + e.what());
         out = Json();
         return false;
     }

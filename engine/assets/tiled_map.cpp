@@ -23,7 +23,9 @@ const TiledTile* TiledTileset::tile(uint32_t localId) const {
     return nullptr;
 }
 
-bool TiledTileset::holds(uint32_t localId) const { return collection ? tile(localId) != nullptr : localId < tileCount; }
+bool TiledTileset::holds(uint32_t localId) const {
+    return collection ? tile(localId) != nullptr : localId < tileCount;
+}
 
 namespace {
 
@@ -66,7 +68,9 @@ std::string tiledCellName(const std::string& layer, int column, int row) {
     return "layer '" + layer + "', cell (" + std::to_string(column) + ", " + std::to_string(row) + ")";
 }
 
-std::string tiledObjectName(int id) { return "object " + std::to_string(id); }
+std::string tiledObjectName(int id) {
+    return "object " + std::to_string(id);
+}
 
 namespace {
 
@@ -85,28 +89,39 @@ double numberOr(const Json& j, const char* name, double def) {
 }
 // A whole number >= 0 (parsed files hold them unsigned, JSON built in code signed).
 bool unsignedValue(const Json& v, uint64_t& out) {
-    if (v.is_number_unsigned()) out = v.get<uint64_t>();
-    else if (v.is_number_integer() && v.get<int64_t>() >= 0) out = static_cast<uint64_t>(v.get<int64_t>());
-    else return false;
+    if (v.is_number_unsigned())
+        out = v.get<uint64_t>();
+    else if (v.is_number_integer() && v.get<int64_t>() >= 0)
+        out = static_cast<uint64_t>(v.get<int64_t>());
+    else
+        return false;
     return true;
 }
 
 const char* jsonTypeName(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "true/false";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a real number";
-    default: return "a whole number";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "true/false";
+    case Json::value_t::string:
+        return "a text";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::number_float:
+        return "a real number";
+    default:
+        return "a whole number";
     }
 }
 
 // Reads one map, keeping the file name and the sink for every message.
 class Reader {
-public:
-    Reader(const std::string& file, Diagnostics& diag) : file_(file), diag_(diag), before_(diag.errorCount()) {}
+  public:
+    Reader(const std::string& file, Diagnostics& diag)
+        : file_(file), diag_(diag), before_(diag.errorCount()) {}
 
     bool read(const Json& j, TiledMap& map) {
         map = TiledMap{};
@@ -127,14 +142,28 @@ public:
             error("/infinite", "the map is infinite; give it a fixed size (Map Properties: untick Infinite)");
             return false;
         }
-        bool sized = intMember(j, "width", "", map.width, 1) & intMember(j, "height", "", map.height, 1) &
-                     intMember(j, "tilewidth", "", map.tileWidth, 1) &
-                     intMember(j, "tileheight", "", map.tileHeight, 1);
+        bool sized = intMember(j, "width", "", map.width, 1, TiledLimits::kMaxSide) &
+                     intMember(j, "height", "", map.height, 1, TiledLimits::kMaxSide) &
+                     intMember(j, "tilewidth", "", map.tileWidth, 1, TiledLimits::kMaxTileSize) &
+                     intMember(j, "tileheight", "", map.tileHeight, 1, TiledLimits::kMaxTileSize);
+        if (sized && static_cast<int64_t>(map.width) * map.height > TiledLimits::kMaxCells) {
+            error("", "the map is " + std::to_string(map.width) + " x " + std::to_string(map.height) + " = " +
+                          std::to_string(static_cast<int64_t>(map.width) * map.height) +
+                          " cells; a map holds at most " + std::to_string(TiledLimits::kMaxCells));
+            sized = false;
+        }
+        if (!sized) {
+            // Nothing more can be placed on a map without a usable size.
+            map.width = map.height = 0;
+            return false;
+        }
         readProperties(j, "", map.properties);
         readTilesets(j, map);
         if (auto layers = j.find("layers"); layers != j.end()) {
-            if (!layers->is_array()) error("/layers", std::string("expected a list, found ") + jsonTypeName(*layers));
-            else if (sized) readLayers(*layers, "/layers", "", map);
+            if (!layers->is_array())
+                error("/layers", std::string("expected a list, found ") + jsonTypeName(*layers));
+            else if (sized)
+                readLayers(*layers, "/layers", "", map);
         } else {
             error("", "the map has no \"layers\"");
         }
@@ -142,20 +171,25 @@ public:
         return diag_.errorCount() == before_;
     }
 
-private:
+  private:
     void error(const std::string& where, const std::string& message) { diag_.error(file_, where, message); }
-    void warning(const std::string& where, const std::string& message) { diag_.warning(file_, where, message); }
+    void warning(const std::string& where, const std::string& message) {
+        diag_.warning(file_, where, message);
+    }
 
-    // A whole number member at least `min`; reports a missing or bad one.
-    bool intMember(const Json& j, const char* name, const std::string& ptr, int& out, int min) {
+    // A whole number member in [min, max]; reports a missing or bad one.
+    bool intMember(const Json& j, const char* name, const std::string& ptr, int& out, int min,
+                   int max = 1'000'000) {
         auto it = j.find(name);
         if (it == j.end()) {
             error(ptr, std::string("missing \"") + name + "\"");
             return false;
         }
-        if (!it->is_number_integer() || it->get<int64_t>() < min || it->get<int64_t>() > 1'000'000) {
-            error(ptr + "/" + name, "expected a whole number of at least " + std::to_string(min) + ", found " +
-                                        it->dump());
+        if (!it->is_number_integer() ||
+            (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(max)) ||
+            it->get<int64_t>() < min || it->get<int64_t>() > max) {
+            error(ptr + "/" + name, "expected a whole number from " + std::to_string(min) + " to " +
+                                        std::to_string(max) + ", found " + it->dump());
             return false;
         }
         out = static_cast<int>(it->get<int64_t>());
@@ -179,6 +213,11 @@ private:
             error(where, "\"properties\" should be a list");
             return;
         }
+        if (it->size() > TiledLimits::kMaxProperties) {
+            error(where, std::to_string(it->size()) + " properties; an owner has at most " +
+                             std::to_string(TiledLimits::kMaxProperties));
+            return;
+        }
         for (auto& p : *it) {
             if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
                 error(where, "a property without a name");
@@ -186,29 +225,43 @@ private:
             }
             TiledProperty prop;
             prop.name = p["name"].get<std::string>();
-            std::string type = p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "string";
+            std::string type =
+                p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "string";
             static const Json kNone;
             const Json& v = p.contains("value") ? p["value"] : kNone;
             std::string bad = "property '" + prop.name + "' ";
             if (type == "string") {
                 prop.type = TiledPropertyType::String;
-                if (!v.is_string()) { error(where, bad + "should hold a text"); continue; }
+                if (!v.is_string()) {
+                    error(where, bad + "should hold a text");
+                    continue;
+                }
                 prop.text = v.get<std::string>();
             } else if (type == "int") {
                 prop.type = TiledPropertyType::Int;
-                if (!v.is_number_integer()) { error(where, bad + "should hold a whole number"); continue; }
+                if (!v.is_number_integer()) {
+                    error(where, bad + "should hold a whole number");
+                    continue;
+                }
                 prop.number = v.get<double>();
             } else if (type == "float") {
                 prop.type = TiledPropertyType::Float;
-                if (!v.is_number()) { error(where, bad + "should hold a number"); continue; }
+                if (!v.is_number()) {
+                    error(where, bad + "should hold a number");
+                    continue;
+                }
                 prop.number = v.get<double>();
             } else if (type == "bool") {
                 prop.type = TiledPropertyType::Bool;
-                if (!v.is_boolean()) { error(where, bad + "should hold true or false"); continue; }
+                if (!v.is_boolean()) {
+                    error(where, bad + "should hold true or false");
+                    continue;
+                }
                 prop.flag = v.get<bool>();
             } else if (type == "object") {
                 prop.type = TiledPropertyType::Object;
-                if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > std::numeric_limits<int>::max()) {
+                if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
+                    v.get<int64_t>() > std::numeric_limits<int>::max()) {
                     error(where, bad + "should hold an object id");
                     continue;
                 }
@@ -229,10 +282,18 @@ private:
             error("/tilesets", "expected a list");
             return;
         }
+        if (it->size() > TiledLimits::kMaxTilesets) {
+            error("/tilesets", std::to_string(it->size()) + " tilesets; a map has at most " +
+                                   std::to_string(TiledLimits::kMaxTilesets));
+            return;
+        }
         for (size_t i = 0; i < it->size(); ++i) {
             const Json& ts = (*it)[i];
             std::string ptr = "/tilesets/" + std::to_string(i);
-            if (!ts.is_object()) { error(ptr, "expected a tileset object"); continue; }
+            if (!ts.is_object()) {
+                error(ptr, "expected a tileset object");
+                continue;
+            }
             if (ts.contains("source")) {
                 error(ptr, "tileset '" + textMember(ts, "source") +
                                "' is an external file; embed it in the map (Tilesets view: Embed Tileset)");
@@ -243,14 +304,21 @@ private:
             int first = 0, count = 0;
             if (!intMember(ts, "firstgid", ptr, first, 1)) continue;
             set.firstGid = static_cast<uint32_t>(first);
-            if (ts.contains("tilecount")) intMember(ts, "tilecount", ptr, count, 0);
+            if (ts.contains("tilecount"))
+                intMember(ts, "tilecount", ptr, count, 0, TiledLimits::kMaxTileCount);
             set.tileCount = static_cast<uint32_t>(count);
             set.collection = intOr(ts, "columns", -1) == 0;
             std::string where = "tileset '" + set.name + "'";
             if (auto tiles = ts.find("tiles"); tiles != ts.end() && tiles->is_array()) {
+                if (tiles->size() > static_cast<size_t>(TiledLimits::kMaxTileCount)) {
+                    error(ptr + "/tiles", std::to_string(tiles->size()) + " tiles; a tileset holds at most " +
+                                              std::to_string(TiledLimits::kMaxTileCount));
+                    continue;
+                }
                 for (auto& t : *tiles) {
                     uint64_t id = 0;
-                    if (!t.is_object() || !t.contains("id") || !unsignedValue(t["id"], id) || id > 0xFFFFFFFu) {
+                    if (!t.is_object() || !t.contains("id") || !unsignedValue(t["id"], id) ||
+                        id > 0xFFFFFFFu) {
                         error(where, "a tile without a valid id");
                         continue;
                     }
@@ -268,7 +336,8 @@ private:
             }
             if (set.collection) set.tileCount = static_cast<uint32_t>(set.tiles.size());
             for (auto& other : map.tilesets)
-                if (other.firstGid == set.firstGid) error(ptr, "two tilesets start at tile id " + std::to_string(first));
+                if (other.firstGid == set.firstGid)
+                    error(ptr, "two tilesets start at tile id " + std::to_string(first));
             map.tilesets.push_back(std::move(set));
         }
         std::sort(map.tilesets.begin(), map.tilesets.end(),
@@ -279,19 +348,32 @@ private:
         for (size_t i = 0; i < layers.size(); ++i) {
             const Json& l = layers[i];
             std::string lp = ptr + "/" + std::to_string(i);
-            if (!l.is_object()) { error(lp, "expected a layer object"); continue; }
+            if (++layerCount_ > TiledLimits::kMaxLayers) {
+                error(lp, "more than " + std::to_string(TiledLimits::kMaxLayers) +
+                              " layers; the rest are not read");
+                return;
+            }
+            if (!l.is_object()) {
+                error(lp, "expected a layer object");
+                continue;
+            }
             std::string name = prefix + textMember(l, "name");
             std::string where = "layer '" + name + "'";
             std::string type = textMember(l, "type");
             double ox = numberOr(l, "offsetx", 0), oy = numberOr(l, "offsety", 0);
             if ((ox != 0 || oy != 0) && type != "imagelayer")
                 error(where, "layer offsets are not supported; set the layer's offset to 0, 0");
-            if (type == "tilelayer") readTileLayer(l, name, where, map);
-            else if (type == "objectgroup") readObjectLayer(l, name, where, map);
+            if (type == "tilelayer")
+                readTileLayer(l, name, where, map);
+            else if (type == "objectgroup")
+                readObjectLayer(l, name, where, map);
             else if (type == "group") {
-                if (l.contains("layers") && l["layers"].is_array()) readLayers(l["layers"], lp + "/layers", name + "/", map);
-            } else if (type == "imagelayer") warning(where, "image layers are not used by the game; it is skipped");
-            else error(where, "unknown layer type '" + type + "'");
+                if (l.contains("layers") && l["layers"].is_array())
+                    readLayers(l["layers"], lp + "/layers", name + "/", map);
+            } else if (type == "imagelayer")
+                warning(where, "image layers are not used by the game; it is skipped");
+            else
+                error(where, "unknown layer type '" + type + "'");
         }
     }
 
@@ -308,18 +390,22 @@ private:
         std::string encoding = textMember(l, "encoding");
         std::string compression = textMember(l, "compression");
         if (encoding == "base64" || !compression.empty()) {
-            error(where, "tile data is " + (compression.empty() ? std::string("base64-encoded") : compression + "-compressed") +
-                             "; save the map with the tile layer format CSV (Map Properties)");
+            error(where,
+                  "tile data is " +
+                      (compression.empty() ? std::string("base64-encoded") : compression + "-compressed") +
+                      "; save the map with the tile layer format CSV (Map Properties)");
             return;
         }
         if (!encoding.empty() && encoding != "csv") {
             error(where, "unknown tile data encoding '" + encoding + "'");
             return;
         }
-        if (!intMember(l, "width", where, layer.width, 1) || !intMember(l, "height", where, layer.height, 1)) return;
+        if (!intMember(l, "width", where, layer.width, 1) || !intMember(l, "height", where, layer.height, 1))
+            return;
         if (layer.width != map.width || layer.height != map.height) {
-            error(where, "the layer is " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
-                             " cells but the map is " + std::to_string(map.width) + " x " + std::to_string(map.height));
+            error(where, "the layer is " + std::to_string(layer.width) + " x " +
+                             std::to_string(layer.height) + " cells but the map is " +
+                             std::to_string(map.width) + " x " + std::to_string(map.height));
             return;
         }
         auto data = l.find("data");
@@ -348,7 +434,8 @@ private:
             if (gid != 0) {
                 const TiledTileset* set = tilesetOf(map.tilesets, gid);
                 if (!set || !set->holds(gid - set->firstGid)) {
-                    error(tiledCellName(name, col, row), "tile id " + std::to_string(gid) + " is in no tileset of the map");
+                    error(tiledCellName(name, col, row),
+                          "tile id " + std::to_string(gid) + " is in no tileset of the map");
                     continue;
                 }
             }
@@ -365,7 +452,14 @@ private:
         readProperties(l, where, layer.properties);
         auto objects = l.find("objects");
         if (objects != l.end() && objects->is_array()) {
-            for (size_t i = 0; i < objects->size(); ++i) readObject((*objects)[i], where, i, layer);
+            for (size_t i = 0; i < objects->size(); ++i) {
+                if (++objectCount_ > TiledLimits::kMaxObjects) {
+                    error(where, "more than " + std::to_string(TiledLimits::kMaxObjects) +
+                                     " objects in the map; the rest are not read");
+                    break;
+                }
+                readObject((*objects)[i], where, i, layer);
+            }
         }
         map.objectLayers.push_back(std::move(layer));
     }
@@ -377,10 +471,11 @@ private:
         out = it->get<double>();
         return std::isfinite(out);
     }
+    static bool withinMap(double v) { return std::fabs(v) <= TiledLimits::kMaxPixels; }
 
     void readObject(const Json& o, const std::string& layerWhere, size_t index, TiledObjectLayer& layer) {
-        if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer() || o["id"].get<int64_t>() <= 0 ||
-            o["id"].get<int64_t>() > std::numeric_limits<int>::max()) {
+        if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer() ||
+            o["id"].get<int64_t>() <= 0 || o["id"].get<int64_t>() > std::numeric_limits<int>::max()) {
             error(layerWhere, "object #" + std::to_string(index + 1) + " in the layer has no valid id");
             return;
         }
@@ -395,16 +490,18 @@ private:
         obj.kind = kindOf(o);
         obj.visible = boolOr(o, "visible", true);
         if (o.contains("template")) {
-            error(where, "object templates (" + textMember(o, "template") + ") are not supported; detach the object");
+            error(where, "object templates (" + textMember(o, "template") +
+                             ") are not supported; detach the object");
             return;
         }
-        const char* unsupported = o.contains("polygon") ? "polygons"
+        const char* unsupported = o.contains("polygon")    ? "polygons"
                                   : o.contains("polyline") ? "polylines"
                                   : o.contains("text")     ? "text objects"
                                   : o.contains("gid")      ? "tile objects"
                                                            : nullptr;
         if (unsupported) {
-            error(where, std::string(unsupported) + " are not supported; use a rectangle, an ellipse or a point");
+            error(where,
+                  std::string(unsupported) + " are not supported; use a rectangle, an ellipse or a point");
             return;
         }
         if (!number(o, "x", obj.x) || !number(o, "y", obj.y) || !number(o, "width", obj.width) ||
@@ -412,15 +509,26 @@ private:
             error(where, "its position, size or rotation is not a number");
             return;
         }
-        if (boolOr(o, "point", false)) obj.shape = TiledShape::Point;
-        else if (boolOr(o, "ellipse", false)) obj.shape = TiledShape::Ellipse;
-        else obj.shape = TiledShape::Rectangle;
+        if (!withinMap(obj.x) || !withinMap(obj.y) || !withinMap(obj.width) || !withinMap(obj.height) ||
+            !withinMap(obj.rotation)) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%g", TiledLimits::kMaxPixels);
+            error(where, std::string("its position, size or rotation is beyond ") + buf + " pixels");
+            return;
+        }
+        if (boolOr(o, "point", false))
+            obj.shape = TiledShape::Point;
+        else if (boolOr(o, "ellipse", false))
+            obj.shape = TiledShape::Ellipse;
+        else
+            obj.shape = TiledShape::Rectangle;
         if (obj.shape != TiledShape::Point) {
             if (obj.width < 0 || obj.height < 0) error(where, "its size is negative");
             if (std::fmod(obj.rotation, 360.0) != 0) {
                 char deg[32];
                 std::snprintf(deg, sizeof deg, "%g", obj.rotation);
-                error(where, std::string("rotated areas are not supported (rotation ") + deg + "); set its rotation to 0");
+                error(where, std::string("rotated areas are not supported (rotation ") + deg +
+                                 "); set its rotation to 0");
             }
         }
         readProperties(o, where, obj.properties);
@@ -437,10 +545,12 @@ private:
                                      ", which does not exist");
         };
         check(map.properties, "");
-        for (auto& l : map.tileLayers) check(l.properties, "layer '" + l.name + "'");
+        for (auto& l : map.tileLayers)
+            check(l.properties, "layer '" + l.name + "'");
         for (auto& l : map.objectLayers) {
             check(l.properties, "layer '" + l.name + "'");
-            for (auto& o : l.objects) check(o.properties, tiledObjectName(o.id));
+            for (auto& o : l.objects)
+                check(o.properties, tiledObjectName(o.id));
         }
     }
 
@@ -448,6 +558,8 @@ private:
     Diagnostics& diag_;
     int before_;
     std::unordered_set<int> ids_;
+    size_t layerCount_ = 0;
+    size_t objectCount_ = 0;
 };
 
 } // namespace

@@ -8,6 +8,9 @@
 // tileset holds, properties of other types, rotated areas, object properties that point at no object.
 // Image layers are skipped with a warning.
 //
+// Limits no drawn map reaches (TiledLimits) are refused the same way, before anything of that size is
+// made: a map of more cells, layers, objects or properties, or positions beyond them.
+//
 // Tile values are read as unsigned 32-bit numbers and the flip bits are cleared; 0 is an empty cell.
 // A tile's kind is its Tiled class ("type" in the file, "class" in files of Tiled 1.9).
 // Positions stay in the map's pixels, y pointing down, as Tiled stores them.
@@ -52,7 +55,7 @@ struct TiledTileset {
     std::string name;
     uint32_t firstGid = 1;
     uint32_t tileCount = 0;
-    bool collection = false;     // a collection of images: only the listed tiles exist
+    bool collection = false;      // a collection of images: only the listed tiles exist
     std::vector<TiledTile> tiles; // the tiles the file lists (with a class or properties)
 
     // The listed tile with this local id, or null.
@@ -99,8 +102,8 @@ struct TiledMap {
     int width = 0, height = 0;         // cells
     int tileWidth = 0, tileHeight = 0; // pixels of one cell
     TiledProperties properties;
-    std::vector<TiledTileset> tilesets;      // by ascending first id
-    std::vector<TiledTileLayer> tileLayers;  // in drawing order, bottom first
+    std::vector<TiledTileset> tilesets;     // by ascending first id
+    std::vector<TiledTileLayer> tileLayers; // in drawing order, bottom first
     std::vector<TiledObjectLayer> objectLayers;
 
     // The tile a (flip-free) gid names, or null for 0, an unknown id or a tile the tileset does not list.
@@ -113,8 +116,21 @@ struct TiledMap {
     // Rebuilds the id lookup; readTiledMap calls it, code that edits the layers calls it again.
     void indexObjects();
 
-private:
+  private:
     std::unordered_map<int, std::pair<size_t, size_t>> objectIndex_; // id -> (layer, position)
+};
+
+// The game's maps are a few dozen cells a side with a handful of layers and objects.
+struct TiledLimits {
+    static constexpr int kMaxSide = 512;            // cells across or down
+    static constexpr int64_t kMaxCells = 256 * 256; // width x height
+    static constexpr int kMaxTileSize = 4096;       // pixels of one cell
+    static constexpr size_t kMaxLayers = 64;        // every layer, those in groups too
+    static constexpr size_t kMaxTilesets = 64;
+    static constexpr int kMaxTileCount = 65536;   // tiles of one tileset
+    static constexpr size_t kMaxObjects = 10000;  // objects of the whole map
+    static constexpr size_t kMaxProperties = 256; // properties of one owner
+    static constexpr double kMaxPixels = 1e7;     // any position or size
 };
 
 // The bits Tiled sets on a tile value for flipped and rotated cells.

@@ -12,7 +12,8 @@ Reflector::Reflector(Json& target) : target_(&target), diag_(&ownDiag_) {
 }
 
 Reflector::Reflector(const Json& source, Reflector& parent, std::string pointer)
-    : source_(&source), diag_(parent.diag_), file_(parent.file_), pointer_(std::move(pointer)), refs_(parent.refs_) {}
+    : source_(&source), diag_(parent.diag_), file_(parent.file_), pointer_(std::move(pointer)),
+      refs_(parent.refs_) {}
 
 void Reflector::finish() {
     if (!source_ || !source_->is_object()) return;
@@ -26,22 +27,32 @@ void Reflector::finish() {
 std::string Reflector::escape(const std::string& name) {
     std::string out;
     for (char c : name) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
 const char* Reflector::typeName(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::boolean: return "true/false";
-    case Json::value_t::number_float: return "a real number";
-    default: return "a number";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::string:
+        return "a text";
+    case Json::value_t::boolean:
+        return "true/false";
+    case Json::value_t::number_float:
+        return "a real number";
+    default:
+        return "a number";
     }
 }
 
@@ -101,11 +112,12 @@ bool Reflector::readColor(const Json& j, Color& c, const std::string& ptr) {
                 error(ptr + "/" + std::to_string(i), "expected a number");
                 return false;
             }
-            comp[i] = j[i].get<float>();
-            if (comp[i] < 0 || comp[i] > 1) {
+            double v = j[i].get<double>();
+            if (v < 0 || v > 1) {
                 error(ptr + "/" + std::to_string(i), "colour components are between 0 and 1");
                 return false;
             }
+            comp[i] = static_cast<float>(v);
         }
         c = {comp[0], comp[1], comp[2], comp[3]};
         return true;

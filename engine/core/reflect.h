@@ -34,8 +34,7 @@ struct FieldOpts {
 };
 
 // A data asset by its path relative to content/ ("towers/Cannon.json"); resolved after all files load.
-template <class T>
-struct AssetRef {
+template <class T> struct AssetRef {
     std::string path;
     const T* ptr = nullptr;
     const T* get() const { return ptr; }
@@ -58,38 +57,30 @@ struct PendingRef {
     std::string pointer;
     std::string path;
     std::type_index type = std::type_index(typeid(void));
-    const void** slot = nullptr;  // AssetRef::ptr, or nullptr for a TemplateRef
+    const void** slot = nullptr; // AssetRef::ptr, or nullptr for a TemplateRef
     bool isTemplate = false;
-    bool isPicture = false;       // a shape name or an image file (see Reflector::picture)
+    bool isPicture = false; // a shape name or an image file (see Reflector::picture)
 };
 
 class Reflector;
 
 namespace detail {
-template <class T, class = void>
-struct HasReflect : std::false_type {};
+template <class T, class = void> struct HasReflect : std::false_type {};
 template <class T>
-struct HasReflect<T, std::void_t<decltype(std::declval<T&>().reflect(std::declval<Reflector&>()))>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class T, class C, class A>
-struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
-template <class T>
-struct IsAssetRef : std::false_type {};
-template <class T>
-struct IsAssetRef<AssetRef<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::false_type {};
+struct HasReflect<T, std::void_t<decltype(std::declval<T&>().reflect(std::declval<Reflector&>()))>>
+    : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsStringMap : std::false_type {};
+template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class T> struct IsAssetRef : std::false_type {};
+template <class T> struct IsAssetRef<AssetRef<T>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::false_type {};
 } // namespace detail
 
 class Reflector {
-public:
+  public:
     // Reads fields from `source` (an object); problems go to `diag` under `file` and `pointer`.
     Reflector(const Json& source, Diagnostics& diag, std::string file, std::string pointer = "");
     // Writes fields into `target`, which becomes an object.
@@ -104,8 +95,7 @@ public:
     const Json* source() const { return source_; }
     bool has(const char* name) const { return source_ && source_->contains(name); }
 
-    template <class T>
-    Reflector& field(const char* name, T& value, const FieldOpts& opts = {}) {
+    template <class T> Reflector& field(const char* name, T& value, const FieldOpts& opts = {}) {
         if (writing()) {
             (*target_)[name] = toJson(value);
             return *this;
@@ -145,18 +135,20 @@ public:
     void setRefSink(std::vector<PendingRef>* sink) { refs_ = sink ? sink : &ownRefs_; }
 
     // Reads a whole value of any supported type (used for nested values and by loaders).
-    template <class T>
-    void read(const Json& j, T& value, const std::string& ptr, const FieldOpts& opts = {});
-    template <class T>
-    static Json toJson(const T& value);
+    template <class T> void read(const Json& j, T& value, const std::string& ptr, const FieldOpts& opts = {});
+    template <class T> static Json toJson(const T& value);
 
     static std::string escape(const std::string& name);
     void error(const std::string& ptr, const std::string& message) { diag_->error(file_, ptr, message); }
     void warning(const std::string& ptr, const std::string& message) { diag_->warning(file_, ptr, message); }
 
-private:
+  private:
     Reflector(const Json& source, Reflector& parent, std::string pointer);
     static const char* typeName(const Json& j);
+    // A number that converts to a float without overflow (converting one that does not is undefined).
+    static bool fitsFloat(const Json& j) {
+        return std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+    }
     bool readColor(const Json& j, Color& c, const std::string& ptr);
     // Reports a value outside [min, max]; false when it is outside (the value is then not taken).
     bool checkRange(double v, const std::string& ptr, const FieldOpts& opts);
@@ -174,8 +166,8 @@ private:
 
 // Reads a record with reflect() from a JSON object; reports unknown members. Returns false on any error.
 template <class T>
-bool readRecord(const Json& j, T& record, Diagnostics& diag, const std::string& file, const std::string& pointer = "",
-                std::vector<PendingRef>* refs = nullptr) {
+bool readRecord(const Json& j, T& record, Diagnostics& diag, const std::string& file,
+                const std::string& pointer = "", std::vector<PendingRef>* refs = nullptr) {
     int before = diag.errorCount();
     if (!j.is_object()) {
         diag.error(file, pointer.empty() ? "/" : pointer, "expected an object");
@@ -188,8 +180,7 @@ bool readRecord(const Json& j, T& record, Diagnostics& diag, const std::string& 
     return diag.errorCount() == before;
 }
 
-template <class T>
-Json writeRecord(T& record) {
+template <class T> Json writeRecord(T& record) {
     Json j = Json::object();
     Reflector r(j);
     record.reflect(r);
@@ -204,7 +195,16 @@ void Reflector::read(const Json& j, T& value, const std::string& ptr, const Fiel
         if (!j.is_boolean()) return error(ptr, std::string("expected true or false, found ") + typeName(j));
         value = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (!j.is_number_integer()) return error(ptr, std::string("expected an integer enumeration value, found ") + typeName(j));
+        if (!j.is_number_integer())
+            return error(ptr, std::string("expected an integer enumeration value, found ") + typeName(j));
+        using Under = std::underlying_type_t<T>;
+        constexpr auto lo = static_cast<int64_t>(std::numeric_limits<Under>::min());
+        constexpr auto hi = static_cast<uint64_t>(std::numeric_limits<Under>::max());
+        bool fits = j.is_number_unsigned()
+                        ? j.get<uint64_t>() <= hi
+                        : j.get<int64_t>() >= lo &&
+                              (j.get<int64_t>() < 0 || static_cast<uint64_t>(j.get<int64_t>()) <= hi);
+        if (!fits) return error(ptr, "number " + j.dump() + " names no value");
         auto v = j.get<int64_t>();
         if (!checkRange(static_cast<double>(v), ptr, opts)) return;
         value = static_cast<T>(v);
@@ -212,12 +212,16 @@ void Reflector::read(const Json& j, T& value, const std::string& ptr, const Fiel
         if (!j.is_number()) return error(ptr, std::string("expected a whole number, found ") + typeName(j));
         double d = j.get<double>();
         // Range first: casting a real that does not fit into an integer is undefined.
-        if (d < static_cast<double>(std::numeric_limits<T>::min()) || d >= std::ldexp(1.0, std::numeric_limits<T>::digits))
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+            d >= std::ldexp(1.0, std::numeric_limits<T>::digits))
             return error(ptr, "number " + j.dump() + " does not fit");
-        if (j.is_number_float() && d != std::floor(d)) return error(ptr, "expected a whole number, found " + j.dump());
+        if (j.is_number_float() && d != std::floor(d))
+            return error(ptr, "expected a whole number, found " + j.dump());
         if (!checkRange(d, ptr, opts)) return;
-        if (j.is_number_unsigned()) value = static_cast<T>(j.get<uint64_t>());
-        else value = static_cast<T>(j.get<int64_t>());
+        if (j.is_number_unsigned())
+            value = static_cast<T>(j.get<uint64_t>());
+        else
+            value = static_cast<T>(j.get<int64_t>());
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return error(ptr, std::string("expected a number, found ") + typeName(j));
         double d = j.get<double>();
@@ -238,19 +242,28 @@ void Reflector::read(const Json& j, T& value, const std::string& ptr, const Fiel
             if (j.size() < 2 || j.size() > n) return error(ptr, "expected " + std::to_string(n) + " numbers");
             for (size_t i = 0; i < j.size(); ++i) {
                 if (!j[i].is_number()) return error(ptr + "/" + std::to_string(i), "expected a number");
+                if (!fitsFloat(j[i]))
+                    return error(ptr + "/" + std::to_string(i), "number " + j[i].dump() + " does not fit");
                 out[i] = j[i].get<float>();
             }
         } else if (j.is_object()) {
             const char* keys[3] = {"x", "y", "z"};
             for (auto it = j.begin(); it != j.end(); ++it) {
                 size_t k = 0;
-                while (k < n && it.key() != keys[k]) ++k;
-                if (k == n) { warning(ptr + "/" + it.key(), "unknown field"); continue; }
+                while (k < n && it.key() != keys[k])
+                    ++k;
+                if (k == n) {
+                    warning(ptr + "/" + it.key(), "unknown field");
+                    continue;
+                }
                 if (!it->is_number()) return error(ptr + "/" + it.key(), "expected a number");
+                if (!fitsFloat(*it))
+                    return error(ptr + "/" + it.key(), "number " + it->dump() + " does not fit");
                 out[k] = it->template get<float>();
             }
         } else {
-            return error(ptr, std::string("expected a vector [x, y") + (n == 3 ? ", z]" : "]") + ", found " + typeName(j));
+            return error(ptr, std::string("expected a vector [x, y") + (n == 3 ? ", z]" : "]") + ", found " +
+                                  typeName(j));
         }
         value.x = out[0];
         value.y = out[1];
@@ -258,7 +271,8 @@ void Reflector::read(const Json& j, T& value, const std::string& ptr, const Fiel
     } else if constexpr (std::is_same_v<T, TemplateRef>) {
         if (!j.is_string()) return error(ptr, std::string("expected a template name, found ") + typeName(j));
         value.name = j.get<std::string>();
-        if (!value.name.empty()) refs_->push_back({file_, ptr, value.name, std::type_index(typeid(void)), nullptr, true});
+        if (!value.name.empty())
+            refs_->push_back({file_, ptr, value.name, std::type_index(typeid(void)), nullptr, true});
     } else if constexpr (detail::IsAssetRef<T>::value) {
         if (!j.is_string()) return error(ptr, std::string("expected an asset path, found ") + typeName(j));
         value.path = j.get<std::string>();
@@ -271,11 +285,13 @@ void Reflector::read(const Json& j, T& value, const std::string& ptr, const Fiel
         if (!j.is_array()) return error(ptr, std::string("expected a list, found ") + typeName(j));
         value.clear();
         value.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) read(j[i], value[i], ptr + "/" + std::to_string(i), opts);
+        for (size_t i = 0; i < j.size(); ++i)
+            read(j[i], value[i], ptr + "/" + std::to_string(i), opts);
     } else if constexpr (detail::IsStringMap<T>::value) {
         if (!j.is_object()) return error(ptr, std::string("expected an object, found ") + typeName(j));
         value.clear();
-        for (auto it = j.begin(); it != j.end(); ++it) read(*it, value[it.key()], ptr + "/" + escape(it.key()), opts);
+        for (auto it = j.begin(); it != j.end(); ++it)
+            read(*it, value[it.key()], ptr + "/" + escape(it.key()), opts);
     } else if constexpr (detail::HasReflect<T>::value) {
         if (!j.is_object()) return error(ptr, std::string("expected an object, found ") + typeName(j));
         Reflector nested(j, *this, ptr);
@@ -286,8 +302,7 @@ void Reflector::read(const Json& j, T& value, const std::string& ptr, const Fiel
     }
 }
 
-template <class T>
-Json Reflector::toJson(const T& value) {
+template <class T> Json Reflector::toJson(const T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return Json(value);
     } else if constexpr (std::is_enum_v<T>) {
@@ -304,11 +319,13 @@ Json Reflector::toJson(const T& value) {
         return Json(value.path);
     } else if constexpr (detail::IsVector<T>::value) {
         Json a = Json::array();
-        for (auto& v : value) a.push_back(toJson(v));
+        for (auto& v : value)
+            a.push_back(toJson(v));
         return a;
     } else if constexpr (detail::IsStringMap<T>::value) {
         Json o = Json::object();
-        for (auto& [k, v] : value) o[k] = toJson(v);
+        for (auto& [k, v] : value)
+            o[k] = toJson(v);
         return o;
     } else if constexpr (detail::HasReflect<T>::value) {
         Json o = Json::object();

@@ -5,15 +5,26 @@ namespace hs {
 namespace {
 
 class CsvParser {
-public:
-    explicit CsvParser(std::string_view text) : text_(text) {}
+  public:
+    CsvParser(std::string_view text, const CsvLimits& limits) : text_(text), limits_(limits) {}
 
     CsvDocument run() {
-        while (pos_ < text_.size()) row();
+        if (text_.size() > limits_.maxBytes) {
+            fail(1, "the file is " + std::to_string(text_.size()) + " bytes; a table holds at most " +
+                        std::to_string(limits_.maxBytes));
+            return std::move(doc_);
+        }
+        while (pos_ < text_.size()) {
+            if (doc_.rows.size() >= limits_.maxRows) {
+                fail(line_, "more than " + std::to_string(limits_.maxRows) + " rows; the rest are not read");
+                break;
+            }
+            row();
+        }
         return std::move(doc_);
     }
 
-private:
+  private:
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
     // Length of the line break at pos_, or 0.
@@ -27,7 +38,8 @@ private:
 
     // Drops the rest of the current line and resumes on the next one.
     void skipLine() {
-        while (!atEnd() && !lineBreak()) ++pos_;
+        while (!atEnd() && !lineBreak())
+            ++pos_;
         if (size_t n = lineBreak()) pos_ += n, ++line_;
     }
 
@@ -48,13 +60,25 @@ private:
             } else {
                 while (!atEnd() && peek() != ',' && !lineBreak()) {
                     if (peek() == '"') {
-                        fail(line_, "a quote inside a cell that does not start with one; quote the whole cell "
-                                    "and double the quote (\"\")");
+                        fail(line_,
+                             "a quote inside a cell that does not start with one; quote the whole cell "
+                             "and double the quote (\"\")");
                         skipLine();
                         return;
                     }
                     cell += text_[pos_++];
                 }
+            }
+            if (cell.size() > limits_.maxCellBytes) {
+                fail(row.line, "a cell of " + std::to_string(cell.size()) + " bytes; a cell holds at most " +
+                                   std::to_string(limits_.maxCellBytes));
+                skipLine();
+                return;
+            }
+            if (row.cells.size() >= limits_.maxCellsPerRow) {
+                fail(row.line, "more than " + std::to_string(limits_.maxCellsPerRow) + " cells in the row");
+                skipLine();
+                return;
             }
             row.cells.push_back(std::move(cell));
             if (peek() == ',') {
@@ -102,6 +126,7 @@ private:
     }
 
     std::string_view text_;
+    CsvLimits limits_;
     size_t pos_ = 0;
     int line_ = 1;
     CsvDocument doc_;
@@ -109,6 +134,8 @@ private:
 
 } // namespace
 
-CsvDocument readCsv(std::string_view text) { return CsvParser(text).run(); }
+CsvDocument readCsv(std::string_view text, const CsvLimits& limits) {
+    return CsvParser(text, limits).run();
+}
 
 } // namespace hs

@@ -2,6 +2,7 @@
 // commas, line breaks and doubled quotes (""), rows end with LF or CRLF.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,17 @@ struct CsvDocument {
     std::vector<CsvError> errors; // a row with an error is left out of `rows`
 };
 
+// Far beyond any table of terms (a few hundred rows of four short cells), far below what hurts.
+struct CsvLimits {
+    size_t maxBytes = 4u << 20;
+    size_t maxRows = 100000;
+    size_t maxCellsPerRow = 64;
+    size_t maxCellBytes = 16u << 10;
+};
+
 // Line breaks inside quoted cells come out as "\n" whatever the file used. After an error the reader
-// resumes at the next line, so one bad row does not hide the rest of the file.
-CsvDocument readCsv(std::string_view text);
+// resumes at the next line, so one bad row does not hide the rest of the file. A row beyond the limits is
+// an error and left out; a text beyond them is refused whole (one error, no rows).
+CsvDocument readCsv(std::string_view text, const CsvLimits& limits = {});
 
 } // namespace hs

@@ -5,7 +5,6 @@
 #include <SDL_stdinc.h>
 
 #include "engine/core/log.h"
-#include "engine/io/file_system.h"
 
 namespace hs {
 namespace {
@@ -23,20 +22,23 @@ std::string normalize(std::string_view name) {
     return out;
 }
 
-std::string baseOf(const std::string& normalized) { return normalized.substr(0, normalized.find('-')); }
+std::string baseOf(const std::string& normalized) {
+    return normalized.substr(0, normalized.find('-'));
+}
 
 } // namespace
 
-Localization::Localization() { rebuildChain(); }
+Localization::Localization() {
+    rebuildChain();
+}
 
 bool Localization::load(const std::string& path) {
-    std::string error;
-    auto text = FileSystem::readAll(path, &error);
-    if (!text) {
+    std::string error, text;
+    if (!readTermsFile(path, text, error)) {
         Log::error("localization: " + error);
         return false;
     }
-    loadText(*text, path);
+    loadText(text, path);
     return true;
 }
 
@@ -127,14 +129,17 @@ int Localization::onLanguageChanged(Listener listener) {
     return id;
 }
 
-void Localization::unsubscribe(int id) { listeners_.erase(id); }
+void Localization::unsubscribe(int id) {
+    listeners_.erase(id);
+}
 
 void Localization::notify() {
     // Walk ids, not the map: listeners may add or remove entries. Each call runs on a copy, so a
     // listener that removes itself is not destroyed while it runs.
     std::vector<int> ids;
     ids.reserve(listeners_.size());
-    for (auto& [id, l] : listeners_) ids.push_back(id);
+    for (auto& [id, l] : listeners_)
+        ids.push_back(id);
     for (int id : ids) {
         auto it = listeners_.find(id);
         if (it == listeners_.end()) continue;

@@ -1,6 +1,7 @@
 // Reading and checking the localization table.
 #include "engine/i18n/term_table.h"
 
+#include <filesystem>
 #include <unordered_set>
 
 #include "engine/i18n/csv_reader.h"
@@ -10,11 +11,19 @@
 namespace hs {
 namespace {
 
-std::string lineOf(int line) { return "line " + std::to_string(line); }
+std::string lineOf(int line) {
+    return "line " + std::to_string(line);
+}
 
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool hasOuterSpace(const std::string& s) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -58,7 +67,8 @@ TermTable TermTable::parse(std::string_view text, Diagnostics& diag, const std::
         text.remove_prefix(3);
     }
     CsvDocument csv = readCsv(text);
-    for (auto& e : csv.errors) diag.error(file, lineOf(e.line), e.message);
+    for (auto& e : csv.errors)
+        diag.error(file, lineOf(e.line), e.message);
     if (csv.rows.empty()) {
         diag.error(file, lineOf(1), "no header row; expected \"term,en,zh-CN\"");
         return table;
@@ -83,7 +93,8 @@ TermTable TermTable::parse(std::string_view text, Diagnostics& diag, const std::
         }
     }
     int english = table.languageIndex("en");
-    if (english < 0) diag.error(file, lineOf(header.line), "no \"en\" column; every term needs an English text");
+    if (english < 0)
+        diag.error(file, lineOf(header.line), "no \"en\" column; every term needs an English text");
 
     std::unordered_map<std::string, int> firstLine;
     for (size_t r = 1; r < csv.rows.size(); ++r) {
@@ -114,14 +125,16 @@ TermTable TermTable::parse(std::string_view text, Diagnostics& diag, const std::
             continue;
         }
         if (auto [it, added] = firstLine.emplace(term, row.line); !added) {
-            diag.error(file, where, "term \"" + term + "\" is already defined on line " + std::to_string(it->second));
+            diag.error(file, where,
+                       "term \"" + term + "\" is already defined on line " + std::to_string(it->second));
             continue;
         }
         if (english >= 0) {
             size_t englishCell = 0;
             for (size_t c = 0; c < columnOf.size(); ++c)
                 if (columnOf[c] == english) englishCell = c;
-            if (row.cells[englishCell].empty()) diag.error(file, where, "term \"" + term + "\" has no English text");
+            if (row.cells[englishCell].empty())
+                diag.error(file, where, "term \"" + term + "\" has no English text");
         }
         std::vector<std::string> texts(table.languages_.size());
         for (size_t c = 1; c < row.cells.size(); ++c)
@@ -131,16 +144,37 @@ TermTable TermTable::parse(std::string_view text, Diagnostics& diag, const std::
     return table;
 }
 
+bool readTermsFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "cannot read " + path + ": no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot read " + path + ": not a regular file";
+        return false;
+    }
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > CsvLimits{}.maxBytes) {
+        error = "cannot read " + path + ": " + std::to_string(size) + " bytes; a table holds at most " +
+                std::to_string(CsvLimits{}.maxBytes);
+        return false;
+    }
+    auto read = FileSystem::readAll(path, &error);
+    if (!read) return false;
+    text = std::move(*read);
+    return true;
+}
+
 bool checkTerms(const std::string& path, Diagnostics& diag, const std::string& file) {
     const std::string& name = file.empty() ? path : file;
-    std::string error;
-    auto text = FileSystem::readAll(path, &error);
-    if (!text) {
+    std::string error, text;
+    if (!readTermsFile(path, text, error)) {
         diag.error(name, "", error);
         return false;
     }
     int before = diag.errorCount() + diag.warningCount();
-    TermTable::parse(*text, diag, name);
+    TermTable::parse(text, diag, name);
     return diag.errorCount() + diag.warningCount() == before;
 }
 

@@ -18,7 +18,7 @@
 namespace hs {
 
 class TermTable {
-public:
+  public:
     // Reads the file's text. Problems go to `diag` with `file` and the pointer "line N". Rows with
     // problems are left out; everything else is kept.
     static TermTable parse(std::string_view text, Diagnostics& diag, const std::string& file);
@@ -34,10 +34,14 @@ public:
     // "en", "zh-CN", "zh-Hans", "es-419".
     static bool isLanguageCode(std::string_view name);
 
-private:
+  private:
     std::vector<std::string> languages_;
     std::unordered_map<std::string, std::vector<std::string>> texts_; // one cell per language column
 };
+
+// Reads the localization file: only a regular file within CsvLimits' size is read (a pipe or a device
+// would block or never end). False with `error` saying why.
+bool readTermsFile(const std::string& path, std::string& text, std::string& error);
 
 // Checks the localization file for the content check: false when anything is wrong, each problem in
 // `diag` with the file and line. `file` names it in the diagnostics (the path when empty; the content

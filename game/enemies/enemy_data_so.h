@@ -22,6 +22,9 @@ struct InitOnDeath {
     }
 };
 
+// The least a kind may cost in wave strength (the cheapest authored kind costs 1).
+inline constexpr float kMinEnemyStrength = 0.1f;
+
 struct EnemyData_SO {
     // Matched against EnemyTypeData.typeName and a spawnpoint's approveEnemyTypes.
     std::string enemyType;

@@ -10,6 +10,10 @@
 #include "game/level/level_data_so.h"
 #include "game/level/unlock_condition.h"
 
+namespace hs {
+class AssetDatabase;
+}
+
 namespace hs::game {
 
 struct LevelDataGroup_SO {
@@ -42,6 +46,9 @@ struct LevelDataGroup_SO {
         r.field("levelDatas", levelDatas, {.required = true});
     }
     bool validate(Diagnostics& diag, const std::string& file) const;
+    // After every file is checked: finds each level's map, refuses a map without a sun tower, and keeps
+    // in each level's playProblem the first problem of its fields or its map.
+    void link(const AssetDatabase& db, Diagnostics& diag, const std::string& file);
 };
 
 } // namespace hs::game

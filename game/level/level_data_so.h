@@ -32,6 +32,9 @@ struct LevelData_SO {
 
     // Where it was read from ("levels/chapter1/1-1.json#0"), for logs and the event log; not data.
     std::string assetName;
+    // Why the loaded content cannot be played (its own fields or its map were refused), as the group's
+    // link step found it; empty when nothing was found. Not data.
+    std::string playProblem;
 
     int TotalDay() const { return static_cast<int>(dayDataList.size()); }
     // Enemy cost multiplier of a day: entry min(day, length - 1); 1 for an empty list.
@@ -54,8 +57,15 @@ struct LevelData_SO {
         r.field("LevelBuffSetDataList", LevelBuffSetDataList);
         r.field("dayDataList", dayDataList);
     }
-    // Checks beyond ranges: at least one day, a map object, no buff of an unused kind, a lock list for LockTower.
+    // Checks beyond ranges: at least one day, a map object, an enemy kind, day rates above 0, no buff of
+    // an unused kind, a lock list for LockTower.
     bool validate(Diagnostics& diag, const std::string& file, const std::string& pointer = "") const;
 };
+
+// Whether a level can be started: it has days and enemies, and neither its fields nor its map were refused
+// when the content loaded (a map without spawnpoints, towers or a sun tower, a map the reader refused).
+// `why` tells the first reason, naming the file and the field or object. Every start of a level asks this
+// first, so a level that cannot be fought is refused instead of ending in a victory.
+bool LevelCanBePlayed(const LevelData_SO& level, std::string& why);
 
 } // namespace hs::game

@@ -14,6 +14,11 @@ namespace {
 
 const std::string kNoKind;
 
+// Beyond these a spawnpoint cannot work (no level lasts that many days; a weight that large drowns the rest
+// and overflows their sum).
+constexpr double kMaxDay = 10000;
+constexpr double kMaxSpawnValue = 1e6;
+
 constexpr const char* kKindList = "Ground, Sea, Hill, BrokenGround, Gold, Crystal or Spawner";
 
 std::string cellName(int column, int row) {
@@ -33,7 +38,7 @@ std::string trim(const std::string& s) {
 
 // Reads one Tiled object into the game's records; `file` and `diag` for every message.
 class Builder {
-public:
+  public:
     Builder(const std::string& file, Diagnostics& diag, std::vector<PendingRef>* refs, LevelMapAsset& out)
         : file_(file), diag_(diag), refs_(refs), out_(out) {}
 
@@ -48,8 +53,10 @@ public:
                     std::string kind(map.tileKind(gid));
                     if (TileTypeFromName(kind) == TileType::None) {
                         error(tiledCellName(layer.name, col, row),
-                              kind.empty() ? "tile id " + std::to_string(gid) + " has no class; give it one of " + kKindList
-                                           : "tile class '" + kind + "' is not a tile kind; use " + kKindList);
+                              kind.empty()
+                                  ? "tile id " + std::to_string(gid) + " has no class; give it one of " +
+                                        kKindList
+                                  : "tile class '" + kind + "' is not a tile kind; use " + kKindList);
                         continue;
                     }
                     out_.tiles[static_cast<size_t>(row * map.width + col)] = kind;
@@ -83,18 +90,37 @@ public:
         for (auto& layer : map.objectLayers)
             for (auto& o : layer.objects) {
                 if (o.kind == "Waypoint") continue;
-                if (o.kind == "Spawnpoint") spawnpoint(o, waypointIndex, routed);
-                else if (o.kind == "Tower") tower(o);
-                else if (o.kind.empty()) warning(tiledObjectName(o.id), "has no class; the game uses Spawnpoint, Waypoint and Tower");
-                else warning(tiledObjectName(o.id), "class '" + o.kind + "' is not used by the game (Spawnpoint, Waypoint, Tower)");
+                if (o.kind == "Spawnpoint")
+                    spawnpoint(o, waypointIndex, routed);
+                else if (o.kind == "Tower")
+                    tower(o);
+                else if (o.kind.empty())
+                    warning(tiledObjectName(o.id),
+                            "has no class; the game uses Spawnpoint, Waypoint and Tower");
+                else
+                    warning(tiledObjectName(o.id),
+                            "class '" + o.kind + "' is not used by the game (Spawnpoint, Waypoint, Tower)");
             }
-        for (auto& w : out_.waypoints)
-            if (!routed.count(w.id)) warning(tiledObjectName(w.id), "this waypoint is on no spawnpoint's route");
+        for (auto& w : out_.waypoints) {
+            if (!inside(w.area.position))
+                error(tiledObjectName(w.id),
+                      "the waypoint lies outside the map " + sizeText() + "; enemies could not reach it");
+            if (!routed.count(w.id))
+                warning(tiledObjectName(w.id), "this waypoint is on no spawnpoint's route");
+        }
+        // What a level cannot be fought without (a layer left out, an empty map).
+        if (out_.spawnpoints.empty())
+            error("", "the map has no Spawnpoint object (the routes layer); enemies would have nowhere to "
+                      "come from");
+        if (out_.towers.empty())
+            error("", "the map has no Tower object (the towers layer); a level needs its sun tower");
     }
 
-private:
+  private:
     void error(const std::string& where, const std::string& message) { diag_.error(file_, where, message); }
-    void warning(const std::string& where, const std::string& message) { diag_.warning(file_, where, message); }
+    void warning(const std::string& where, const std::string& message) {
+        diag_.warning(file_, where, message);
+    }
 
     // The grid reads the cells row by row and stops at the first empty one inside the tiles' bounding box.
     void holes() {
@@ -108,8 +134,9 @@ private:
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 if (out_.TileKind(c, r).empty()) {
-                    warning(cellName(c, r), "this cell inside the map has no tile; it and every cell after it "
-                                            "(row by row) will read as no tile");
+                    warning(cellName(c, r),
+                            "this cell inside the map has no tile; it and every cell after it "
+                            "(row by row) will read as no tile");
                     return;
                 }
     }
@@ -145,12 +172,14 @@ private:
                 ok |= p.name == k;
                 list += (list.empty() ? "" : ", ") + std::string(k);
             }
-            if (!ok) warning(tiledObjectName(o.id), "unknown property '" + p.name + "' on a " + o.kind + " (known: " + list + ")");
+            if (!ok)
+                warning(tiledObjectName(o.id),
+                        "unknown property '" + p.name + "' on a " + o.kind + " (known: " + list + ")");
         }
     }
 
-    const TiledProperty* typed(const TiledObject& o, const char* name, std::initializer_list<TiledPropertyType> types,
-                               const char* expected) {
+    const TiledProperty* typed(const TiledObject& o, const char* name,
+                               std::initializer_list<TiledPropertyType> types, const char* expected) {
         const TiledProperty* p = o.properties.find(name);
         if (!p) return nullptr;
         for (auto t : types)
@@ -167,7 +196,8 @@ private:
         }
         const TiledProperty* p = typed(o, name, {TiledPropertyType::Object}, "an object");
         if (!p) return 0;
-        if (p->objectId == 0 && required) error(tiledObjectName(o.id), std::string("property '") + name + "' points at no object");
+        if (p->objectId == 0 && required)
+            error(tiledObjectName(o.id), std::string("property '") + name + "' points at no object");
         return p->objectId;
     }
 
@@ -176,9 +206,9 @@ private:
         const TiledObject* t = out_.tiled.object(target);
         if (!t) return false; // the reader reported it
         if (t->kind == "Waypoint") return true;
-        error(tiledObjectName(o.id), std::string("property '") + name + "' refers to object " + std::to_string(target) +
-                                         (t->kind.empty() ? ", which has no class" : ", a " + t->kind) +
-                                         ", not a Waypoint");
+        error(tiledObjectName(o.id),
+              std::string("property '") + name + "' refers to object " + std::to_string(target) +
+                  (t->kind.empty() ? ", which has no class" : ", a " + t->kind) + ", not a Waypoint");
         return false;
     }
 
@@ -190,29 +220,43 @@ private:
         s.name = o.name;
         s.area = area(o);
         knownProperties(o, {"route", "spawnValue", "pushDay", "pushTime", "approveEnemyTypes", "anime"});
-        if (auto* p = typed(o, "spawnValue", {TiledPropertyType::Float, TiledPropertyType::Int}, "a number")) {
-            if (p->number < 0) error(where, "property 'spawnValue' should not be negative");
-            else s.spawnValue = static_cast<float>(p->number);
+        if (auto* p =
+                typed(o, "spawnValue", {TiledPropertyType::Float, TiledPropertyType::Int}, "a number")) {
+            if (p->number < 0 || p->number > kMaxSpawnValue)
+                error(where, "property 'spawnValue' should be from 0 to " + num(kMaxSpawnValue) + ", not " +
+                                 num(p->number));
+            else
+                s.spawnValue = static_cast<float>(p->number);
         }
-        if (auto* p = typed(o, "pushDay", {TiledPropertyType::Int, TiledPropertyType::Float}, "a day number")) {
-            if (p->number < 0) error(where, "property 'pushDay' should not be negative");
-            else s.pushDay = static_cast<float>(p->number);
+        if (auto* p =
+                typed(o, "pushDay", {TiledPropertyType::Int, TiledPropertyType::Float}, "a day number")) {
+            if (p->number < 0 || p->number > kMaxDay)
+                error(where, "property 'pushDay' should be a day from 0 to " + num(kMaxDay) + ", not " +
+                                 num(p->number));
+            else
+                s.pushDay = static_cast<float>(p->number);
         }
         if (auto* p = typed(o, "pushTime", {TiledPropertyType::String, TiledPropertyType::Int},
                             "Morning, Afternoon or Evening")) {
             static const char* names[] = {"Morning", "Afternoon", "Evening"};
             int value = -1;
-            if (p->type == TiledPropertyType::Int) value = static_cast<int>(p->number);
+            // Range first: a number beyond an int does not convert.
+            if (p->type == TiledPropertyType::Int && p->number >= 0 && p->number <= 2)
+                value = static_cast<int>(p->number);
             for (int i = 0; i < 3; ++i)
                 if (p->text == names[i]) value = i;
-            if (value < 0 || value > 2) error(where, "property 'pushTime' should be Morning, Afternoon or Evening");
-            else s.pushTime = static_cast<TimeState>(value);
+            if (value < 0 || value > 2)
+                error(where, "property 'pushTime' should be Morning, Afternoon or Evening");
+            else
+                s.pushTime = static_cast<TimeState>(value);
         }
-        if (auto* p = typed(o, "approveEnemyTypes", {TiledPropertyType::String}, "a text of kinds separated by commas")) {
+        if (auto* p = typed(o, "approveEnemyTypes", {TiledPropertyType::String},
+                            "a text of kinds separated by commas")) {
             size_t start = 0;
             while (start <= p->text.size()) {
                 size_t comma = p->text.find(',', start);
-                std::string kind = trim(p->text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                std::string kind = trim(
+                    p->text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
                 if (!kind.empty()) s.approveEnemyTypes.push_back(kind);
                 if (comma == std::string::npos) break;
                 start = comma + 1;
@@ -226,7 +270,8 @@ private:
             for (int i = waypointIndex.at(first); i >= 0; i = out_.waypoints[static_cast<size_t>(i)].next) {
                 const MapWaypointData& w = out_.waypoints[static_cast<size_t>(i)];
                 if (!seen.insert(w.id).second) {
-                    error(where, "its route loops back to object " + std::to_string(w.id) + "; a route must end");
+                    error(where,
+                          "its route loops back to object " + std::to_string(w.id) + "; a route must end");
                     s.route.clear();
                     break;
                 }
@@ -234,7 +279,7 @@ private:
                 s.route.push_back(i);
             }
         }
-        if (!inside(s.area.position)) warning(where, "the spawnpoint lies outside the map");
+        if (!inside(s.area.position)) error(where, "the spawnpoint lies outside the map " + sizeText());
         out_.spawnpoints.push_back(std::move(s));
     }
 
@@ -250,17 +295,23 @@ private:
         t.position = {std::floor(p.x) + 0.5f, std::ceil(p.y) - 0.5f};
         const TiledProperty* tmpl = typed(o, "template", {TiledPropertyType::String}, "a template name");
         if (!tmpl || tmpl->text.empty()) {
-            if (!o.properties.find("template")) error(where, "has no 'template' property (the tower template to build)");
-            else if (tmpl) error(where, "property 'template' is empty");
+            if (!o.properties.find("template"))
+                error(where, "has no 'template' property (the tower template to build)");
+            else if (tmpl)
+                error(where, "property 'template' is empty");
         } else {
             t.towerTemplate.name = tmpl->text;
-            if (refs_) refs_->push_back({file_, where, tmpl->text, std::type_index(typeid(void)), nullptr, true});
+            if (refs_)
+                refs_->push_back({file_, where, tmpl->text, std::type_index(typeid(void)), nullptr, true});
         }
-        if (!inside(t.position)) warning(where, "the tower stands outside the map");
+        if (!inside(t.position)) error(where, "the tower stands outside the map " + sizeText());
         out_.towers.push_back(std::move(t));
     }
 
     bool inside(Vec2 p) const { return p.x >= 0 && p.x <= out_.width && p.y >= 0 && p.y <= out_.height; }
+    std::string sizeText() const {
+        return "(" + std::to_string(out_.width) + " x " + std::to_string(out_.height) + " cells)";
+    }
 
     const std::string& file_;
     Diagnostics& diag_;
@@ -303,7 +354,12 @@ bool ReadLevelMap(const Json& json, const std::string& file, LevelMapAsset& out,
     int before = diag.errorCount();
     out = LevelMapAsset{};
     out.file = file;
-    readTiledMap(json, file, out.tiled, diag);
+    // What the reader refused is not built on: its size or objects may be anything.
+    if (!readTiledMap(json, file, out.tiled, diag)) {
+        out.tiled = TiledMap{};
+        out.tiled.file = file;
+        return false;
+    }
     out.width = out.tiled.width;
     out.height = out.tiled.height;
     Builder b(file, diag, refs, out);
@@ -312,7 +368,8 @@ bool ReadLevelMap(const Json& json, const std::string& file, LevelMapAsset& out,
     return diag.errorCount() == before;
 }
 
-bool ReadLevelMapFile(const AssetFile& file, LevelMapAsset& out, Diagnostics& diag, std::vector<PendingRef>& refs) {
+bool ReadLevelMapFile(const AssetFile& file, LevelMapAsset& out, Diagnostics& diag,
+                      std::vector<PendingRef>& refs) {
     return ReadLevelMap(file.json, file.path, out, diag, &refs);
 }
 

@@ -34,7 +34,7 @@ namespace hs::game {
 
 // A disc or a rectangle around a centre, in world units.
 struct MapArea {
-    Vec2 position;     // centre
+    Vec2 position;      // centre
     bool circal = true; // disc of radius `radio`; otherwise a rectangle of `size`
     float radio = 0;
     Vec2 size;
@@ -88,10 +88,13 @@ TileType TileTypeFromName(const std::string& name);
 
 // Reads a level map from a parsed Tiled file. Tower templates are handed to `refs` (when given) so the
 // loader reports a missing one. Returns false when anything was an error; warnings for what the game
-// ignores or a designer most likely did not mean (a hole in the tiles, a waypoint on no route).
+// ignores or a designer most likely did not mean (a hole in the tiles, a waypoint on no route). A map
+// the Tiled reader refuses is not built at all (no cells, no objects). A map needs a Spawnpoint and a
+// Tower, and its spawnpoints, waypoints and towers lie inside it.
 bool ReadLevelMap(const Json& json, const std::string& file, LevelMapAsset& out, Diagnostics& diag,
                   std::vector<PendingRef>* refs = nullptr);
 // The asset database's reader for ".tmj" files.
-bool ReadLevelMapFile(const AssetFile& file, LevelMapAsset& out, Diagnostics& diag, std::vector<PendingRef>& refs);
+bool ReadLevelMapFile(const AssetFile& file, LevelMapAsset& out, Diagnostics& diag,
+                      std::vector<PendingRef>& refs);
 
 } // namespace hs::game

@@ -232,7 +232,11 @@ TEST(MapManager, LoadReadsTheLevelsTilesAndDrawsTheGridUnloadForgets) {
 
     LevelMapAsset asset;
     Diagnostics diag;
-    ASSERT_TRUE(ReadLevelMap(TiledFromRows({"GS", "PH", "$C"}), kFile, asset, diag)) << Messages(diag);
+    // A level map needs a spawnpoint with its route and a tower besides its tiles.
+    Json objects = Json::array({ObjectJson(1, "Spawnpoint", "point", 16, 48, 0, 0, {Prop("route", "object", 2)}),
+                                ObjectJson(2, "Waypoint", "point", 48, 80),
+                                ObjectJson(3, "Tower", "point", 48, 16, 0, 0, {Prop("template", "string", "towers/SunTower")})});
+    ASSERT_TRUE(ReadLevelMap(TiledFromRows({"GS", "PH", "$C"}, objects), kFile, asset, diag)) << Messages(diag);
     GameObject& mapObject = world.createObject("Map");
     mapObject.setActive(false);
     mapObject.addComponent<LevelMap>().map.ptr = &asset;
