@@ -20,6 +20,7 @@
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/progress/game_data_manager.h"
+#include "game/progress/level_info/level_info_panel.h"
 #include "game/services/audio_manager.h"
 #include "game/services/camera_controller.h"
 #include "game/services/pool_manager.h"
@@ -205,7 +206,14 @@ Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart, 
         co_await waitForSeconds(2);
     }
 
-    if (screen) screen->FadeIn(screen->defaultFadeColor, 1);
+    if (screen) {
+        // The cover says where it leads: back into this level on a restart, else the map.
+        if (screen->fadeVFX)
+            screen->fadeVFX->SetLoadingCaption(restart && currentLevelDataGroup
+                                                   ? LevelInfoPanel::LevelTitle(world(), *currentLevelDataGroup)
+                                                   : Localized(world(), screen->fadeVFX->toMapKey));
+        screen->FadeIn(screen->defaultFadeColor, 1);
+    }
     co_await waitForSeconds(2);
 
     if (screen) screen->SetTone({1, 1, 1}, 0.01f);
