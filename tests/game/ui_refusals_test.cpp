@@ -11,6 +11,7 @@
 #include "game/map/map_tower_manager.h"
 #include "game/services/camera_controller.h"
 #include "game/towers/tower.h"
+#include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
 #include "game/ui/build_spots_renderer.h"
 #include "game/ui/refusal_notice.h"
@@ -61,8 +62,18 @@ TEST_F(UiRefusals, ACardOutOfUseShowsItsMarkAndNamesTheReasonWhenPressed) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Needs a level 2 sun tower");
 
+    // A kind that waits for the fight: the play mark while the preparation lasts.
+    auto* data = const_cast<TowerData_SO*>(arrow->Tower());
+    data->buildInPrepare = false;
+    arrow->CheckCondition(false);
+    EXPECT_TRUE(Active(arrow->waitMark.get(*arrow)));
+    Tap(ui->BuildCardScreenRect(0));
+    EXPECT_EQ(RefusalNotice::CurrentTerm(), "UI_Refuse_NotInPrepare");
+    data->buildInPrepare = true;
+
     // A card on cooldown: the clock, and the press names it.
     StartFight();
+    EXPECT_FALSE(Active(arrow->waitMark.get(*arrow)));
     ASSERT_NE(BuildArrow(3, 3), nullptr);
     arrow->SetCooldown();
     EXPECT_TRUE(Active(arrow->clockMark.get(*arrow)));

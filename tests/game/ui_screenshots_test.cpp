@@ -245,6 +245,14 @@ TEST_P(UiScreenshots, DISABLED_RefusalsExplained) {
     Seconds(3);
     Tap(ui->BuildCardScreenRect(0));
     Vec2 at = ScreenOf(BuildSpot({"towers/ArrowTower"}, 3));
+    TapAt(at);
+    // The card just used cools down behind its clock; a press names the wait.
+    Tap(ui->BuildCardScreenRect(0));
+    Seconds(0.4f);
+    Save("refusal_card_cooldown");
+    Seconds(4);
+    Tap(ui->BuildCardScreenRect(0));
+    at = ScreenOf(BuildSpot({"towers/ArrowTower"}, 3));
     input->injectTouch(1, TouchPhase::Began, at);
     Frame(20);
     Save("build_spots");

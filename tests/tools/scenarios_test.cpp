@@ -87,6 +87,22 @@ TEST(Scenarios, AFailedExpectationNamesTheStepAndTheDifference) {
         << result.message;
 }
 
+// A notice is expected by its term, among those shown since the last step that did something began.
+TEST(Scenarios, AnExpectedNoticeNamesTheNoticesThatWereShown) {
+    Script script;
+    std::string error;
+    Json doc = Json::parse(R"({"level": "Level 1-1", "interface": true, "steps": [
+        {"wait": 1}, {"tapUi": "message", "optional": true}, {"wait": 1},
+        {"tapUi": "card", "tower": "Cannon"},
+        {"expect": {"notice": "UI_Refuse_TechLevel"}},
+        {"expect": {"notice": "UI_Refuse_Cooldown"}}]})");
+    ASSERT_TRUE(parseScript(doc, "s.json", script, error)) << error;
+    ScriptResult result = RunOnLevel(script);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.message,
+              "s.json: step 5 (expect): expected the notice UI_Refuse_Cooldown, found UI_Refuse_TechLevel");
+}
+
 TEST(Scenarios, BadScriptsAreReportedWithFileAndStep) {
     struct Case {
         const char* json;
