@@ -5,7 +5,7 @@
 //
 // Callers only need this header:
 //   RefusalNotice::Show("UI_Refuse_NotEnoughMoney");
-//   RefusalNotice::ShowAt(RefusalNotice::TermOf(refusal), buttonRect.center());
+//   RefusalNotice::ShowNear(RefusalNotice::TermOf(refusal), ScreenRectOf(&button->gameObject()));
 // Without an in-level interface (headless runs, plain tests) a call does nothing but a debug line.
 #pragma once
 
@@ -49,7 +49,7 @@ class RefusalNotice final : public Singleton<RefusalNotice> {
     // bar of the HUD leaves no room above.
     static void ShowNear(const std::string& term, Rect screenRect, FormatArgs args = {},
                          const std::string& icon = "");
-    // Just above a world position: the cell that was tapped.
+    // Beside a world position: the cell that was tapped.
     static void ShowAtWorld(const std::string& term, Vec2 worldPos, FormatArgs args = {},
                             const std::string& icon = "");
     // The term that explains a shop refusal ("UI_Refuse_WrongTile"); empty for None.
