@@ -5,14 +5,15 @@
 #include <SDL_error.h>
 #include <SDL_stdinc.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "engine/core/log.h"
 
@@ -181,21 +182,127 @@ bool FileSystem::exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-std::optional<std::string> FileSystem::readAll(const std::string& path, std::string* error) {
+std::optional<std::string> FileSystem::readAll(const std::string& path, std::string* error, size_t maxBytes) {
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = path + ": " + why;
         return std::nullopt;
     };
+    auto notRegular = [&](mode_t mode) -> std::optional<std::string> {
+        if (S_ISDIR(mode)) return fail("is a folder, not a file");
+        if (S_ISFIFO(mode)) return fail("is a pipe, not a file; it was not read");
+        if (S_ISCHR(mode) || S_ISBLK(mode)) return fail("is a device, not a file; it was not read");
+        return fail("is not a regular file; it was not read");
+    };
+    auto tooLong = [&](size_t size) {
+        return fail("is " + std::to_string(size) + " bytes long; files of ours hold at most " +
+                    std::to_string(maxBytes));
+    };
+    // The type is checked before opening (opening a FIFO waits for a writer) and again on what was opened,
+    // in case the name was replaced in between.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return fail(errno == ENOENT ? "no such file" : "cannot read: " + systemReason(errno));
+    if (!S_ISREG(info.st_mode)) return notRegular(info.st_mode);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail("cannot open: " + systemReason(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0) return fail("cannot read: " + systemReason(errno));
+    if (!S_ISREG(info.st_mode)) return notRegular(info.st_mode);
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) return tooLong(static_cast<size_t>(info.st_size));
+    std::string text;
+    text.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    for (;;) {
+        if (done == text.size()) {
+            // The file may have grown since fstat; read on, within the limit.
+            if (text.size() > maxBytes) return tooLong(text.size());
+            text.resize(std::min(maxBytes + 1, std::max<size_t>(text.size() * 2, 4096)));
+        }
+        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("read failed: " + systemReason(errno));
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    if (done > maxBytes) return tooLong(done);
+    text.resize(done);
+    return text;
+}
+
+IoResult FileSystem::keepCopy(const std::string& path, const std::string& copy) {
+    if (::link(path.c_str(), copy.c_str()) == 0) return IoResult::success();
+    if (errno == EEXIST) return IoResult::failure(copy + ": already exists");
+    std::string error;
+    auto text = readAll(path, &error);
+    if (!text) return IoResult::failure(error);
+    int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return IoResult::failure(copy + ": cannot create: " + systemReason(errno));
+    int err = writeAllTo(fd, *text);
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) {
+        ::unlink(copy.c_str());
+        return IoResult::failure(copy + ": cannot write: " + systemReason(err));
+    }
+    return IoResult::success();
+}
+
+bool FileSystem::processGone(long pid) {
+    if (pid <= 0) return false;
+    if (pid == static_cast<long>(::getpid())) return false;
+    // EPERM means it exists under another user.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+namespace {
+
+// The process id in "<base>.tmp<pid>_<n>" when `name` has that form and <base> is a record or its
+// backup; 0 otherwise.
+long temporaryOwner(const std::string& name) {
+    size_t at = name.rfind(".tmp");
+    if (at == std::string::npos) return 0;
+    std::string_view base(name.data(), at);
+    auto endsWith = [&](std::string_view tail) {
+        return base.size() > tail.size() && base.substr(base.size() - tail.size()) == tail;
+    };
+    if (!endsWith(".sav") && !endsWith(".bak")) return 0;
+    size_t i = at + 4;
+    long pid = 0;
+    size_t digits = 0;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && digits < 10; ++i, ++digits)
+        pid = pid * 10 + (name[i] - '0');
+    if (digits == 0 || i >= name.size() || name[i] != '_') return 0;
+    size_t counter = ++i;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+    }
+    return (i == name.size() && i > counter) ? pid : 0;
+}
+
+} // namespace
+
+int FileSystem::removeStaleTemporaries(const std::string& folder) {
     std::error_code ec;
-    auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return fail("no such file");
-    if (fs::is_directory(status)) return fail("is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot open: " + systemReason(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return fail("read failed: " + systemReason(errno));
-    return std::move(text).str();
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::string name = it->path().filename().string();
+        long pid = temporaryOwner(name);
+        // Our own id counts too: saves run to their end on the main thread, so a file of ours found here
+        // is from an earlier process that had the same id.
+        if (pid == 0 || (pid != static_cast<long>(::getpid()) && !processGone(pid))) continue;
+        if (!it->is_symlink(ec) && it->is_regular_file(ec) && ::unlink(it->path().c_str()) == 0) {
+            Log::info("removed the leftover of an interrupted save: " + it->path().string());
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 IoResult FileSystem::createDirectories(const std::string& path) {

@@ -40,8 +40,13 @@ public:
     static bool isSafeRelativeName(std::string_view name);
 
     static bool exists(const std::string& path);
+    // Far above any file of ours (a save with every level of every chapter cleared is a few kilobytes).
+    static constexpr size_t kMaxReadBytes = size_t{64} << 20;
     // The whole file as bytes; nullopt when it cannot be read, with the reason in `error` when given.
-    static std::optional<std::string> readAll(const std::string& path, std::string* error = nullptr);
+    // Only regular files are read (links are followed): a FIFO would block, a device may never end.
+    // A file longer than `maxBytes` is refused, not cut.
+    static std::optional<std::string> readAll(const std::string& path, std::string* error = nullptr,
+                                              size_t maxBytes = kMaxReadBytes);
     // Makes the folder and its missing parents; success when it already exists.
     static IoResult createDirectories(const std::string& path);
     // Replaces the file at `path` with `text` atomically and keeps the replaced file as backupPath(path).
@@ -49,6 +54,16 @@ public:
     // the message names the path, the step and the system's reason.
     static IoResult writeFileAtomic(const std::string& path, std::string_view text);
     static std::string backupPath(const std::string& path) { return path + ".bak"; }
+    // A second name for the file as it is now (a hard link, else a copy); never replaces `copy`.
+    static IoResult keepCopy(const std::string& path, const std::string& copy);
+
+    // Removes the temporary files that writes killed half way left in `folder` ("<file>.tmp<pid>_<n>",
+    // where <file> ends in ".sav" or ".bak"), but only those of processes that are gone: another running
+    // copy of the game may be saving right now (our own id counts as gone: saves finish before they
+    // return). Logs each removal; returns how many were removed.
+    static int removeStaleTemporaries(const std::string& folder);
+    // True when no process of that id runs any more.
+    static bool processGone(long pid);
 
     // The steps of writeFileAtomic, in order.
     enum class WriteStage { Open, Write, Sync, Close, Backup, Rename };

@@ -3,8 +3,11 @@
 #include "engine/io/json_reader.h"
 
 #include <exception>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/core/reflect.h"
 
 #include "engine/io/file_system.h"
 
@@ -68,6 +71,8 @@ void blankTrailingCommas(std::string& text, Diagnostics& diag, const std::string
         std::unordered_set<std::string_view> keys;
     };
     std::vector<Level> levels;
+    constexpr int kMaxRepeatWarnings = 20;
+    int repeats = 0;
     for (size_t i = 0; i < text.size();) {
         char c = text[i];
         if (c == '"') {
@@ -75,7 +80,8 @@ void blankTrailingCommas(std::string& text, Diagnostics& diag, const std::string
             size_t next = skipSpace(text, end);
             if (!levels.empty() && levels.back().object && next < text.size() && text[next] == ':') {
                 std::string_view key(text.data() + i + 1, end > i + 1 ? end - i - 2 : 0);
-                if (!levels.back().keys.insert(key).second)
+                // Each warning counts lines from the start, so a flood of them is cut short.
+                if (!levels.back().keys.insert(key).second && ++repeats <= kMaxRepeatWarnings)
                     diag.warning(file, position(text, i),
                                  "member \"" + std::string(key) + "\" appears twice; the last one is used");
             }
@@ -90,6 +96,8 @@ void blankTrailingCommas(std::string& text, Diagnostics& diag, const std::string
         }
         ++i;
     }
+    if (repeats > kMaxRepeatWarnings)
+        diag.warning(file, "", std::to_string(repeats) + " members appear more than once in all");
 }
 
 // nlohmann's message without its prefix and position (we give our own position).
@@ -103,9 +111,121 @@ std::string parserMessage(const std::string& what) {
     return at == std::string::npos ? what : what.substr(at + 2);
 }
 
+// Builds the value from the parser's events. The library's own builder looks every member name up in the
+// object's list (member order is kept), which makes an object of n members cost n * n; here a name
+// table per open object keeps it linear. It also stops at the limits before the value grows past them.
+class Builder {
+public:
+    explicit Builder(const JsonReadLimits& limits) : limits_(limits) {}
+
+    Json root;
+    std::string limitError; // set when a limit stopped the parse
+    std::string limitPointer;
+    std::string syntaxError; // set when the text is no JSON
+    size_t syntaxAt = 0;
+
+    bool null() { return place(Json(nullptr)); }
+    bool boolean(bool v) { return place(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return place(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
+    bool string(Json::string_t& v) {
+        if (v.size() > limits_.maxStringBytes) return over("a text is longer than " + bytes(limits_.maxStringBytes));
+        return place(Json(std::move(v)));
+    }
+    bool binary(Json::binary_t&) { return over("binary values are not JSON text"); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(Json::string_t& name) {
+        if (name.size() > limits_.maxStringBytes)
+            return over("a member name is longer than " + bytes(limits_.maxStringBytes));
+        Frame& f = stack_.back();
+        f.key = std::move(name);
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+        syntaxAt = position > 0 ? position - 1 : 0;
+        syntaxError = parserMessage(e.what());
+        return false;
+    }
+
+private:
+    struct Frame {
+        Json* value;
+        std::unordered_map<std::string, size_t> names; // objects only: member name to its place
+        std::string key;                              // the member being read
+    };
+
+    static std::string bytes(size_t n) { return std::to_string(n) + " bytes"; }
+
+    std::string pointer() const {
+        std::string p;
+        for (const Frame& f : stack_) {
+            if (f.value->is_object()) p += "/" + Reflector::escape(f.key);
+            else p += "/" + std::to_string(f.value->size());
+        }
+        return p;
+    }
+    bool over(std::string why) {
+        limitError = std::move(why);
+        limitPointer = pointer();
+        return false;
+    }
+
+    // Puts a finished or just opened value where it belongs; nullptr when a limit stops it.
+    Json* insert(Json&& v) {
+        if (stack_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Frame& f = stack_.back();
+        if (f.value->is_array()) {
+            auto& list = f.value->get_ref<Json::array_t&>();
+            if (list.size() >= limits_.maxElements) {
+                over("a list has more than " + std::to_string(limits_.maxElements) + " elements");
+                return nullptr;
+            }
+            list.push_back(std::move(v));
+            return &list.back();
+        }
+        auto& members = f.value->get_ref<Json::object_t&>();
+        if (auto it = f.names.find(f.key); it != f.names.end()) {
+            Json& slot = (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+            slot = std::move(v); // the last one wins (warned about already)
+            return &slot;
+        }
+        if (members.size() >= limits_.maxElements) {
+            over("an object has more than " + std::to_string(limits_.maxElements) + " members");
+            return nullptr;
+        }
+        f.names.emplace(f.key, members.size());
+        members.emplace_back(f.key, std::move(v));
+        return &members.back().second;
+    }
+    bool place(Json&& v) { return insert(std::move(v)) != nullptr; }
+    bool open(Json&& empty) {
+        if (static_cast<int>(stack_.size()) >= limits_.maxDepth)
+            return over("lists and objects are nested deeper than " + std::to_string(limits_.maxDepth) + " levels");
+        Json* slot = insert(std::move(empty));
+        if (!slot) return false;
+        stack_.push_back({slot, {}, {}});
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    const JsonReadLimits& limits_;
+    std::vector<Frame> stack_;
+};
+
 } // namespace
 
-std::optional<Json> readJsonTolerant(std::string_view input, Diagnostics& diag, const std::string& file) {
+std::optional<Json> readJsonTolerant(std::string_view input, Diagnostics& diag, const std::string& file,
+                                     const JsonReadLimits& limits) {
     try {
         std::string text(input);
         if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
@@ -115,14 +235,12 @@ std::optional<Json> readJsonTolerant(std::string_view input, Diagnostics& diag, 
         }
         if (!blankComments(text, diag, file)) return std::nullopt;
         blankTrailingCommas(text, diag, file);
-        try {
-            return Json::parse(text, nullptr, true, true);
-        } catch (const Json::parse_error& e) {
-            size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-            diag.error(file, position(text, offset), parserMessage(e.what()));
-        } catch (const Json::exception& e) {
-            diag.error(file, "", parserMessage(e.what()));
-        }
+        // The library's parser is iterative, so the depth limit is ours to keep, not the stack's.
+        Builder sax(limits);
+        if (Json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, true, true))
+            return std::move(sax.root);
+        if (!sax.limitError.empty()) diag.error(file, sax.limitPointer, sax.limitError);
+        else diag.error(file, position(text, sax.syntaxAt), sax.syntaxError.empty() ? "not JSON" : sax.syntaxError);
     } catch (const std::exception& e) {
         diag.error(file, "", std::string("cannot read JSON: ") + e.what());
     }

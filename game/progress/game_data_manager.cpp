@@ -2,6 +2,8 @@
 #include "game/progress/game_data_manager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
@@ -32,15 +34,20 @@ int GameDataManager::MaxSelectTower() const {
 }
 
 namespace {
-std::vector<TemplateRef> TemplatesFromNames(const std::vector<std::string>& names) {
+// The templates of the names, in order; a name that is no tower any more is dropped and added to
+// `dropped` ("playerTowers[2] \"Gone\"").
+std::vector<TemplateRef> TemplatesFromNames(const std::vector<std::string>& names, const char* member,
+                                            std::vector<std::string>& dropped) {
     std::vector<TemplateRef> out;
     auto* config = ConstManager::GameConfig();
     if (!config) return out;
     auto all = config->GetAllTowers();
-    for (auto& name : names) {
-        auto it = std::find_if(all.begin(), all.end(),
-                               [&](const TemplateRef& t) { return GameDataManager::TowerNameOf(t) == name; });
-        if (it != all.end()) out.push_back(*it); // a name that is no tower any more is dropped
+    std::map<std::string, size_t> byName; // first template of each name, as the list gives them
+    for (size_t i = 0; i < all.size(); ++i) byName.emplace(GameDataManager::TowerNameOf(all[i]), i);
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto it = byName.find(names[i]);
+        if (it != byName.end()) out.push_back(all[it->second]);
+        else dropped.push_back(std::string(member) + "[" + std::to_string(i) + "] \"" + names[i] + "\"");
     }
     return out;
 }
@@ -48,14 +55,22 @@ std::vector<TemplateRef> TemplatesFromNames(const std::vector<std::string>& name
 
 void GameDataManager::Load() {
     std::optional<GameSaveData> record;
-    if (auto* io = SaveLoadManager::Instance()) {
+    const char* loadedName = nullptr;
+    auto* io = SaveLoadManager::Instance();
+    if (io) {
         record = io->Load<GameSaveData>(kSaveName);
-        if (!record) record = io->Load<GameSaveData>(kOldSaveName);
+        loadedName = kSaveName;
+        if (!record) {
+            record = io->Load<GameSaveData>(kOldSaveName);
+            loadedName = kOldSaveName;
+        }
     }
-    Apply(record ? *record : startData);
+    std::vector<std::string> dropped = Apply(record ? *record : startData);
+    if (record && io)
+        for (const std::string& name : dropped) io->NoteRepair(loadedName, "member " + name + " is no tower; it was dropped");
 }
 
-void GameDataManager::Apply(const GameSaveData& record) {
+std::vector<std::string> GameDataManager::Apply(const GameSaveData& record) {
     medalCount = record.medalCount;
     coinCount = record.coinCount;
     playerAchievements = record.playerAchievements;
@@ -70,11 +85,13 @@ void GameDataManager::Apply(const GameSaveData& record) {
         playerItems = record.playerItems;
         levelDifficulty = record.levelDifficulty;
     }
-    currentTowerList = TemplatesFromNames(record.currentTowerList);
-    playerTowers = TemplatesFromNames(record.playerTowers);
+    std::vector<std::string> dropped;
+    currentTowerList = TemplatesFromNames(record.currentTowerList, "currentTowerList", dropped);
+    playerTowers = TemplatesFromNames(record.playerTowers, "playerTowers", dropped);
     gameVersion = startData.gameVersion;
     int max = MaxSelectTower();
     while (static_cast<int>(currentTowerList.size()) > max) currentTowerList.pop_back();
+    return dropped;
 }
 
 GameSaveData GameDataManager::ToSaveData() const {
@@ -127,7 +144,8 @@ void GameDataManager::ClearLevel(const std::string& levelName, int challengeInde
     auto it = inner.find(challengeIndex);
     if (it == inner.end()) inner[challengeIndex] = d;
     else if (d > it->second) it->second = d;
-    Save();
+    // No save here: the victory that calls this saves once at its end, so the backup holds the state
+    // from before the victory, not a copy of the new one.
 }
 
 bool GameDataManager::HasItems(Items item) const {
@@ -151,8 +169,17 @@ std::string Localized(World& world, const std::string& term) {
 }
 } // namespace
 
+namespace {
+// Counters stop at the ends of their range instead of wrapping round to the other end.
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT32_MAX : INT32_MIN;
+}
+} // namespace
+
 void GameDataManager::AddStar(int value, bool displayInfo) {
-    medalCount += value;
+    medalCount = std::max(0, SaturatingAdd(medalCount, value));
     if (!displayInfo) return;
     auto* panel = InfoPanelController::Instance();
     auto* config = ConstManager::GameConfig();
@@ -161,7 +188,7 @@ void GameDataManager::AddStar(int value, bool displayInfo) {
                     ConstManager::MakeListInfoText(Localized(world(), config->starDescribeKey)));
 }
 
-void GameDataManager::AddCoin(int value, bool) { coinCount += value; }
+void GameDataManager::AddCoin(int value, bool) { coinCount = std::max(0, SaturatingAdd(coinCount, value)); }
 
 void GameDataManager::GetNewTower(const TemplateRef& tower, bool info) {
     if (std::find(playerTowers.begin(), playerTowers.end(), tower) != playerTowers.end()) return;

@@ -50,11 +50,13 @@ public:
     bool IsChallengeCleared(const std::string& levelName, int challengeIndex) const;
     int GetLevelClearedChallengeCount(const std::string& levelName) const;
     int GetChallengeClearedDifficulty(const std::string& levelName, int challengeIndex) const;
-    // Logs "Clearlevel:<name> C:<index>", keeps the best difficulty per challenge, then saves.
+    // Logs "Clearlevel:<name> C:<index>" and keeps the best difficulty per challenge. The caller saves (the
+    // victory saves once, after all its rewards).
     void ClearLevel(const std::string& levelName, int challengeIndex, Difficulty difficulty);
     bool HasItems(Items item) const;
     bool HasAchievement(const std::string& name) const;
     void AddAchievement(const std::string& name);
+    // Both counters stay within 0 and 2147483647: an addition beyond either end stops there.
     void AddStar(int value, bool displayInfo);
     void AddCoin(int value, bool displayInfo);
     void GetNewTower(const TemplateRef& tower, bool info);
@@ -63,8 +65,9 @@ public:
 
     // The new progress record built from the fields (towers as names).
     GameSaveData ToSaveData() const;
-    // Takes a loaded record as Load does (old versions lose their items and difficulty).
-    void Apply(const GameSaveData& record);
+    // Takes a loaded record as Load does (old versions lose their items and difficulty). Returns the
+    // tower names that name no tower any more and were dropped ("playerTowers[2] \"Gone\"").
+    std::vector<std::string> Apply(const GameSaveData& record);
 
     // A tower template's name as stored in saves and card lists: its tower data's towerName, or the last
     // part of the template name when the template holds no tower data ("towers/Cannon" is "Cannon").

@@ -29,10 +29,17 @@ struct GameSaveData {
     std::vector<std::string> playerTowers;
 
     Json ToJson() const;
-    // Reads a save: tolerant of member order, whitespace and unknown members; a missing member keeps
-    // its default. A member of the wrong kind makes the whole file unreadable (false, with the reason),
-    // so that a damaged file is never taken for a fresh one and then overwritten.
-    static bool FromJson(const Json& j, GameSaveData& out, std::string& error);
+    // Reads a save member by member, tolerant of member order, whitespace and unknown members. A member that
+    // is missing, of the wrong kind or out of range keeps its new-record default, and a bad element of a
+    // list or of the clear map is dropped; each such repair is described in `repairs` (naming the member)
+    // and the rest of the file is kept. False (with the reason in `error`) only when the text holds no
+    // object at all.
+    static bool FromJson(const Json& j, GameSaveData& out, std::string& error, std::vector<std::string>& repairs);
+
+    // Limits no real record reaches: one text, and the number of elements of a list or of the clear map.
+    static constexpr size_t kMaxTextBytes = 1024;
+    static constexpr size_t kMaxListLength = 10000;
+    static constexpr size_t kMaxClearedLevels = 1'000'000;
 
     // The authored new-game data on the manager (the clear map and the chapter page are not authored).
     void reflect(Reflector& r) {
