@@ -17,6 +17,9 @@ namespace hs::game {
 
 void TowerActionButton::reflect(Reflector& r) {
     ReflectRef(r, "valueText", valueText);
+    ReflectRef(r, "moneyIcon", moneyIcon);
+    ReflectRef(r, "rockIcon", rockIcon);
+    ReflectRef(r, "rockText", rockText);
     ReflectRef(r, "selectLineImage", selectLineImage);
     r.field("titleTextKey", titleTextKey);
     r.field("describeTextKey", describeTextKey);
@@ -28,12 +31,6 @@ void TowerActionButton::awake() {
     button = gameObject().getComponent<Button>();
     if (button) button->onClick.add([this] { OnButtonClicked(); });
     HideFrame();
-}
-
-std::string TowerActionButton::ValueText(int money, int rock, float rockTextSize) {
-    std::string size = NumberText(rockTextSize);
-    if (!size.empty() && size[0] == '+') size.erase(0, 1);
-    return MoneyToText(money) + "<size=" + size + ">+" + std::to_string(rock) + "C</size>";
 }
 
 void TowerActionButton::Init(Tower* tower) {
@@ -54,7 +51,9 @@ void TowerActionButton::UpdateValue() {
     Tower* tower = currentTower.Get();
     int money = tower ? MoneyRefund(*tower) : 0;
     int rock = tower ? RockRefund(*tower) : 0;
-    if (Text* label = valueText.get(*this)) label->setText(ValueText(money, rock, rockTextSize));
+    if (Text* rockLabel = rockText.get(*this)) rockLabel->fontSize = rockTextSize;
+    ShowPriceParts(world(), {moneyIcon.get(*this), valueText.get(*this), rockIcon.get(*this), rockText.get(*this)}, money,
+                   rock);
 }
 
 void TowerActionButton::OnButtonClicked() {

@@ -1,5 +1,5 @@
-// What the sell and degrade buttons of the tower panel share: the refund label (money in the thousands
-// form, then the rock part in a smaller size), the hover frame and texts, the shortcut key, and a tap that
+// What the sell and degrade buttons of the tower panel share: the refund (a coin and the money in the
+// thousands form, a crystal and the rock, each left out when it is 0), the hover frame and texts, the shortcut key, and a tap that
 // acts on the tower shown. The two kinds say when they are available, what they refund and what a tap does.
 // An action the tower's kind never allows is not shown; one that does not apply yet stays greyed, and a
 // tap (or its key) on it says why.
@@ -31,7 +31,11 @@ class TowerActionButton : public Component,
 
     // Taken from the button's own object when created.
     Button* button = nullptr;
+    // The refund's parts: the money label, and the coin, crystal and rock label beside it.
     UiRef<Text> valueText;
+    UiRef<UiImage> moneyIcon;
+    UiRef<UiImage> rockIcon;
+    UiRef<Text> rockText;
     UiRef<UiImage> selectLineImage;
     std::string titleTextKey;
     std::string describeTextKey;
@@ -46,8 +50,6 @@ class TowerActionButton : public Component,
     void OnKeyPressedEvent(const std::string& name);
     bool Available() const;
 
-    // "12,340<size=20>+5C</size>".
-    static std::string ValueText(int money, int rock, float rockTextSize);
     virtual int MoneyRefund(const Tower& tower) const = 0;
     virtual int RockRefund(const Tower& tower) const = 0;
 

@@ -5,9 +5,13 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_content.h"
+#include "game/core/money_text.h"
 #include "game/towers/upgrade_data.h"
 
 namespace hs::game {
@@ -123,6 +127,62 @@ void SetActive(Component* c, bool active) {
 
 void SetActive(GameObject* go, bool active) {
     if (go) go->setActive(active);
+}
+
+namespace {
+
+constexpr float kIconGap = 6;
+constexpr float kPartGap = 16;
+
+// The width of a label's text in reference pixels; an estimate when nothing can measure it (headless).
+float TextWidth(World& world, const Text& t) {
+    auto* events = world.getSystem<EventSystem>();
+    Renderer* renderer = events ? events->renderer() : nullptr;
+    if (renderer) {
+        Vec2 size = renderer->measureText(t.text(), t.fontSize, 0, t.richText);
+        if (size.x > 0) return size.x;
+    }
+    return static_cast<float>(t.text().size()) * t.fontSize * 0.55f;
+}
+
+// Puts an element's left edge at x (its anchors and pivot on the left middle of its row); returns its
+// right edge.
+float PlaceFromLeft(Component* part, float x, float width) {
+    auto* rect = part ? dynamic_cast<RectTransform*>(&part->transform()) : nullptr;
+    if (!rect) return x;
+    rect->setAnchors({0, 0.5f}, {0, 0.5f});
+    rect->setPivot({0, 0.5f});
+    rect->setSize({width, rect->size().y});
+    Vec2 at = rect->anchoredPosition();
+    rect->setAnchoredPosition({x, at.y});
+    return x + width;
+}
+
+float IconWidth(UiImage* icon) {
+    auto* rect = icon ? dynamic_cast<RectTransform*>(&icon->transform()) : nullptr;
+    return rect ? rect->size().x : 0;
+}
+
+} // namespace
+
+void ShowPriceParts(World& world, const PriceParts& parts, int money, int rock) {
+    bool showMoney = money > 0 || rock <= 0;
+    bool showRock = rock > 0;
+    if (parts.money) parts.money->setText(showMoney ? MoneyToText(money) : std::string());
+    if (parts.rock) parts.rock->setText(showRock ? MoneyToText(rock) : std::string());
+    SetActive(parts.coin, showMoney);
+    SetActive(parts.money, showMoney);
+    SetActive(parts.crystal, showRock);
+    SetActive(parts.rock, showRock);
+    float x = 0;
+    if (showMoney) {
+        x = PlaceFromLeft(parts.coin, x, IconWidth(parts.coin)) + (parts.coin ? kIconGap : 0);
+        x = PlaceFromLeft(parts.money, x, parts.money ? TextWidth(world, *parts.money) + 4 : 0) + kPartGap;
+    }
+    if (showRock) {
+        x = PlaceFromLeft(parts.crystal, x, IconWidth(parts.crystal)) + (parts.crystal ? kIconGap : 0);
+        PlaceFromLeft(parts.rock, x, parts.rock ? TextWidth(world, *parts.rock) + 4 : 0);
+    }
 }
 
 } // namespace hs::game

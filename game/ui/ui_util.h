@@ -77,4 +77,15 @@ Color TowerIconColor(World& world, const TemplateRef& tower, Color fallback);
 void SetActive(Component* c, bool active);
 void SetActive(GameObject* go, bool active);
 
+// A price or refund as glyph-and-number parts on one row: the coin and the money, then the crystal and
+// the rock, laid out from the left edge of their row and leaving out a part that is 0 (the money part
+// stays when both are 0, so a free price still reads "0"). Any part may be missing.
+struct PriceParts {
+    UiImage* coin = nullptr;
+    Text* money = nullptr;
+    UiImage* crystal = nullptr;
+    Text* rock = nullptr;
+};
+void ShowPriceParts(World& world, const PriceParts& parts, int money, int rock);
+
 } // namespace hs::game

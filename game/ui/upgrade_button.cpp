@@ -65,68 +65,10 @@ void UpgradeButton::HideFoldOut() {
     if (Transform* fold = describePanel.get(*this)) fold->gameObject().setActive(false);
 }
 
-namespace {
-
-constexpr float kIconGap = 6;
-constexpr float kPartGap = 16;
-
-// The width of a label's text in reference pixels; an estimate when nothing can measure it (headless).
-float TextWidth(World& world, const Text& t) {
-    auto* events = world.getSystem<EventSystem>();
-    Renderer* renderer = events ? events->renderer() : nullptr;
-    if (renderer) {
-        Vec2 size = renderer->measureText(t.text(), t.fontSize, 0, t.richText);
-        if (size.x > 0) return size.x;
-    }
-    return static_cast<float>(t.text().size()) * t.fontSize * 0.55f;
-}
-
-// Puts an element's left edge at x (its anchors and pivot on the left middle of its row); returns its
-// right edge.
-float PlaceFromLeft(Component* part, float x, float width) {
-    auto* rect = part ? dynamic_cast<RectTransform*>(&part->transform()) : nullptr;
-    if (!rect) return x;
-    rect->setAnchors({0, 0.5f}, {0, 0.5f});
-    rect->setPivot({0, 0.5f});
-    rect->setSize({width, rect->size().y});
-    Vec2 at = rect->anchoredPosition();
-    rect->setAnchoredPosition({x, at.y});
-    return x + width;
-}
-
-float IconWidth(UiImage* icon) {
-    auto* rect = icon ? dynamic_cast<RectTransform*>(&icon->transform()) : nullptr;
-    return rect ? rect->size().x : 0;
-}
-
-} // namespace
-
 void UpgradeButton::ShowPrice(int money, int rock) {
-    Text* moneyLabel = costText.get(*this);
-    Text* rockLabel = rockText.get(*this);
-    UiImage* coin = moneyIcon.get(*this);
-    UiImage* crystal = rockIcon.get(*this);
-    // A free upgrade still shows its price: 0 money.
-    bool showMoney = money > 0 || rock <= 0;
-    bool showRock = rock > 0;
-    if (moneyLabel) moneyLabel->setText(showMoney ? MoneyToText(money) : std::string());
-    if (rockLabel) {
-        rockLabel->setText(showRock ? MoneyToText(rock) : std::string());
-        rockLabel->fontSize = static_cast<float>(rockTextSize);
-    }
-    SetActive(coin, showMoney);
-    SetActive(moneyLabel, showMoney);
-    SetActive(crystal, showRock);
-    SetActive(rockLabel, showRock);
-    float x = 0;
-    if (showMoney) {
-        x = PlaceFromLeft(coin, x, IconWidth(coin)) + (coin ? kIconGap : 0);
-        x = PlaceFromLeft(moneyLabel, x, moneyLabel ? TextWidth(world(), *moneyLabel) + 4 : 0) + kPartGap;
-    }
-    if (showRock) {
-        x = PlaceFromLeft(crystal, x, IconWidth(crystal)) + (crystal ? kIconGap : 0);
-        PlaceFromLeft(rockLabel, x, rockLabel ? TextWidth(world(), *rockLabel) + 4 : 0);
-    }
+    if (Text* rockLabel = rockText.get(*this)) rockLabel->fontSize = static_cast<float>(rockTextSize);
+    ShowPriceParts(world(), {moneyIcon.get(*this), costText.get(*this), rockIcon.get(*this), rockText.get(*this)}, money,
+                   rock);
 }
 
 bool UpgradeButton::ShowsMoneyPrice() const {

@@ -60,7 +60,19 @@ class UiTowerPanel : public test::UiLevelTest {
     UpgradePanelController& Upgrades() { return *ui->upgradePanelController; }
     SellButton& Sell() { return *Panel().sellButton.get(Panel()); }
     DegradeButton& Degrade() { return *Panel().degradeButton.get(Panel()); }
-    std::string Label(TowerActionButton& b) { return b.valueText.get(b)->text(); }
+    // The refund as shown: the money part and the crystal part that are on screen ("130", "crystal 2").
+    std::string Label(TowerActionButton& b) {
+        std::string shown;
+        if (Text* m = b.valueText.get(b); m && m->gameObject().activeSelf()) shown = m->text();
+        if (Text* r = b.rockText.get(b); r && r->gameObject().activeSelf())
+            shown += (shown.empty() ? "crystal " : " crystal ") + r->text();
+        return shown;
+    }
+    static std::string Shown(int money, int rock) {
+        std::string s = money > 0 || rock <= 0 ? MoneyToText(money) : "";
+        if (rock > 0) s += (s.empty() ? "crystal " : " crystal ") + MoneyToText(rock);
+        return s;
+    }
     // An arrow tower on the real map of level 1-1 with both panels open on it.
     Tower* SelectedArrowTower() {
         StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
@@ -84,10 +96,10 @@ TEST_F(UiTowerPanel, TheSellLabelIsTheRefundATapPaysFullInTheFirstPreparationThe
     CursorEventHander::CallClickTowerEvent(cannon);
     Seconds(0.5f);
     EXPECT_TRUE(Panel().panelExsit);
-    EXPECT_EQ(Label(Sell()), "250<size=20>+0C</size>");
+    EXPECT_EQ(Label(Sell()), "250") << "no +0 rock part";
 
     StartFight(); // the end of the first preparation recomputes the labels
-    EXPECT_EQ(Label(Sell()), "130<size=20>+0C</size>");
+    EXPECT_EQ(Label(Sell()), "130");
     int before = Level().Money();
     Tap(ui->SellButtonScreenRect());
     EXPECT_EQ(Level().Money(), before + 130);
@@ -106,14 +118,14 @@ TEST_F(UiTowerPanel, DegradeRefundsTheLastUpgradeAndIsOffWithoutOne) {
     ASSERT_NE(arrow, nullptr);
     CursorEventHander::CallClickTowerEvent(arrow);
     Seconds(0.5f);
-    EXPECT_EQ(Label(Degrade()), "0<size=20>+0C</size>");
+    EXPECT_EQ(Label(Degrade()), "0");
     EXPECT_FALSE(Degrade().Available());
 
     ASSERT_FALSE(ui->UpgradeButtonScreenRect(0).empty());
     Tap(ui->UpgradeButtonScreenRect(0));
     ASSERT_EQ(arrow->HistoryUpgradeList().size(), 1u);
     int money = TowerShop::DegradeMoneyRefund(*arrow), rock = TowerShop::DegradeRockRefund(*arrow);
-    EXPECT_EQ(Label(Degrade()), TowerActionButton::ValueText(money, rock, 20));
+    EXPECT_EQ(Label(Degrade()), Shown(money, rock));
     EXPECT_TRUE(Degrade().Available());
     // One mark per upgrade taken.
     EXPECT_EQ(Panel().currentUpgrade.size(), 1u);
