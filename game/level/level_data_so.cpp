@@ -38,16 +38,12 @@ bool LevelData_SO::validate(Diagnostics& diag, const std::string& file, const st
     return diag.errorCount() == before;
 }
 
-} // namespace hs::game
-
-namespace hs::game {
 
 bool LevelCanBePlayed(const LevelData_SO& level, std::string& why) {
-    // Levels made in code never went through the content check: what they hold is all there is to ask.
+    // Levels made in code never went through the content check: they are asked only what no level can do
+    // without (the content check asks loaded ones much more, kept in playProblem).
     if (level.dayDataList.empty())
         why = "the level has no days";
-    else if (level.enemySpawnDataList.empty())
-        why = "the level has no enemy kinds";
     else if (level.levelTemplate.empty())
         why = "the level has no map";
     else

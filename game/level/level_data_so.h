@@ -62,7 +62,7 @@ struct LevelData_SO {
     bool validate(Diagnostics& diag, const std::string& file, const std::string& pointer = "") const;
 };
 
-// Whether a level can be started: it has days and enemies, and neither its fields nor its map were refused
+// Whether a level can be started: it has days and a map, and neither its fields nor its map were refused
 // when the content loaded (a map without spawnpoints, towers or a sun tower, a map the reader refused).
 // `why` tells the first reason, naming the file and the field or object. Every start of a level asks this
 // first, so a level that cannot be fought is refused instead of ending in a victory.
