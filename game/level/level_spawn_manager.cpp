@@ -236,9 +236,14 @@ Routine LevelSpawnManager::SpawnEnemies(std::vector<Vector2Int> spawnList) {
     const double step = n / 40.0;
     double allowance = 0;
     double rest = world().time().deltaTime();
+    // The Morning drops the rest of the wave, also one so short that it is over before the next check.
+    const auto* startClock = LevelTimeManager::Instance();
+    const int morning = startClock ? startClock->MorningCount() : 0;
     for (int i = 0;; ++i) {
         auto* clock = LevelTimeManager::Instance();
-        if (i >= n || !levelStart || (clock && clock->GetTimeState() == TimeState::Morning)) co_return;
+        if (i >= n || !levelStart ||
+            (clock && (clock->GetTimeState() == TimeState::Morning || clock->MorningCount() != morning)))
+            co_return;
         while (allowance < 1) {
             // A tolerance, so that three frames of 1/60 s make one tick of 0.05 s.
             if (rest >= kReleaseTick - 1e-6) {

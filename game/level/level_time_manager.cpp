@@ -27,6 +27,7 @@ void LevelTimeManager::ResetData(const LevelData_SO* levelData) {
     morningReached = afternoonReached = eveningReached = false;
     correctFPSTime = true;
     correctingFPS = false;
+    morningCount = 0;
     correctFPSDelayWinTime = levelData ? levelData->maxBoundsTime : 0;
 }
 
@@ -38,7 +39,9 @@ void LevelTimeManager::OnLevelStartEvent(const LevelData_SO*) {
     SetTone(TimeState::Morning, true, 0.01f);
 }
 
-void LevelTimeManager::OnStartNewDayEvent(int) { morningReached = afternoonReached = eveningReached = false; }
+void LevelTimeManager::OnStartNewDayEvent(int) {
+    morningReached = afternoonReached = eveningReached = false;
+}
 
 void LevelTimeManager::OnLevelOverEvent(bool isVictory) {
     levelStarted = false;
@@ -54,10 +57,17 @@ void LevelTimeManager::StopDelayWin() {
 Vec3 LevelTimeManager::GetScreenTower(TimeState state, bool useWeather) const {
     Vec3 tone;
     switch (state) {
-    case TimeState::Morning: tone = colorToneValueMorning; break;
-    case TimeState::Afternoon: tone = colorToneValueAfternoon; break;
-    case TimeState::Evening: tone = colorToneValueEvening; break;
-    case TimeState::None: break;
+    case TimeState::Morning:
+        tone = colorToneValueMorning;
+        break;
+    case TimeState::Afternoon:
+        tone = colorToneValueAfternoon;
+        break;
+    case TimeState::Evening:
+        tone = colorToneValueEvening;
+        break;
+    case TimeState::None:
+        break;
     }
     if (!useWeather) return tone;
     if (auto* buffs = LevelBuffEventManager::Instance()) {
@@ -97,6 +107,7 @@ void LevelTimeManager::TimeUpdate(float dt) {
                 levelStarted = false;
                 timeState = TimeState::Morning;
                 morningReached = true;
+                ++morningCount;
                 LevelEventHander::CallTimeUpdateEvent(0.0f);
                 LevelEventHander::CallTimeStateChangeEvent(currentDay, TimeState::Morning);
                 if (auto* gm = GameManager::Instance()) gm->UnloadLevel(true, false, false);
@@ -117,6 +128,7 @@ void LevelTimeManager::CheckTimeState() {
         Log::info("Enter Morning");
         timeState = TimeState::Morning;
         morningReached = true;
+        ++morningCount;
         SetTone(TimeState::Morning, true, 3);
         LevelEventHander::CallTimeStateChangeEvent(currentDay, TimeState::Morning);
     }
@@ -137,7 +149,8 @@ void LevelTimeManager::CheckTimeState() {
 }
 
 void LevelTimeManager::SetTone(TimeState state, bool useWeather, float duration) const {
-    if (auto* screen = ScreenVFXManager::Instance()) screen->SetTone(GetScreenTower(state, useWeather), duration);
+    if (auto* screen = ScreenVFXManager::Instance())
+        screen->SetTone(GetScreenTower(state, useWeather), duration);
 }
 
 } // namespace hs::game

@@ -14,7 +14,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class LevelTimeManager final : public Singleton<LevelTimeManager> {
-public:
+  public:
     const char* typeName() const override { return "LevelTimeManager"; }
 
     Vec3 colorToneValueMorning{1.0f, 0.97f, 0.92f};
@@ -33,10 +33,14 @@ public:
     bool correctFPSTime = true;
     float correctFPSDelayWinTime = 0;
     bool correctingFPS = false;
+    // Mornings entered since the level loaded. A Morning of no length is left in the frame it begins, so
+    // a wave still being released asks this, not only the time state, whether a Morning has come.
+    int morningCount = 0;
 
     float CurrentSecond() const { return currentSecond; }
     int CurrentDay() const { return currentDay; }
     TimeState GetTimeState() const { return timeState; }
+    int MorningCount() const { return morningCount; }
     int TotalDay() const { return static_cast<int>(dayData.size()); }
 
     void OnLevelLoadedEvent(const LevelData_SO* levelData);
@@ -65,10 +69,10 @@ public:
         r.field("heatwaveColorTone", heatwaveColorTone);
     }
 
-protected:
+  protected:
     void update() override;
 
-private:
+  private:
     void SetTone(TimeState state, bool useWeather, float duration) const;
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -45,7 +47,33 @@ Vec2 Rotated(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// The increments that upgrade options and tower states share: a tower member and the same-named member of
+// the option or state. Multiplying rates belong to states alone and are not listed.
+template <class Source>
+constexpr auto kIncrements =
+    std::make_tuple(std::pair{&Tower::maxHealthEncrease, &Source::maxHealthEncrease},
+                    std::pair{&Tower::attackPowerEncrease, &Source::attackPowerEncrease},
+                    std::pair{&Tower::attackTimeDecrease, &Source::attackTimeDecrease},
+                    std::pair{&Tower::attackRangeEncrease, &Source::attackRangeEncrease},
+                    std::pair{&Tower::comboCountEncrease, &Source::comboCountEncrease},
+                    std::pair{&Tower::comboTimeDecrease, &Source::comboTimeDecrease},
+                    std::pair{&Tower::bulletNumberEncrease, &Source::bulletNumberEncrease},
+                    std::pair{&Tower::bulletIntervalAngleDecrease, &Source::bulletIntervalAngleDecrease},
+                    std::pair{&Tower::bulletSpeedEncrease, &Source::bulletSpeedEncrease},
+                    std::pair{&Tower::penetrationTimesEncrease, &Source::penetrationTimesEncrease},
+                    std::pair{&Tower::bounceTimesEncrease, &Source::bounceTimesEncrease});
+
 } // namespace
+
+template <class Source> void Tower::AddIncrements(const Source& source, int sign) {
+    std::apply([&](auto... field) { ((this->*field.first += sign * (source.*field.second)), ...); },
+               kIncrements<Source>);
+    if constexpr (requires { source.towerSpecialValueEncrease; })
+        for (const TowerSpecialValue& v : source.towerSpecialValueEncrease)
+            AddSpecialElementValue(v.type, static_cast<float>(sign) * v.value);
+}
+template void Tower::AddIncrements(const UpgradeData&, int);
+template void Tower::AddIncrements(const TowerStateData_SO&, int);
 
 void Tower::reflect(Reflector& r) {
     // A tower without data is inert (Data() is empty); the content check reports kinds that need one.
@@ -400,21 +428,7 @@ void Tower::TowerUpgrade(const UpgradeData& data, bool useAnime) {
     TotalRockCost(TotalRockCost() +
                   static_cast<int>(tower_fx::RockCostRate() * static_cast<float>(data.upgradeCostRock)));
     historyUpgradeList.push_back(&data);
-    Rescaled([&] {
-        maxHealthEncrease += data.maxHealthEncrease;
-        attackPowerEncrease += data.attackPowerEncrease;
-        attackTimeDecrease += data.attackTimeDecrease;
-    });
-    attackRangeEncrease += data.attackRangeEncrease;
-    comboCountEncrease += data.comboCountEncrease;
-    comboTimeDecrease += data.comboTimeDecrease;
-    bulletNumberEncrease += data.bulletNumberEncrease;
-    bulletIntervalAngleDecrease += data.bulletIntervalAngleDecrease;
-    bulletSpeedEncrease += data.bulletSpeedEncrease;
-    penetrationTimesEncrease += data.penetrationTimesEncrease;
-    bounceTimesEncrease += data.bounceTimesEncrease;
-    for (const TowerSpecialValue& v : data.towerSpecialValueEncrease)
-        AddSpecialElementValue(v.type, v.value);
+    Rescaled([&] { AddIncrements(data, 1); });
     reapckType = data.repackType;
     ClampCooldownToAttackTime();
     SetColor(LevelColor());
@@ -433,23 +447,10 @@ void Tower::TowerDegrade(const UpgradeData& data) {
             historyUpgradeList.erase(historyUpgradeList.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
-    Rescaled([&] {
-        maxHealthEncrease -= data.maxHealthEncrease;
-        attackPowerEncrease -= data.attackPowerEncrease;
-        attackTimeDecrease -= data.attackTimeDecrease;
-    });
-    attackRangeEncrease -= data.attackRangeEncrease;
-    comboCountEncrease -= data.comboCountEncrease;
-    comboTimeDecrease -= data.comboTimeDecrease;
-    bulletNumberEncrease -= data.bulletNumberEncrease;
-    bulletIntervalAngleDecrease -= data.bulletIntervalAngleDecrease;
-    bulletSpeedEncrease -= data.bulletSpeedEncrease;
-    penetrationTimesEncrease -= data.penetrationTimesEncrease;
-    bounceTimesEncrease -= data.bounceTimesEncrease;
-    for (const TowerSpecialValue& v : data.towerSpecialValueEncrease)
-        AddSpecialElementValue(v.type, -v.value);
-    // Only the option that chose the branch (the one leaving level 3) takes the branch away again.
-    if (data.repackType != TowerRepackType::None && level == 3) reapckType = TowerRepackType::None;
+    Rescaled([&] { AddIncrements(data, -1); });
+    // The branch goes back to the one the tower had before this upgrade, the one its previous upgrade left
+    // (none before any): degrading the upgrade that chose a branch clears it at whatever level it branched.
+    reapckType = historyUpgradeList.empty() ? TowerRepackType::None : historyUpgradeList.back()->repackType;
     SetColor(LevelColor());
     ScaleAnime(false);
     ClampCooldownToAttackTime();

@@ -213,6 +213,10 @@ class Tower : public Component {
                                       static_cast<float>(MaxHealth()));
         if (a != 0) attackCooldown = c / a * AttackTime();
     }
+    // Adds (sign 1) or takes away (sign -1) the increments of an upgrade option or a state (and an option's
+    // special values): the one list of increments both carry, walked in one place. Callers wrap it in
+    // Rescaled.
+    template <class Source> void AddIncrements(const Source& source, int sign);
     void ClampCooldownToAttackTime();
     void FadeSprites(float alpha);
     void SetIconSortingLayer(const std::string& layer);

@@ -269,39 +269,19 @@ void Tower::SetStateEffect(const TowerStateData_SO& data) {
 
 void Tower::AddStateEffect(const TowerStateData_SO& data) {
     Rescaled([&] {
-        maxHealthEncrease += data.maxHealthEncrease;
-        attackPowerEncrease += data.attackPowerEncrease;
-        attackTimeDecrease += data.attackTimeDecrease;
-        attackRangeEncrease += data.attackRangeEncrease;
-        comboCountEncrease += data.comboCountEncrease;
-        comboTimeDecrease += data.comboTimeDecrease;
+        AddIncrements(data, 1);
         attackPowerMulRate *= data.attackPowerMulRate;
         attackTimeMulRate *= data.attackTimeMulRate;
     });
-    bulletNumberEncrease += data.bulletNumberEncrease;
-    bulletIntervalAngleDecrease += data.bulletIntervalAngleDecrease;
-    bulletSpeedEncrease += data.bulletSpeedEncrease;
-    penetrationTimesEncrease += data.penetrationTimesEncrease;
-    bounceTimesEncrease += data.bounceTimesEncrease;
 }
 
 void Tower::RemoveStateEffect(const TowerStateData_SO& data) {
     Rescaled([&] {
-        maxHealthEncrease -= data.maxHealthEncrease;
-        attackPowerEncrease -= data.attackPowerEncrease;
-        attackTimeDecrease -= data.attackTimeDecrease;
-        attackRangeEncrease -= data.attackRangeEncrease;
-        comboCountEncrease -= data.comboCountEncrease;
-        comboTimeDecrease -= data.comboTimeDecrease;
+        AddIncrements(data, -1);
         // Validated data never has a zero rate; a zero here would have zeroed the product for good.
         if (data.attackPowerMulRate != 0) attackPowerMulRate /= data.attackPowerMulRate;
         if (data.attackTimeMulRate != 0) attackTimeMulRate /= data.attackTimeMulRate;
     });
-    bulletNumberEncrease -= data.bulletNumberEncrease;
-    bulletIntervalAngleDecrease -= data.bulletIntervalAngleDecrease;
-    bulletSpeedEncrease -= data.bulletSpeedEncrease;
-    penetrationTimesEncrease -= data.penetrationTimesEncrease;
-    bounceTimesEncrease -= data.bounceTimesEncrease;
 }
 
 } // namespace hs::game

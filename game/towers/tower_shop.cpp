@@ -1,7 +1,9 @@
 // Prices, refunds and the checks of building, upgrading, degrading and selling.
 #include "game/towers/tower_shop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/world.h"
 #include "game/core/const_manager.h"
@@ -67,10 +69,15 @@ int TechLevel() {
     auto* level = LevelDataManager::Instance();
     return level ? level->TechLevel() : 1;
 }
-// Refunds are taken up to the next multiple of ten, in single precision as prices are.
-// Single-precision products land a hair above whole tens (0.6f × 100 is 60.000002): forgive that much.
+// Refunds are taken up to the next multiple of ten. They are single-precision products, which land a few
+// units in the last place beside a whole ten (0.6f x 100 is 60.000004): that much is noise and is forgiven,
+// while a real remainder (0.600005 x 100 = 60.0005) still takes the refund up to the next ten.
 int RoundUpToTen(float amount) {
-    return static_cast<int>(std::ceil(amount / 10.0f - 1e-4f)) * 10;
+    double a = amount;
+    double nearest = std::round(a / 10) * 10;
+    if (std::fabs(a - nearest) <= 8 * std::numeric_limits<float>::epsilon() * std::fabs(a))
+        return static_cast<int>(nearest);
+    return static_cast<int>(std::ceil(a / 10)) * 10;
 }
 
 } // namespace
@@ -85,8 +92,11 @@ float TowerShop::RefundRate() {
     return TowerConstConfig::Current().sellFundsRate;
 }
 
+// Rounding up never pays back more than was paid: a sale or a degrade returns at most its price (prices
+// are cut down to tens, so rounding the refund up would make money from nothing in the first preparation).
 int TowerShop::SellMoneyRefund(const Tower& tower) {
-    return RoundUpToTen(RefundRate() * static_cast<float>(tower.TotalMoneyCost()));
+    return std::min(RoundUpToTen(RefundRate() * static_cast<float>(tower.TotalMoneyCost())),
+                    tower.TotalMoneyCost());
 }
 
 int TowerShop::UpgradeMoneyPrice(const Tower& tower, const UpgradeData& option) {
@@ -100,8 +110,9 @@ int TowerShop::UpgradeRockPrice(const UpgradeData& option) {
 int TowerShop::DegradeMoneyRefund(const Tower& tower) {
     if (tower.historyUpgradeList.empty()) return 0;
     const UpgradeData& last = *tower.historyUpgradeList.back();
-    return RoundUpToTen(RefundRate() * last.upgradeCostRate * static_cast<float>(tower.Data().buildCost) *
-                        tower_fx::MoneyCostRate());
+    return std::min(RoundUpToTen(RefundRate() * last.upgradeCostRate *
+                                 static_cast<float>(tower.Data().buildCost) * tower_fx::MoneyCostRate()),
+                    UpgradeMoneyPrice(tower, last));
 }
 
 int TowerShop::DegradeRockRefund(const Tower& tower) {

@@ -48,11 +48,12 @@ class TowerShop {
     static int BuildPrice(const TowerData_SO& data);
     // 1 during the level's first preparation, else the constants' sellFundsRate.
     static float RefundRate();
-    // ceil(rate x TotalMoneyCost / 10) x 10.
+    // ceil(rate x TotalMoneyCost / 10) x 10, never above TotalMoneyCost.
     static int SellMoneyRefund(const Tower& tower);
     static int UpgradeMoneyPrice(const Tower& tower, const UpgradeData& option);
     static int UpgradeRockPrice(const UpgradeData& option);
-    // Refunds for taking back the tower's last upgrade (0 and 0 without one).
+    // Refunds for taking back the tower's last upgrade (0 and 0 without one); the money never above that
+    // upgrade's price, so the first preparation gives back exactly what it cost.
     static int DegradeMoneyRefund(const Tower& tower);
     static int DegradeRockRefund(const Tower& tower);
 

@@ -17,14 +17,15 @@ class TowerRegistryTest : public TowerTest {
     MapTowerManager& Registry() { return *MapTowerManager::Instance(); }
 };
 
-TEST_F(TowerRegistryTest, SellRefundsTheFullPriceUpToTensInTheFirstPreparationAndTheRateLater) {
+TEST_F(TowerRegistryTest, SellRefundsThePriceInTheFirstPreparationAndTheRateUpToTensLater) {
     struct Case {
         LevelState state;
         int day;
         int refund;
     };
-    // 125 up to tens is 130; later 0.5 x 125 = 62.5, taken up to 70.
-    for (Case c : {Case{LevelState::Preparation, 0, 130}, Case{LevelState::Fight, 0, 70},
+    // The first preparation gives back the 125 paid (rounding up to 130 made money from nothing); later
+    // 0.5 x 125 = 62.5, taken up to 70.
+    for (Case c : {Case{LevelState::Preparation, 0, 125}, Case{LevelState::Fight, 0, 70},
                    Case{LevelState::Preparation, 2, 70}}) {
         SCOPED_TRACE(static_cast<int>(c.state) * 10 + c.day);
         SetMoney(1000, 5);
