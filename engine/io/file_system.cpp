@@ -1,19 +1,19 @@
 // Per-user data directory and atomic file writes on POSIX systems (Linux desktop and Android).
 #include "engine/io/file_system.h"
 
-#include <SDL_filesystem.h>
 #include <SDL_error.h>
+#include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
 
 #include "engine/core/log.h"
 
@@ -37,10 +37,13 @@ bool injectedFault(FileSystem::WriteStage stage) {
     return hook && hook(stage);
 }
 
-std::string systemReason(int err) { return std::strerror(err); }
+std::string systemReason(int err) {
+    return std::strerror(err);
+}
 
 std::string uniqueSuffix() {
-    return ".tmp" + std::to_string(static_cast<long>(::getpid())) + "_" + std::to_string(state().tempCounter++);
+    return ".tmp" + std::to_string(static_cast<long>(::getpid())) + "_" +
+           std::to_string(state().tempCounter++);
 }
 
 // Writes all of `text`, retrying short writes and interrupts. Returns 0 or the errno.
@@ -100,19 +103,29 @@ int prepareBackup(const std::string& path, const std::string& backup, std::strin
 
 const char* FileSystem::stageName(WriteStage stage) {
     switch (stage) {
-    case WriteStage::Open: return "creating the temporary file";
-    case WriteStage::Write: return "writing";
-    case WriteStage::Sync: return "flushing to disk";
-    case WriteStage::Close: return "closing";
-    case WriteStage::Backup: return "keeping the backup";
-    case WriteStage::Rename: return "replacing the old file";
+    case WriteStage::Open:
+        return "creating the temporary file";
+    case WriteStage::Write:
+        return "writing";
+    case WriteStage::Sync:
+        return "flushing to disk";
+    case WriteStage::Close:
+        return "closing";
+    case WriteStage::Backup:
+        return "keeping the backup";
+    case WriteStage::Rename:
+        return "replacing the old file";
     }
     return "?";
 }
 
-void FileSystem::setFaultHook(FaultHook hook) { state().faultHook = std::move(hook); }
+void FileSystem::setFaultHook(FaultHook hook) {
+    state().faultHook = std::move(hook);
+}
 
-void FileSystem::setDataDirOverride(std::string path) { state().dataDirOverride = std::move(path); }
+void FileSystem::setDataDirOverride(std::string path) {
+    state().dataDirOverride = std::move(path);
+}
 
 std::string FileSystem::prefPath(const std::string& org, const std::string& app) {
 #if defined(__unix__) && !defined(__ANDROID__)
@@ -170,7 +183,8 @@ IoResult FileSystem::savePath(std::string_view name, std::string& path, std::str
         return IoResult::failure("refused record name \"" + std::string(name) +
                                  "\": it must be a plain relative name without \"..\"");
     std::string dir = saveDir();
-    if (dir.empty()) return IoResult::failure("no per-user data folder to save \"" + std::string(name) + "\" in");
+    if (dir.empty())
+        return IoResult::failure("no per-user data folder to save \"" + std::string(name) + "\" in");
     path = dir;
     path += name;
     path += extension;
@@ -310,7 +324,8 @@ IoResult FileSystem::createDirectories(const std::string& path) {
     if (fs::is_directory(path, ec)) return IoResult::success();
     fs::create_directories(path, ec);
     if (ec) return IoResult::failure("cannot make folder " + path + ": " + ec.message());
-    if (!fs::is_directory(path, ec)) return IoResult::failure("cannot make folder " + path + ": a file has that name");
+    if (!fs::is_directory(path, ec))
+        return IoResult::failure("cannot make folder " + path + ": a file has that name");
     return IoResult::success();
 }
 
@@ -320,7 +335,8 @@ IoResult FileSystem::writeFileAtomic(const std::string& path, std::string_view t
     fs::path target(path);
     std::string folder = target.parent_path().string();
     if (folder.empty()) folder = ".";
-    if (!fs::is_directory(folder, ec)) return IoResult::failure(path + ": folder " + folder + " does not exist");
+    if (!fs::is_directory(folder, ec))
+        return IoResult::failure(path + ": folder " + folder + " does not exist");
     if (fs::is_directory(target, ec)) return IoResult::failure(path + ": is a folder, not a file");
 
     std::string temp;

@@ -18,7 +18,7 @@
 namespace hs {
 
 class FileSystem {
-public:
+  public:
     static constexpr const char* kOrganization = "Heliostat";
     static constexpr const char* kApplication = "Heliostat";
 
@@ -76,7 +76,7 @@ public:
 
 // Sets a fault hook for the lifetime of a test scope.
 class ScopedWriteFault {
-public:
+  public:
     explicit ScopedWriteFault(FileSystem::FaultHook hook) { FileSystem::setFaultHook(std::move(hook)); }
     // Fails exactly the given stage.
     explicit ScopedWriteFault(FileSystem::WriteStage stage)

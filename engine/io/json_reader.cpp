@@ -30,15 +30,19 @@ std::string position(std::string_view text, size_t offset) {
 // Index just past the string that starts with the quote at `i` (text.size() when it never closes).
 size_t skipString(std::string_view text, size_t i) {
     for (++i; i < text.size(); ++i) {
-        if (text[i] == '\\') ++i;
-        else if (text[i] == '"') return i + 1;
-        else if (text[i] == '\n') return i; // strings do not span lines; let the parser report it
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+        else if (text[i] == '\n')
+            return i; // strings do not span lines; let the parser report it
     }
     return text.size();
 }
 
 size_t skipSpace(std::string_view text, size_t i) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
     return i;
 }
 
@@ -48,7 +52,8 @@ bool blankComments(std::string& text, Diagnostics& diag, const std::string& file
         if (text[i] == '"') {
             i = skipString(text, i);
         } else if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            while (i < text.size() && text[i] != '\n') text[i++] = ' ';
+            while (i < text.size() && text[i] != '\n')
+                text[i++] = ' ';
         } else if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             size_t end = text.find("*/", i + 2);
             if (end == std::string::npos) {
@@ -88,8 +93,10 @@ void blankTrailingCommas(std::string& text, Diagnostics& diag, const std::string
             i = end;
             continue;
         }
-        if (c == '{' || c == '[') levels.push_back({c == '{', {}});
-        else if ((c == '}' || c == ']') && !levels.empty()) levels.pop_back();
+        if (c == '{' || c == '[')
+            levels.push_back({c == '{', {}});
+        else if ((c == '}' || c == ']') && !levels.empty())
+            levels.pop_back();
         else if (c == ',') {
             size_t next = skipSpace(text, i + 1);
             if (next < text.size() && (text[next] == '}' || text[next] == ']')) text[i] = ' ';
@@ -115,7 +122,7 @@ std::string parserMessage(const std::string& what) {
 // object's list (member order is kept), which makes an object of n members cost n * n; here a name
 // table per open object keeps it linear. It also stops at the limits before the value grows past them.
 class Builder {
-public:
+  public:
     explicit Builder(const JsonReadLimits& limits) : limits_(limits) {}
 
     Json root;
@@ -130,7 +137,8 @@ public:
     bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)); }
     bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
     bool string(Json::string_t& v) {
-        if (v.size() > limits_.maxStringBytes) return over("a text is longer than " + bytes(limits_.maxStringBytes));
+        if (v.size() > limits_.maxStringBytes)
+            return over("a text is longer than " + bytes(limits_.maxStringBytes));
         return place(Json(std::move(v)));
     }
     bool binary(Json::binary_t&) { return over("binary values are not JSON text"); }
@@ -151,20 +159,24 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Frame {
         Json* value;
         std::unordered_map<std::string, size_t> names; // objects only: member name to its place
-        std::string key;                              // the member being read
+        std::string key;                               // the member being read
     };
 
     static std::string bytes(size_t n) { return std::to_string(n) + " bytes"; }
 
     std::string pointer() const {
         std::string p;
-        for (const Frame& f : stack_) {
-            if (f.value->is_object()) p += "/" + Reflector::escape(f.key);
-            else p += "/" + std::to_string(f.value->size());
+        // An open list's last element is the open child, unless it is the innermost (then the next one).
+        for (size_t i = 0; i < stack_.size(); ++i) {
+            const Json& v = *stack_[i].value;
+            if (v.is_object())
+                p += "/" + Reflector::escape(stack_[i].key);
+            else
+                p += "/" + std::to_string(i + 1 == stack_.size() ? v.size() : v.size() - 1);
         }
         return p;
     }
@@ -207,7 +219,8 @@ private:
     bool place(Json&& v) { return insert(std::move(v)) != nullptr; }
     bool open(Json&& empty) {
         if (static_cast<int>(stack_.size()) >= limits_.maxDepth)
-            return over("lists and objects are nested deeper than " + std::to_string(limits_.maxDepth) + " levels");
+            return over("lists and objects are nested deeper than " + std::to_string(limits_.maxDepth) +
+                        " levels");
         Json* slot = insert(std::move(empty));
         if (!slot) return false;
         stack_.push_back({slot, {}, {}});
@@ -239,8 +252,11 @@ std::optional<Json> readJsonTolerant(std::string_view input, Diagnostics& diag, 
         Builder sax(limits);
         if (Json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, true, true))
             return std::move(sax.root);
-        if (!sax.limitError.empty()) diag.error(file, sax.limitPointer, sax.limitError);
-        else diag.error(file, position(text, sax.syntaxAt), sax.syntaxError.empty() ? "not JSON" : sax.syntaxError);
+        if (!sax.limitError.empty())
+            diag.error(file, sax.limitPointer, sax.limitError);
+        else
+            diag.error(file, position(text, sax.syntaxAt),
+                       sax.syntaxError.empty() ? "not JSON" : sax.syntaxError);
     } catch (const std::exception& e) {
         diag.error(file, "", std::string("cannot read JSON: ") + e.what());
     }

@@ -13,8 +13,8 @@ namespace hs {
 
 // Far above any file of ours; a file beyond them is refused with the place where it went beyond.
 struct JsonReadLimits {
-    int maxDepth = 64;                  // lists and objects inside each other
-    size_t maxStringBytes = 1 << 20;    // one text or member name
+    int maxDepth = 64;                    // lists and objects inside each other
+    size_t maxStringBytes = 1 << 20;      // one text or member name
     size_t maxElements = size_t{1} << 22; // members of one object or elements of one list
 };
 
