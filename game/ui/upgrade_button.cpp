@@ -23,6 +23,8 @@
 #include "game/ui/menus/move_panel.h"
 #include "game/ui/refusal_notice.h"
 #include "game/ui/ui_util.h"
+#include "game/ui/tower_info_panel_controller.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/upgrade_panel_controller.h"
 
 namespace hs::game {
@@ -47,6 +49,7 @@ void UpgradeButton::reflect(Reflector& r) {
     r.field("selectLine2", selectLine2);
     r.field("rockTextSize", rockTextSize, {.min = 1, .max = 200});
     ReflectRef(r, "movePanel", movePanel);
+    ReflectRef(r, "foldDock", foldDock);
 }
 
 void UpgradeButton::awake() {
@@ -243,8 +246,28 @@ void UpgradeButton::onPointerEnter(const PointerEvent&) {
         frame->gameObject().setActive(true);
         frame->outlineColor = selectLine1;
     }
+    PlaceFoldOut();
     if (Transform* fold = describePanel.get(*this)) fold->gameObject().setActive(true);
     if (MovePanel* mover = movePanel.get(*this)) mover->MoveIn(-1, -1);
+}
+
+void UpgradeButton::PlaceFoldOut() {
+    RectTransform* dock = foldDock.get(*this);
+    if (!dock) return;
+    if (!foldAuthored_) {
+        foldAnchor_ = dock->anchorMin();
+        foldPivot_ = dock->pivot();
+        foldAt_ = dock->anchoredPosition();
+        if (MovePanel* mover = movePanel.get(*this)) foldSlide_ = mover->deltaX;
+        foldAuthored_ = true;
+    }
+    auto* ui = UIManager::Instance();
+    foldOnRight_ = ui && ui->towerInfoPanelController && ui->towerInfoPanelController->panelOnLeft;
+    Vec2 anchor = foldOnRight_ ? Vec2{1 - foldAnchor_.x, foldAnchor_.y} : foldAnchor_;
+    dock->setAnchors(anchor, anchor);
+    dock->setPivot(foldOnRight_ ? Vec2{1 - foldPivot_.x, foldPivot_.y} : foldPivot_);
+    dock->setAnchoredPosition(foldOnRight_ ? Vec2{-foldAt_.x, foldAt_.y} : foldAt_);
+    if (MovePanel* mover = movePanel.get(*this)) mover->deltaX = foldOnRight_ ? -foldSlide_ : foldSlide_;
 }
 
 void UpgradeButton::onPointerExit(const PointerEvent&) {

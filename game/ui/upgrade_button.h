@@ -61,11 +61,15 @@ class UpgradeButton final : public Component,
     Color selectLine2{1.0f, 1.0f, 1.0f, 1.0f};
     int32_t rockTextSize = 20;
     UiRef<MovePanel> movePanel;
+    // The description's place: left of the button as authored, mirrored to its right while the tower
+    // panel stands on the left (where it would hide the description).
+    UiRef<RectTransform> foldDock;
     const UpgradeData* upgradeData = nullptr;
     TowerHandle tower;
     std::string shortcutKey;
 
     void Init(const UpgradeData& data, Tower* target, const std::string& shortcut, bool flash);
+    bool FoldOnRight() const { return foldOnRight_; }
     void CheckConditions(int money, int rock, int techLevel, bool flash);
     void OnButtonClicked();
     void OnKeyPressedEvent(const std::string& name);
@@ -102,6 +106,12 @@ class UpgradeButton final : public Component,
     bool WaitsForSunTower() const;
     float restRowsY_ = 0;
     bool rowsRead_ = false;
+  private:
+    void PlaceFoldOut();
+    bool foldOnRight_ = false;
+    bool foldAuthored_ = false;
+    Vec2 foldAnchor_{}, foldPivot_{}, foldAt_{};
+    float foldSlide_ = 0;
 };
 
 } // namespace hs::game

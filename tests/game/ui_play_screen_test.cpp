@@ -37,6 +37,8 @@
 #include "game/ui/time_panel_controller.h"
 #include "game/ui/tower_element_info.h"
 #include "game/ui/tower_info_panel_controller.h"
+#include "game/ui/upgrade_button.h"
+#include "game/ui/upgrade_panel_controller.h"
 #include "tests/game/ui_fixture.h"
 
 namespace hs::game {
@@ -277,6 +279,32 @@ TEST_F(UiPlayScreen, ThePanelDocksAwayFromTheTowerAndCoversNeitherItNorTheNeares
     Seconds(1);
     Rect r = body();
     EXPECT_TRUE(r.empty() || r.right() <= 0 || r.x >= static_cast<float>(width)) << r.x;
+}
+
+// An upgrade's description unfolds beside its button on the side the tower panel leaves free.
+TEST_F(UiPlayScreen, AnUpgradesDescriptionUnfoldsWhereTheTowerPanelIsNot) {
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    StartFight();
+    Level().OnTechUpgradeEvent(3);
+    Tower* left = BuildAtSide({"towers/ArrowTower"}, false);
+    Tower* right = BuildAtSide({"towers/ArrowTower"}, true);
+    ASSERT_TRUE(left && right);
+    for (Tower* t : {left, right, left}) {
+        Select(t);
+        ASSERT_FALSE(ui->upgradePanelController->upgradeButtonList.empty());
+        UpgradeButton& button = *ui->upgradePanelController->upgradeButtonList.front();
+        button.onPointerEnter({});
+        Seconds(0.5f);
+        SCOPED_TRACE(Panel().panelOnLeft ? "tower panel on the left" : "tower panel on the right");
+        EXPECT_EQ(button.FoldOnRight(), Panel().panelOnLeft);
+        Transform* fold = button.describePanel.get(button);
+        Transform* body = Panel().towerInfoPanel.get(Panel());
+        Rect unfolded = ScreenRectOf(fold ? &fold->gameObject() : nullptr);
+        ASSERT_FALSE(unfolded.empty());
+        EXPECT_FALSE(unfolded.overlaps(ScreenRectOf(body ? &body->gameObject() : nullptr)));
+        button.onPointerExit({});
+        Seconds(0.5f);
+    }
 }
 
 TEST_F(UiPlayScreen, DayLabelsTakeTheirWordOrderFromTheTerm) {
