@@ -10,6 +10,8 @@ namespace hs {
 int runContentCheck(AssetDatabase& db, const std::string& contentDir, std::ostream& out) {
     Diagnostics diag;
     db.load(contentDir, diag);
+    // A folder with nothing in it (a wrong path, an empty checkout) has nothing that could pass.
+    if (db.files().empty() && diag.errorCount() == 0) diag.error(contentDir, "", "no content files in the folder");
     std::vector<Diagnostic> items = diag.all();
     // Grouped by file; within a file, in the order found.
     std::stable_sort(items.begin(), items.end(),

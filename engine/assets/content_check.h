@@ -10,7 +10,8 @@ class AssetDatabase;
 
 // Loads `contentDir` into `db` (whose kinds and component types are registered already), writes every
 // diagnostic as "file: pointer: error|warning: message", grouped by file, then a one-line summary.
-// Returns the exit code: 0 when there was no error and no warning, 1 otherwise.
+// Returns the exit code: 0 when there was no error and no warning, 1 otherwise (a folder without files
+// is an error).
 int runContentCheck(AssetDatabase& db, const std::string& contentDir, std::ostream& out);
 
 } // namespace hs

@@ -23,7 +23,7 @@ std::optional<Json> readAudioJson(const std::string& path, const std::string& fi
     text << in.rdbuf();
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // a syntax error, or a number beyond a double ("1e999")
         diag.error(file, "", std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }

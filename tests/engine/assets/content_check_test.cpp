@@ -1,6 +1,7 @@
 // The content check over small fixture folders: its lines, its summary and its exit code.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "engine/assets/asset_database.h"
@@ -39,4 +40,15 @@ TEST(ContentCheck, FailsOnABadFileNamingItsLine) {
         std::string::npos)
         << out;
     EXPECT_NE(out.find("content check failed: 3 files, 2 errors, 0 warnings"), std::string::npos) << out;
+}
+
+TEST(ContentCheck, FailsOnAnEmptyFolder) {
+    std::string dir = ::testing::TempDir() + "heliostat-empty-content";
+    std::filesystem::create_directories(dir);
+    AssetDatabase db;
+    registerEngineAssetKinds(db);
+    std::ostringstream out;
+    EXPECT_EQ(runContentCheck(db, dir, out), 1) << out.str();
+    EXPECT_NE(out.str().find("no content files in the folder"), std::string::npos) << out.str();
+    std::filesystem::remove_all(dir);
 }
