@@ -55,6 +55,25 @@ bool IsSunTower(const TemplateLibrary& templates, const std::string& name) {
     return sun;
 }
 
+// The first error of a template's file, of the templates it is a variant of, or of a file its root
+// components name (an enemy's data record, a tower's); empty when there is none.
+std::string TemplateProblem(const AssetDatabase& db, const Diagnostics& diag, const std::string& name) {
+    const Diagnostic* first = nullptr;
+    const TemplateDef* def = db.templates().find(name);
+    for (int hop = 0; def && hop < 16; ++hop) {
+        if (AssetDatabase::errorsIn(diag, def->file, "", &first) > 0) return first->toString();
+        for (auto& c : def->root.components) {
+            if (!c.fields.is_object()) continue;
+            for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
+                if (it->is_string() && db.exists(it->get<std::string>()) &&
+                    AssetDatabase::errorsIn(diag, it->get<std::string>(), "", &first) > 0)
+                    return first->toString();
+        }
+        def = def->root.ref.empty() ? nullptr : db.templates().find(def->root.ref);
+    }
+    return "";
+}
+
 } // namespace
 
 void LevelDataGroup_SO::link(const AssetDatabase& db, Diagnostics& diag, const std::string& file) {
@@ -90,6 +109,20 @@ void LevelDataGroup_SO::link(const AssetDatabase& db, Diagnostics& diag, const s
                            " has no sun tower (a Tower object whose template is a SunTower); "
                            "the level could never be lost");
             level.playProblem = diag.all().back().toString();
+            continue;
+        }
+        // What the level is fought with: a refused enemy kind (one that costs nothing) or standing tower
+        // would play wrong, or never end.
+        for (auto& e : level.enemySpawnDataList) {
+            if (!level.playProblem.empty()) break;
+            if (std::string problem = TemplateProblem(db, diag, e.enemyTemplate.name); !problem.empty())
+                level.playProblem = "its enemy '" + e.enemyTemplate.name + "' was refused: " + problem;
+        }
+        for (auto& t : map->towers) {
+            if (!level.playProblem.empty()) break;
+            if (std::string problem = TemplateProblem(db, diag, t.towerTemplate.name); !problem.empty())
+                level.playProblem =
+                    "the tower '" + t.towerTemplate.name + "' of its map was refused: " + problem;
         }
     }
 }

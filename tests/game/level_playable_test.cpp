@@ -255,7 +255,21 @@ TEST(LevelCanBePlayed, PlayRefusesToStartALevelThatCannotBePlayed) {
     Json group = content.read("levels/chapter1/level_1_2.json");
     group["levelDatas"][0]["playerStartMoney"] = -5;
     content.write("levels/chapter1/level_1_2.json", group);
-    for (const char* level : {"Level 1-1", "Level 1-2"}) {
+    // An enemy kind of level 1-3 that costs nothing: its waves would never end.
+    Json level13 = content.read("levels/chapter1/level_1_3.json");
+    std::string kind = level13["levelDatas"][0]["enemySpawnDataList"][0]["enemyTemplate"];
+    std::string data = "enemies/data/" + kind.substr(kind.rfind('/') + 1) + ".json";
+    Json enemy = content.read(data);
+    enemy["enemyStrength"] = 0;
+    content.write(data, enemy);
+    struct Case {
+        const char* level;
+        std::string because;
+    };
+    for (const Case& c : {Case{"Level 1-1", "1-1.tmj: error: the map has no Spawnpoint"},
+                          Case{"Level 1-2", "/levelDatas/0/playerStartMoney"},
+                          Case{"Level 1-3", data + ": /enemyStrength"}}) {
+        const char* level = c.level;
         SCOPED_TRACE(level);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -266,5 +280,6 @@ TEST(LevelCanBePlayed, PlayRefusesToStartALevelThatCannotBePlayed) {
         EXPECT_EQ(out.find("\"result\""), std::string::npos) << "no summary of a level never played: " << out;
         EXPECT_NE(err.find(std::string("'") + level + "' challenge 0 cannot be played"), std::string::npos)
             << err;
+        EXPECT_NE(err.find(c.because), std::string::npos) << err;
     }
 }
