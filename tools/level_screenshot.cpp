@@ -36,16 +36,6 @@ using namespace hs::game;
 
 namespace {
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
-    w = a;
-    h = b;
-    return true;
-}
-
 // Centres the camera on the playable area and zooms out until all of it fits the 16:9 view, with half
 // a cell to spare. Any running zoom (the fly-in) is stopped first so it cannot undo this.
 void FrameMap(Camera& camera) {
@@ -167,7 +157,7 @@ int screenshotLevel(const Args& args) {
     options.out = option(args, "--out");
     if (options.levelName.empty()) return fail("--level <levelNameText> is required");
     if (options.out.empty()) return fail("--out FILE.png is required");
-    if (std::string s = option(args, "--size"); !s.empty() && !ParseSize(s, options.width, options.height))
+    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, options.width, options.height, 16, 16))
         return fail("--size wants WIDTHxHEIGHT between 16 and 8192, got '" + s + "'");
     uint64_t seed = 1;
     try {

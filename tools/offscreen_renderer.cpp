@@ -11,17 +11,6 @@
 
 namespace hs::tools {
 
-bool parseScreenSize(const std::string& text, int& width, int& height, int minWidth, int minHeight) {
-    int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X'))
-        return false;
-    if (a < minWidth || b < minHeight || a > 8192 || b > 8192) return false;
-    width = a;
-    height = b;
-    return true;
-}
-
 bool OffscreenWindow::open(int width, int height, std::string& error) {
     // No display needed: the environment may still choose another driver.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);

@@ -14,10 +14,6 @@ class World;
 
 namespace hs::tools {
 
-// Reads "WIDTHxHEIGHT" (or "WIDTHXHEIGHT"), each side from its minimum up to 8192. False, leaving width
-// and height as they were, for anything else.
-bool parseScreenSize(const std::string& text, int& width, int& height, int minWidth, int minHeight);
-
 class OffscreenWindow {
   public:
     // Opens a hidden window of that size, fixed and without vsync. The dummy video driver and the software

@@ -256,23 +256,13 @@ private:
     bool levelReady_ = false;
 };
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 320 || b < 240 || a > 8192 || b > 8192) return false;
-    w = a;
-    h = b;
-    return true;
-}
-
 } // namespace
 
 int run(const Args& args) {
     std::string scriptPath = option(args, "--script");
     if (scriptPath.empty()) return Fail("--script FILE is required");
     int width = 1280, height = 720;
-    if (std::string s = option(args, "--size"); !s.empty() && !ParseSize(s, width, height))
+    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height, 320, 240))
         return Fail("--size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '" + s + "'");
     std::string lang = option(args, "--lang", "en");
     if (lang != "en" && lang != "zh-CN") return Fail("--lang is en or zh-CN, got '" + lang + "'");

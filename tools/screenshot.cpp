@@ -23,7 +23,7 @@ int screenshot(const Args& args) {
         return 2;
     }
     int width = 1280, height = 720;
-    if (std::string s = option(args, "--size"); !s.empty() && !parseScreenSize(s, width, height, 16, 16)) {
+    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height, 16, 16)) {
         std::fprintf(stderr, "screenshot: --size wants WIDTHxHEIGHT between 16 and 8192, got '%s'\n",
                      s.c_str());
         return 2;

@@ -129,7 +129,7 @@ int uiDemo(const Args& args) {
         return 2;
     }
     int width = 1280, height = 720;
-    if (std::string s = option(args, "--size"); !s.empty() && !parseScreenSize(s, width, height, 320, 240)) {
+    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height, 320, 240)) {
         std::fprintf(stderr, "ui-demo: --size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '%s'\n",
                      s.c_str());
         return 2;
