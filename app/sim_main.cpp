@@ -23,6 +23,8 @@ const Command kCommands[] = {
      "       the whole game from start-up driven by a script (screenshots into DIR, else the current folder)"},
     {"levels", hs::tools::levels, "levels   print every level group as loaded, as JSON"},
     {"config", hs::tools::config, "config   print the game configuration as loaded, as JSON"},
+    {"kinds", hs::tools::kinds,
+     "kinds [--content DIR]   every tower, enemy, bullet, buff, item and achievement kind, as JSON"},
     {"render-sound", hs::tools::renderSound, "render-sound --name NAME --out FILE.wav | --all DIR   synthesise audio to WAV"},
     {"ui-demo", hs::tools::uiDemo, "ui-demo --out FILE.png [--size WxH] [--lang en|zh-CN]   render the interface demo panel"},
     {"screenshot", hs::tools::screenshot, "screenshot --out FILE.png [--size WxH] [--scene NAME]   render a scene file to a PNG\n"
