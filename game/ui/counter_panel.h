@@ -1,6 +1,7 @@
 // The body the money and rock counters share: a number that rolls to each new value with a flash, an icon
 // chosen by the amount from a list ordered by rising minimum, and an icon pop on every change. The two
-// counters keep their own named fields (moneyIcon, lastRock, ...) and hand them to these helpers.
+// counters keep their own named fields (moneyIcon, lastRock, ...) and hand them to CounterPanel, which
+// runs the same steps for both.
 #pragma once
 
 #include <string>
@@ -10,10 +11,13 @@
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/ui_ref.h"
+#include "game/ui/ui_util.h"
 
 namespace hs {
 class RectTransform;
 class Text;
+class Transform;
 class UiImage;
 } // namespace hs
 
@@ -59,6 +63,50 @@ class CounterPanelBase : public Component {
 
   private:
     void RollFrom(Text* label, const void* key, float from, int number);
+};
+
+// The named fields of one counter.
+template <class Entry, class Shown> struct CounterFields {
+    UiRef<Transform>& panel;
+    UiRef<UiImage>& icon;
+    UiRef<Text>& text;
+    const std::vector<Entry>& dataList;
+    int Entry::*minimum;
+    // The value last shown: an int for money, a float for rock.
+    Shown& last;
+};
+
+// The steps of a counter, once for money and rock: Self hands its named fields over through Fields().
+template <class Self, class Entry, class Shown> class CounterPanel : public CounterPanelBase {
+  protected:
+    void AwakeCounter() { CounterPanelBase::AwakeCounter(Fields().icon.get(*this)); }
+    // The panel shows the amount at once.
+    void OpenCounter(int amount) {
+        CounterFields<Entry, Shown> f = Fields();
+        SetActive(f.panel.get(*this), true);
+        StopRoll(&f.last);
+        f.last = static_cast<Shown>(amount);
+        ShowNumber(f.text.get(*this), amount);
+        ShowIcon(f, amount);
+    }
+    // A changed amount rolls and pops the icon; the amount already shown does nothing.
+    void CountTo(int number) {
+        if (static_cast<Shown>(number) == Fields().last) return;
+        RollTo(number);
+        PopIcon();
+    }
+    void RollTo(int number) {
+        CounterFields<Entry, Shown> f = Fields();
+        Roll(f.text.get(*this), f.last, number);
+        ShowIcon(f, number);
+    }
+
+  private:
+    CounterFields<Entry, Shown> Fields() { return static_cast<Self&>(*this).Fields(); }
+    void ShowIcon(const CounterFields<Entry, Shown>& f, int amount) {
+        if (const Entry* entry = IconFor(f.dataList, amount, f.minimum))
+            SetIcon(f.icon.get(*this), entry->icon);
+    }
 };
 
 } // namespace hs::game

@@ -16,32 +16,20 @@ void MoneyPanelController::reflect(Reflector& r) {
 }
 
 void MoneyPanelController::awake() {
-    AwakeCounter(moneyIcon.get(*this));
-}
-
-void MoneyPanelController::ShowIcon(int number) {
-    if (const IconWithMoney* entry = IconFor(dataList, number)) SetIcon(moneyIcon.get(*this), entry->icon);
+    AwakeCounter();
 }
 
 void MoneyPanelController::OnEnableUIEvent(const LevelData_SO*) {
-    SetActive(moneyPanel.get(*this), true);
     auto* level = LevelDataManager::Instance();
-    int money = level ? level->Money() : 0;
-    StopRoll(&lastMoney);
-    lastMoney = money;
-    ShowNumber(moneyText.get(*this), money);
-    ShowIcon(money);
+    OpenCounter(level ? level->Money() : 0);
 }
 
 void MoneyPanelController::OnMoneyUpdateEvent(int number) {
-    if (number == lastMoney) return;
-    UpdateMoney(number);
-    PopIcon();
+    CountTo(number);
 }
 
 void MoneyPanelController::UpdateMoney(int number) {
-    Roll(moneyText.get(*this), lastMoney, number);
-    ShowIcon(number);
+    RollTo(number);
 }
 
 } // namespace hs::game

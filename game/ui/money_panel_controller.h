@@ -8,7 +8,6 @@
 #include "engine/core/reflect.h"
 #include "engine/ui/ui_ref.h"
 #include "game/ui/counter_panel.h"
-#include "game/ui/ui_util.h"
 
 namespace hs::game {
 
@@ -23,7 +22,7 @@ struct IconWithMoney {
     }
 };
 
-class MoneyPanelController final : public CounterPanelBase {
+class MoneyPanelController final : public CounterPanel<MoneyPanelController, IconWithMoney, int> {
   public:
     const char* typeName() const override { return "MoneyPanelController"; }
     void reflect(Reflector& r) override;
@@ -48,7 +47,10 @@ class MoneyPanelController final : public CounterPanelBase {
     void awake() override;
 
   private:
-    void ShowIcon(int number);
+    friend CounterPanel;
+    CounterFields<IconWithMoney, int> Fields() {
+        return {moneyPanel, moneyIcon, moneyText, dataList, &IconWithMoney::minMoney, lastMoney};
+    }
 };
 
 } // namespace hs::game

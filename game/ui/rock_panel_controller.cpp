@@ -16,32 +16,20 @@ void RockPanelController::reflect(Reflector& r) {
 }
 
 void RockPanelController::awake() {
-    AwakeCounter(rockIcon.get(*this));
-}
-
-void RockPanelController::ShowIcon(int number) {
-    if (const IconWithRock* entry = IconFor(dataList, number)) SetIcon(rockIcon.get(*this), entry->icon);
+    AwakeCounter();
 }
 
 void RockPanelController::OnEnableUIEvent(const LevelData_SO*) {
-    SetActive(rockPanel.get(*this), true);
     auto* level = LevelDataManager::Instance();
-    int rock = level ? level->Rock() : 0;
-    StopRoll(&lastRock);
-    lastRock = static_cast<float>(rock);
-    ShowNumber(rockText.get(*this), rock);
-    ShowIcon(rock);
+    OpenCounter(level ? level->Rock() : 0);
 }
 
 void RockPanelController::OnRockUpdateEvent(int number) {
-    if (static_cast<float>(number) == lastRock) return;
-    UpdateRock(number);
-    PopIcon();
+    CountTo(number);
 }
 
 void RockPanelController::UpdateRock(int number) {
-    Roll(rockText.get(*this), lastRock, number);
-    ShowIcon(number);
+    RollTo(number);
 }
 
 } // namespace hs::game

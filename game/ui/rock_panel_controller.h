@@ -8,7 +8,6 @@
 #include "engine/core/reflect.h"
 #include "engine/ui/ui_ref.h"
 #include "game/ui/counter_panel.h"
-#include "game/ui/ui_util.h"
 
 namespace hs::game {
 
@@ -23,7 +22,7 @@ struct IconWithRock {
     }
 };
 
-class RockPanelController final : public CounterPanelBase {
+class RockPanelController final : public CounterPanel<RockPanelController, IconWithRock, float> {
   public:
     const char* typeName() const override { return "RockPanelController"; }
     void reflect(Reflector& r) override;
@@ -48,7 +47,10 @@ class RockPanelController final : public CounterPanelBase {
     void awake() override;
 
   private:
-    void ShowIcon(int number);
+    friend CounterPanel;
+    CounterFields<IconWithRock, float> Fields() {
+        return {rockPanel, rockIcon, rockText, dataList, &IconWithRock::minRock, lastRock};
+    }
 };
 
 } // namespace hs::game
