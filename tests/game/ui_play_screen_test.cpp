@@ -4,8 +4,8 @@
 //
 // The floor: 13 screen pixels. The interface is authored at 1920 x 1080 and drawn at 2/3 of that on a
 // 1280 x 720 screen, so 13 px is 19.5 reference pixels, and the smallest authored size is 20. Below
-// about 13 px the strokes of the Chinese glyphs run together. DISABLED_ tests write pictures for looking at
-// (to $HS_UI_SHOTS, default /tmp/heliostat-ui-shots), like the other screenshot tests.
+// about 13 px the strokes of the Chinese glyphs run together. The pictures of the tower panels are checked
+// like the other screenshots and kept in $HS_UI_SHOTS when it is set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +39,7 @@
 #include "game/ui/tower_info_panel_controller.h"
 #include "game/ui/upgrade_button.h"
 #include "game/ui/upgrade_panel_controller.h"
+#include "tests/game/screenshot_fixture.h"
 #include "tests/game/ui_fixture.h"
 
 namespace hs::game {
@@ -373,47 +374,19 @@ class UiPlayScreenShots : public UiPlayScreen, public ::testing::WithParamInterf
   protected:
     void SetUp() override {
         UiPlayScreen::SetUp();
-        WindowOptions wo;
-        wo.width = width;
-        wo.height = height;
-        wo.hidden = true;
-        wo.resizable = false;
-        wo.vsync = false;
-        ASSERT_TRUE(window.open(wo));
-        renderer = &window.renderer();
-        renderer->setContentRoot(HELIOSTAT_SOURCE_DIR "/content");
-        rs = &world().addSystem<RenderSystem>(nullptr);
-        if (auto* layers = session.assets().find<SortingLayerList>("render/sorting_layers.json"))
-            rs->setSortingLayers(layers->layers);
-        rs->setAutoPresent(false);
-        rs->setBarColor(Color::fromRgba(0x03050CFF));
-        events->setRenderer(renderer);
+        ASSERT_TRUE(shots.Open(world(), session, *events, width, height));
         Language(GetParam());
-        const char* dir = std::getenv("HS_UI_SHOTS");
-        out = dir && *dir ? dir : "/tmp/heliostat-ui-shots";
-        std::filesystem::create_directories(out);
     }
-    void TearDown() override {
-        if (rs) rs->setRenderer(nullptr);
-        events->setRenderer(nullptr);
-    }
-    void Save(const std::string& scene) {
+    void TearDown() override { shots.Close(); }
+    void Save(const std::string& scene, const std::vector<Rect>& shown = {}) {
         MainCamera();
-        rs->setRenderer(renderer);
-        Frame(2);
-        std::string path = out + "/" + scene + "_" + GetParam() + ".png";
-        EXPECT_TRUE(renderer->savePng(path)) << path;
-        rs->setRenderer(nullptr);
-        std::printf("shot: %s\n", path.c_str());
+        shots.Take(scene + "_" + GetParam(), [&] { Frame(2); }, shown);
     }
 
-    Window window;
-    Renderer* renderer = nullptr;
-    RenderSystem* rs = nullptr;
-    std::string out;
+    test::ScreenshotWindow shots;
 };
 
-TEST_P(UiPlayScreenShots, DISABLED_TowerPanels) {
+TEST_P(UiPlayScreenShots, TowerPanels) {
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     StartFight();
     Level().OnTechUpgradeEvent(3);
@@ -428,7 +401,8 @@ TEST_P(UiPlayScreenShots, DISABLED_TowerPanels) {
          {std::pair{left, "panel_attack_left"}, std::pair{right, "panel_attack_right"},
           std::pair{mine, "panel_mine"}, std::pair{wall, "panel_wall"}, std::pair{Sun(), "panel_sun"}}) {
         Select(tower);
-        Save(name);
+        Transform* body = Panel().towerInfoPanel.get(Panel());
+        Save(name, {ScreenRectOf(body ? &body->gameObject() : nullptr)});
     }
     // A finger on an attribute line: its tooltip.
     Select(left);

@@ -1,8 +1,8 @@
-// Pictures of the in-level interface on a real level, for looking at: the preparation with the card
-// selection open, build mode with the previews, a selected tower with both panels, the HUD in a fight and
-// a message. Disabled by default (they write files); run them with
-//   tests-game --gtest_also_run_disabled_tests --gtest_filter='UiScreenshots*'
-// and they go to $HS_UI_SHOTS (default /tmp/heliostat-ui-shots) as <scene>_<lang>_<width>.png.
+// Pictures of the in-level interface on a real level: the preparation with the card selection open, build
+// mode with the previews, a selected tower with both panels, the HUD in a fight, a message and the
+// refusals. Each is checked (its size, not blank, light where its elements stand); with $HS_UI_SHOTS set
+// they are kept there as <scene>_<lang>_<width>.png for looking at:
+//   HS_UI_SHOTS=/tmp/shots tests-game --gtest_filter='*UiScreenshots*'
 // The same window also checks, in every run, that the labels fit their boxes in both languages (UiTexts).
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "game/ui/time_scale_controller.h"
 #include "game/ui/upgrade_button.h"
 #include "game/ui/upgrade_panel_controller.h"
+#include "tests/game/screenshot_fixture.h"
 #include "tests/game/ui_fixture.h"
 
 namespace hs::game {
@@ -45,42 +46,17 @@ class UiScreenshots : public test::UiLevelTest, public ::testing::WithParamInter
         width = GetParam().width;
         height = GetParam().height;
         UiLevelTest::SetUp();
-        WindowOptions wo;
-        wo.width = width;
-        wo.height = height;
-        wo.hidden = true;
-        wo.resizable = false;
-        wo.vsync = false;
-        ASSERT_TRUE(window.open(wo));
-        renderer = &window.renderer();
-        renderer->setContentRoot(HELIOSTAT_SOURCE_DIR "/content");
-        rs = &world().addSystem<RenderSystem>(nullptr);
-        if (auto* layers = session.assets().find<SortingLayerList>("render/sorting_layers.json"))
-            rs->setSortingLayers(layers->layers);
-        rs->setAutoPresent(false);
-        rs->setBarColor(Color::fromRgba(0x03050CFF));
-        events->setRenderer(renderer);
+        ASSERT_TRUE(shots.Open(world(), session, *events, width, height));
         // The battle scene's level menu brings the corner button beside the speeds.
         ASSERT_NE(session.assets().templates().instantiate("ui/menus/LevelMenu", world()), nullptr);
         GameManager::Instance()->SetLanguage(GetParam().lang);
-        const char* dir = std::getenv("HS_UI_SHOTS");
-        out = dir && *dir ? dir : "/tmp/heliostat-ui-shots";
-        std::filesystem::create_directories(out);
     }
-    void TearDown() override {
-        if (rs) rs->setRenderer(nullptr);
-        events->setRenderer(nullptr);
-    }
+    void TearDown() override { shots.Close(); }
 
-    void Save(const std::string& scene) {
+    void Save(const std::string& scene, const std::vector<Rect>& shown = {}) {
         if (Camera* camera = CameraController::FindMainCamera(world()))
             camera->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
-        rs->setRenderer(renderer);
-        Frame(2);
-        std::string path = out + "/" + scene + "_" + GetParam().lang + "_" + std::to_string(width) + ".png";
-        EXPECT_TRUE(renderer->savePng(path)) << path;
-        rs->setRenderer(nullptr);
-        std::printf("shot: %s\n", path.c_str());
+        shots.Take(scene + "_" + GetParam().lang + "_" + std::to_string(width), [&] { Frame(2); }, shown);
     }
 
     // The free cell nearest to the map's middle where the template can stand now.
@@ -130,24 +106,21 @@ class UiScreenshots : public test::UiLevelTest, public ::testing::WithParamInter
         return camera ? camera->worldToScreen(world) : Vec2{};
     }
 
-    Window window;
-    Renderer* renderer = nullptr;
-    RenderSystem* rs = nullptr;
-    std::string out;
+    test::ScreenshotWindow shots;
 };
 
-TEST_P(UiScreenshots, DISABLED_PreparationWithTheCardSelection) {
+TEST_P(UiScreenshots, PreparationWithTheCardSelection) {
     progress->currentTowerList = {
         {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     FrameMap();
-    Save("preparation");
+    Save("preparation", {ui->StartButtonScreenRect(), ui->SelectButtonScreenRect()});
     Tap(ui->SelectButtonScreenRect());
     Seconds(1);
     Save("card_selection");
 }
 
-TEST_P(UiScreenshots, DISABLED_BuildModeWithThePreviews) {
+TEST_P(UiScreenshots, BuildModeWithThePreviews) {
     progress->currentTowerList = {{"towers/ArrowTower"}, {"towers/Cannon"},   {"towers/GoldMine"},
                                   {"towers/Wall"},       {"towers/Crossbow"}, {"towers/CrystalMine"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
@@ -166,7 +139,7 @@ TEST_P(UiScreenshots, DISABLED_BuildModeWithThePreviews) {
     Frame(2);
 }
 
-TEST_P(UiScreenshots, DISABLED_ASelectedTowerWithBothPanels) {
+TEST_P(UiScreenshots, ASelectedTowerWithBothPanels) {
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     FrameMap();
     StartFight();
@@ -180,11 +153,11 @@ TEST_P(UiScreenshots, DISABLED_ASelectedTowerWithBothPanels) {
     CursorEventHander::CallClickTowerEvent(arrow);
     Seconds(1);
     Vec2 finger = RestOnFirstUpgrade();
-    Save("tower_selected");
+    Save("tower_selected", {ui->UpgradeButtonScreenRect(0), ui->DegradeButtonScreenRect()});
     Lift(finger);
 }
 
-TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
+TEST_P(UiScreenshots, TheHudInAFight) {
     progress->currentTowerList = {
         {"towers/ArrowTower"}, {"towers/Cannon"}, {"towers/GoldMine"}, {"towers/Wall"}};
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
@@ -222,7 +195,7 @@ TEST_P(UiScreenshots, DISABLED_TheHudInAFight) {
 // Refusals that explain themselves: an upgrade that waits for the sun tower (its lock, its reason line, the
 // notice and the sun tower pointed out), then the sun tower's pulsing upgrade, a build refused on the sea,
 // and build mode with the free cells marked and the range under the finger.
-TEST_P(UiScreenshots, DISABLED_RefusalsExplained) {
+TEST_P(UiScreenshots, RefusalsExplained) {
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     FrameMap();
     StartFight();
@@ -232,7 +205,7 @@ TEST_P(UiScreenshots, DISABLED_RefusalsExplained) {
     Seconds(1);
     Tap(ui->UpgradeButtonScreenRect(0));
     Seconds(0.4f);
-    Save("refusal_upgrade_locked");
+    Save("refusal_upgrade_locked", {ui->UpgradeButtonScreenRect(0)});
     Tower* sun = Level().sunnyTowerList.front();
     CursorEventHander::CallClickTowerEvent(sun);
     Seconds(1.2f);
@@ -274,7 +247,7 @@ class UiTexts : public UiScreenshots {
             if (t->text().empty() || ScreenRectOf(&t->gameObject()).empty() || t->color().a <= 0) continue;
             std::string name = uiObjectPath(t->gameObject()) + " \"" + t->text() + "\"";
             Rect box = t->rectTransform().rect();
-            Vec2 size = t->preferredSize(*renderer);
+            Vec2 size = t->preferredSize(shots.renderer());
             if (!t->wrap) {
                 EXPECT_LE(size.x, box.w + 1) << name << " is wider than its box";
             }
