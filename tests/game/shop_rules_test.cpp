@@ -5,16 +5,6 @@
 namespace hs::game::test {
 namespace {
 
-UpgradeData Option(int level, TowerRepackType need, TowerRepackType repack, float costRate) {
-    UpgradeData u;
-    u.needTowerLevel = level;
-    u.needRepackType = need;
-    u.repackType = repack;
-    u.upgradeCostRate = costRate;
-    u.upgradeNameKey = "Upgrade_Sharp";
-    return u;
-}
-
 class ShopRulesTest : public TowerTest {
   protected:
     void SetUp() override {

@@ -71,6 +71,19 @@ inline TowerData_SO MakeShooterData(const std::string& name) {
     return d;
 }
 
+// An upgrade option offered at that level and branch, leading to `repack`, with its two prices.
+inline UpgradeData Option(int level, TowerRepackType need, TowerRepackType repack, float costRate,
+                          int rock = 0) {
+    UpgradeData u;
+    u.needTowerLevel = level;
+    u.needRepackType = need;
+    u.repackType = repack;
+    u.upgradeCostRate = costRate;
+    u.upgradeCostRock = rock;
+    u.upgradeNameKey = "Upgrade_Sharp";
+    return u;
+}
+
 class TowerTest : public ContentWorldTest {
   protected:
     void SetUp() override {

@@ -5,17 +5,6 @@
 namespace hs::game::test {
 namespace {
 
-UpgradeData Option(int level, TowerRepackType need, TowerRepackType repack, float costRate, int rock) {
-    UpgradeData u;
-    u.needTowerLevel = level;
-    u.needRepackType = need;
-    u.repackType = repack;
-    u.upgradeCostRate = costRate;
-    u.upgradeCostRock = rock;
-    u.upgradeNameKey = "Upgrade_Sharp";
-    return u;
-}
-
 class TowerUpgradeTest : public TowerTest {
   protected:
     void SetUp() override {
