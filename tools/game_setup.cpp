@@ -1,10 +1,13 @@
 // Loading the content and assembling a headless game world.
 #include "tools/game_setup.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
@@ -40,6 +43,45 @@ bool loadGameContent(AssetDatabase& db, const std::string& contentDir, Diagnosti
     return ok;
 }
 
+namespace {
+
+// Scratch data folders are "heliostat-XXXXXX" (mkdtemp's six letters and digits), and hold the id of the
+// process that made them in this file.
+constexpr const char* kScratchOwnerFile = ".owner";
+
+bool IsScratchName(const std::string& name) {
+    static const std::string prefix = "heliostat-";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// Removes the scratch folders of killed runs: only folders of our pattern, of this user, that name their
+// maker and whose maker is gone. A folder without its owner file may be one just being made.
+void RemoveStaleScratchFolders(const std::filesystem::path& base) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(base, ec);
+    if (ec) return;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::path& dir = it->path();
+        if (!IsScratchName(dir.filename().string())) continue;
+        struct stat info {};
+        if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+        auto owner = FileSystem::readAll((dir / kScratchOwnerFile).string(), nullptr, 32);
+        if (!owner) continue;
+        char* end = nullptr;
+        long pid = std::strtol(owner->c_str(), &end, 10);
+        if (end == owner->c_str() || pid <= 0 || !FileSystem::processGone(pid)) continue;
+        fs::remove_all(dir, ec);
+        if (!ec) Log::info("removed the scratch data folder of an ended run: " + dir.string());
+    }
+}
+
+} // namespace
+
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
@@ -73,6 +115,11 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
             return false;
         }
         scratchDir_ = dataDir = pattern;
+        if (IoResult marked = FileSystem::writeFileAtomic(pattern + "/" + kScratchOwnerFile,
+                                                          std::to_string(static_cast<long>(::getpid())));
+            !marked)
+            Log::warning(marked.message);
+        RemoveStaleScratchFolders(base);
     }
     if (!dataDir.empty()) {
         FileSystem::setDataDirOverride(dataDir);

@@ -11,8 +11,8 @@
 #include "game/core/game_manager.h"
 #include "game/progress/save_load_manager.h"
 #include "game/towers/tower_catalog.h"
-#include "game/ui/info_panel_controller.h"
 #include "game/towers/tower_data_so.h"
+#include "game/ui/info_panel_controller.h"
 
 namespace hs::game {
 
@@ -27,8 +27,8 @@ int GameDataManager::MaxSelectTower() const {
     if (gm && gm->useDebugMode) return 12;
     auto* config = ConstManager::GameConfig();
     int count = config ? config->baseTowerSelectCount : 5;
-    for (Items slot : {Items::CardSlot_7, Items::CardSlot_8, Items::CardSlot_9, Items::CardSlot_10, Items::CardSlot_11,
-                       Items::CardSlot_12})
+    for (Items slot : {Items::CardSlot_7, Items::CardSlot_8, Items::CardSlot_9, Items::CardSlot_10,
+                       Items::CardSlot_11, Items::CardSlot_12})
         if (HasItems(slot)) ++count;
     return count;
 }
@@ -43,11 +43,14 @@ std::vector<TemplateRef> TemplatesFromNames(const std::vector<std::string>& name
     if (!config) return out;
     auto all = config->GetAllTowers();
     std::map<std::string, size_t> byName; // first template of each name, as the list gives them
-    for (size_t i = 0; i < all.size(); ++i) byName.emplace(GameDataManager::TowerNameOf(all[i]), i);
+    for (size_t i = 0; i < all.size(); ++i)
+        byName.emplace(GameDataManager::TowerNameOf(all[i]), i);
     for (size_t i = 0; i < names.size(); ++i) {
         auto it = byName.find(names[i]);
-        if (it != byName.end()) out.push_back(all[it->second]);
-        else dropped.push_back(std::string(member) + "[" + std::to_string(i) + "] \"" + names[i] + "\"");
+        if (it != byName.end())
+            out.push_back(all[it->second]);
+        else
+            dropped.push_back(std::string(member) + "[" + std::to_string(i) + "] \"" + names[i] + "\"");
     }
     return out;
 }
@@ -67,7 +70,8 @@ void GameDataManager::Load() {
     }
     std::vector<std::string> dropped = Apply(record ? *record : startData);
     if (record && io)
-        for (const std::string& name : dropped) io->NoteRepair(loadedName, "member " + name + " is no tower; it was dropped");
+        for (const std::string& name : dropped)
+            io->NoteRepair(loadedName, "member " + name + " is no tower; it was dropped");
 }
 
 std::vector<std::string> GameDataManager::Apply(const GameSaveData& record) {
@@ -90,7 +94,8 @@ std::vector<std::string> GameDataManager::Apply(const GameSaveData& record) {
     playerTowers = TemplatesFromNames(record.playerTowers, "playerTowers", dropped);
     gameVersion = startData.gameVersion;
     int max = MaxSelectTower();
-    while (static_cast<int>(currentTowerList.size()) > max) currentTowerList.pop_back();
+    while (static_cast<int>(currentTowerList.size()) > max)
+        currentTowerList.pop_back();
     return dropped;
 }
 
@@ -106,14 +111,18 @@ GameSaveData GameDataManager::ToSaveData() const {
     d.playerAchievements = playerAchievements;
     d.levelDifficulty = levelDifficulty;
     d.clearLevelChallengeIndexDict = clearLevelChallengeIndexDict;
-    for (auto& t : currentTowerList) d.currentTowerList.push_back(TowerNameOf(t));
-    for (auto& t : playerTowers) d.playerTowers.push_back(TowerNameOf(t));
+    for (auto& t : currentTowerList)
+        d.currentTowerList.push_back(TowerNameOf(t));
+    for (auto& t : playerTowers)
+        d.playerTowers.push_back(TowerNameOf(t));
     return d;
 }
 
 void GameDataManager::Save() {
-    if (auto* io = SaveLoadManager::Instance()) (void)io->Save(ToSaveData(), kSaveName);
-    else Log::error("Save: no save manager; the progress was not written");
+    if (auto* io = SaveLoadManager::Instance())
+        (void)io->Save(ToSaveData(), kSaveName);
+    else
+        Log::error("Save: no save manager; the progress was not written");
 }
 
 bool GameDataManager::IsLevelCleared(const std::string& levelName) const {
@@ -142,8 +151,10 @@ void GameDataManager::ClearLevel(const std::string& levelName, int challengeInde
     auto& inner = clearLevelChallengeIndexDict[levelName];
     int d = static_cast<int>(difficulty);
     auto it = inner.find(challengeIndex);
-    if (it == inner.end()) inner[challengeIndex] = d;
-    else if (d > it->second) it->second = d;
+    if (it == inner.end())
+        inner[challengeIndex] = d;
+    else if (d > it->second)
+        it->second = d;
     // No save here: the victory that calls this saves once at its end, so the backup holds the state
     // from before the victory, not a copy of the new one.
 }
@@ -188,7 +199,9 @@ void GameDataManager::AddStar(int value, bool displayInfo) {
                     ConstManager::MakeListInfoText(Localized(world(), config->starDescribeKey)));
 }
 
-void GameDataManager::AddCoin(int value, bool) { coinCount = std::max(0, SaturatingAdd(coinCount, value)); }
+void GameDataManager::AddCoin(int value, bool) {
+    coinCount = std::max(0, SaturatingAdd(coinCount, value));
+}
 
 void GameDataManager::GetNewTower(const TemplateRef& tower, bool info) {
     if (std::find(playerTowers.begin(), playerTowers.end(), tower) != playerTowers.end()) return;
@@ -204,8 +217,9 @@ void GameDataManager::GetNewTower(const TemplateRef& tower, bool info) {
 }
 
 void GameDataManager::ResortTowers() {
-    std::stable_sort(playerTowers.begin(), playerTowers.end(),
-                     [](const TemplateRef& a, const TemplateRef& b) { return GetSortIndex(a) < GetSortIndex(b); });
+    std::stable_sort(
+        playerTowers.begin(), playerTowers.end(),
+        [](const TemplateRef& a, const TemplateRef& b) { return GetSortIndex(a) < GetSortIndex(b); });
 }
 
 const TemplateRef* GameDataManager::GetTowerTemplateByType(const std::string& towerName) const {

@@ -16,7 +16,7 @@
 namespace hs::game {
 
 class GameDataManager final : public Singleton<GameDataManager> {
-public:
+  public:
     static constexpr const char* kSaveName = "GameSaveDataReleaseVersion";
     static constexpr const char* kOldSaveName = "GameSaveData";
 
@@ -77,7 +77,7 @@ public:
 
     void reflect(Reflector& r) override { r.field("startData", startData); }
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -12,11 +12,13 @@ Json GameSaveData::ToJson() const {
     j["gameVersion"] = static_cast<double>(gameVersion);
     j["medalCount"] = medalCount;
     j["coinCount"] = coinCount;
-    j["lastExitChapterPageNameText"] = lastExitChapterPageNameText ? Json(*lastExitChapterPageNameText) : Json(nullptr);
+    j["lastExitChapterPageNameText"] =
+        lastExitChapterPageNameText ? Json(*lastExitChapterPageNameText) : Json(nullptr);
     j["lastExitDeltaPosX"] = static_cast<double>(lastExitDeltaPosX);
     j["lastExitDeltaPosY"] = static_cast<double>(lastExitDeltaPosY);
     Json items = Json::array();
-    for (Items i : playerItems) items.push_back(static_cast<int>(i));
+    for (Items i : playerItems)
+        items.push_back(static_cast<int>(i));
     j["playerItems"] = items;
     j["playerAchievements"] = Json(playerAchievements);
     if (playerAchievements.empty()) j["playerAchievements"] = Json::array();
@@ -28,7 +30,8 @@ Json GameSaveData::ToJson() const {
     levels.reserve(clearLevelChallengeIndexDict.size());
     for (auto& [level, inner] : clearLevelChallengeIndexDict) {
         Json o = Json::object();
-        for (auto& [index, difficulty] : inner) o.get_ref<Json::object_t&>().emplace_back(std::to_string(index), difficulty);
+        for (auto& [index, difficulty] : inner)
+            o.get_ref<Json::object_t&>().emplace_back(std::to_string(index), difficulty);
         levels.emplace_back(level, std::move(o));
     }
     j["clearLevelChallengeIndexDict"] = dict;
@@ -60,7 +63,8 @@ bool WholeIn(const Json& v, int64_t min, int64_t max, int& out) {
         x = v.get<int64_t>();
     } else if (v.is_number_float()) {
         double d = v.get<double>();
-        if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max)) || d != static_cast<double>(static_cast<int64_t>(d)))
+        if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max)) ||
+            d != static_cast<double>(static_cast<int64_t>(d)))
             return false;
         x = static_cast<int64_t>(d);
     } else {
@@ -87,8 +91,9 @@ bool ShortText(const Json& v) {
 
 // Reads the members of one record, noting each repair.
 class MemberReader {
-public:
-    MemberReader(const Json& object, std::vector<std::string>& repairs) : object_(object), repairs_(repairs) {}
+  public:
+    MemberReader(const Json& object, std::vector<std::string>& repairs)
+        : object_(object), repairs_(repairs) {}
 
     // The member, or nullptr (noted) when it is missing.
     const Json* get(const char* member, const std::string& defaultText) {
@@ -100,18 +105,21 @@ public:
         return &*it;
     }
     void wrong(const char* member, const Json& v, const char* expected, const std::string& defaultText) {
-        note(std::string("member \"") + member + "\" is " + Shown(v) + ", not " + expected + "; it is " + defaultText +
-             " now");
+        note(std::string("member \"") + member + "\" is " + Shown(v) + ", not " + expected + "; it is " +
+             defaultText + " now");
     }
-    void dropped(const std::string& where, const std::string& why) { note(where + " " + why + "; it was dropped"); }
+    void dropped(const std::string& where, const std::string& why) {
+        note(where + " " + why + "; it was dropped");
+    }
     void note(std::string line) { repairs_.push_back(std::move(line)); }
 
-private:
+  private:
     const Json& object_;
     std::vector<std::string>& repairs_;
 };
 
-void ReadWhole(MemberReader& r, const char* member, int64_t min, int64_t max, const char* expected, int& field) {
+void ReadWhole(MemberReader& r, const char* member, int64_t min, int64_t max, const char* expected,
+               int& field) {
     const std::string def = std::to_string(field);
     if (const Json* v = r.get(member, def))
         if (!WholeIn(*v, min, max, field)) r.wrong(member, *v, expected, def);
@@ -136,10 +144,12 @@ void ReadTexts(MemberReader& r, const char* member, bool unique, std::vector<std
                    std::to_string(GameSaveData::kMaxListLength) + " elements; the rest was dropped");
             break;
         }
-        if (!ShortText(e)) r.dropped(where, "is " + Shown(e) + ", not a name");
+        if (!ShortText(e))
+            r.dropped(where, "is " + Shown(e) + ", not a name");
         else if (unique && std::find(field.begin(), field.end(), e.get<std::string>()) != field.end())
             r.dropped(where, Shown(e) + " is listed twice");
-        else field.push_back(e.get<std::string>());
+        else
+            field.push_back(e.get<std::string>());
     }
 }
 
@@ -168,22 +178,27 @@ void ReadClears(const Json& v, GameSaveData& d, MemberReader& r) {
             const std::string& k = ch.key();
             int index = -1, difficulty = -1;
             auto [p, ec] = std::from_chars(k.data(), k.data() + k.size(), index);
-            if (k.empty() || k[0] == '-' || ec != std::errc() || p != k.data() + k.size())
+            // Only the form the game writes ("0", "12"), so that no two texts name one challenge.
+            if (ec != std::errc() || p != k.data() + k.size() || index < 0 || std::to_string(index) != k)
                 r.dropped(where + "/" + Quoted(k), "is not a challenge number");
-            else if (!WholeIn(*ch, static_cast<int>(Difficulty::Normal), static_cast<int>(Difficulty::Impossible),
-                              difficulty))
+            else if (!WholeIn(*ch, static_cast<int>(Difficulty::Normal),
+                              static_cast<int>(Difficulty::Impossible), difficulty))
                 r.dropped(where + "/" + Quoted(k), "holds " + Shown(*ch) + ", not a difficulty from 0 to 3");
-            else inner[index] = difficulty;
+            else
+                inner[index] = difficulty;
         }
         // A level is cleared when it has a challenge; an empty entry would read as cleared.
-        if (inner.empty()) r.dropped(where, "holds no cleared challenge");
-        else clears.emplace_hint(clears.end(), level, std::move(inner));
+        if (inner.empty())
+            r.dropped(where, "holds no cleared challenge");
+        else
+            clears.emplace_hint(clears.end(), level, std::move(inner));
     }
 }
 
 } // namespace
 
-bool GameSaveData::FromJson(const Json& j, GameSaveData& out, std::string& error, std::vector<std::string>& repairs) {
+bool GameSaveData::FromJson(const Json& j, GameSaveData& out, std::string& error,
+                            std::vector<std::string>& repairs) {
     if (!j.is_object()) {
         error = "the file does not hold a JSON object";
         return false;
@@ -198,25 +213,30 @@ bool GameSaveData::FromJson(const Json& j, GameSaveData& out, std::string& error
     ReadWhole(r, "medalCount", 0, INT32_MAX, "a whole number from 0", d.medalCount);
     ReadWhole(r, "coinCount", 0, INT32_MAX, "a whole number from 0", d.coinCount);
     if (const Json* v = r.get("lastExitChapterPageNameText", "null"); v && !v->is_null()) {
-        if (ShortText(*v)) d.lastExitChapterPageNameText = v->get<std::string>();
-        else r.wrong("lastExitChapterPageNameText", *v, "a page name or null", "null");
+        if (ShortText(*v))
+            d.lastExitChapterPageNameText = v->get<std::string>();
+        else
+            r.wrong("lastExitChapterPageNameText", *v, "a page name or null", "null");
     }
     // Scroll offsets are a few thousand at most; far beyond is damage, not a place on the map.
     ReadReal(r, "lastExitDeltaPosX", 1e7, "a scroll offset", d.lastExitDeltaPosX);
     ReadReal(r, "lastExitDeltaPosY", 1e7, "a scroll offset", d.lastExitDeltaPosY);
     if (const Json* v = r.get("playerItems", "an empty list"); v && !v->is_null()) {
-        if (!v->is_array()) r.wrong("playerItems", *v, "a list of item numbers", "an empty list");
+        if (!v->is_array())
+            r.wrong("playerItems", *v, "a list of item numbers", "an empty list");
         else
             for (size_t i = 0; i < v->size() && i < kMaxListLength; ++i) {
                 const Json& e = (*v)[i];
                 std::string where = "playerItems[" + std::to_string(i) + "]";
                 int item = 0;
-                if (!WholeIn(e, static_cast<int>(Items::CardSlot_7), static_cast<int>(Items::CardSlot_12), item))
+                if (!WholeIn(e, static_cast<int>(Items::CardSlot_7), static_cast<int>(Items::CardSlot_12),
+                             item))
                     r.dropped(where, "is " + Shown(e) + ", not an item number from 1 to 6");
                 else if (std::find(d.playerItems.begin(), d.playerItems.end(), static_cast<Items>(item)) !=
                          d.playerItems.end())
                     r.dropped(where, "item " + std::to_string(item) + " is listed twice");
-                else d.playerItems.push_back(static_cast<Items>(item));
+                else
+                    d.playerItems.push_back(static_cast<Items>(item));
             }
     }
     ReadTexts(r, "playerAchievements", true, d.playerAchievements);
@@ -226,8 +246,10 @@ bool GameSaveData::FromJson(const Json& j, GameSaveData& out, std::string& error
         d.levelDifficulty = static_cast<Difficulty>(difficulty);
     }
     if (const Json* v = r.get("clearLevelChallengeIndexDict", "an empty object"); v && !v->is_null()) {
-        if (!v->is_object()) r.wrong("clearLevelChallengeIndexDict", *v, "an object", "an empty object");
-        else ReadClears(*v, d, r);
+        if (!v->is_object())
+            r.wrong("clearLevelChallengeIndexDict", *v, "an object", "an empty object");
+        else
+            ReadClears(*v, d, r);
     }
     ReadTexts(r, "currentTowerList", false, d.currentTowerList);
     ReadTexts(r, "playerTowers", true, d.playerTowers);

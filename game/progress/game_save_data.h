@@ -34,7 +34,8 @@ struct GameSaveData {
     // list or of the clear map is dropped; each such repair is described in `repairs` (naming the member)
     // and the rest of the file is kept. False (with the reason in `error`) only when the text holds no
     // object at all.
-    static bool FromJson(const Json& j, GameSaveData& out, std::string& error, std::vector<std::string>& repairs);
+    static bool FromJson(const Json& j, GameSaveData& out, std::string& error,
+                         std::vector<std::string>& repairs);
 
     // Limits no real record reaches: one text, and the number of elements of a list or of the clear map.
     static constexpr size_t kMaxTextBytes = 1024;

@@ -9,6 +9,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/json_reader.h"
 #include "engine/io/json_writer.h"
+#include "game/progress/save_notice.h"
 
 namespace hs::game {
 
@@ -41,6 +42,17 @@ SaveLoadManager::FileProblem SaveLoadManager::TakeProblemToTell() {
     return FileProblem::None;
 }
 
+void SaveLoadManager::update() {
+    if (!HasProblemToTell()) return;
+    if (noticeId_ && world().findById(noticeId_)) return;
+    Transform* canvas = SaveNotice::MenuCanvas(world());
+    if (!canvas) return;
+    FileProblem problem = TakeProblemToTell();
+    GameObject* line = SaveNotice::Show(
+        world(), *canvas, problem == FileProblem::Read ? SaveNotice::kReadTerm : SaveNotice::kWriteTerm);
+    noticeId_ = line ? line->id() : 0;
+}
+
 IoResult SaveLoadManager::SaveJson(const Json& json, const std::string& name) {
     auto refuse = [&](const std::string& why) {
         Log::error("Save failed: " + why);
@@ -58,7 +70,8 @@ IoResult SaveLoadManager::SaveJson(const Json& json, const std::string& name) {
         // The file as it was before the repairs stays where the player can find it.
         if (FileSystem::exists(it->second)) {
             std::string aside = KeepAside(it->second, "repaired", true);
-            if (aside.empty()) return refuse(it->second + " was read with repairs and could not be copied aside");
+            if (aside.empty())
+                return refuse(it->second + " was read with repairs and could not be copied aside");
             Log::warning("Save: " + it->second + " as it was before its repairs is kept as " + aside);
         }
         repaired_.erase(it);
@@ -75,7 +88,8 @@ std::string SaveLoadManager::KeepAside(const std::string& path, const char* suff
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path + "." + suffix + "-" + std::to_string(n);
-        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found) continue;
+        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found)
+            continue;
         if (copy) return FileSystem::keepCopy(path, aside) ? aside : std::string();
         std::filesystem::rename(path, aside, ec);
         return ec ? std::string() : aside;
@@ -102,7 +116,8 @@ void SaveLoadManager::LoadJsonImpl(const std::string& name, const Parse& parse) 
         std::error_code ec;
         // A link that leads nowhere is no file to read, yet something the player may want to see.
         auto type = std::filesystem::symlink_status(candidate, ec).type();
-        if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) continue;
+        if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none)
+            continue;
         std::string problem;
         std::vector<std::string> repairs;
         if (auto text = FileSystem::readAll(candidate, &problem, kMaxFileBytes)) {
@@ -113,7 +128,8 @@ void SaveLoadManager::LoadJsonImpl(const std::string& name, const Parse& parse) 
                         Log::warning("Load: using the backup " + candidate);
                         Report(FileProblem::Read);
                     }
-                    for (const std::string& repair : repairs) Log::warning("Load: " + candidate + ": " + repair);
+                    for (const std::string& repair : repairs)
+                        Log::warning("Load: " + candidate + ": " + repair);
                     if (!repairs.empty()) {
                         repaired_[name] = candidate;
                         Report(FileProblem::Read);

@@ -6,6 +6,7 @@
 // moved aside is not saved again in this run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,21 +21,19 @@
 namespace hs::game {
 
 class SaveLoadManager final : public Singleton<SaveLoadManager> {
-public:
+  public:
     const char* typeName() const override { return "SaveLoadManager"; }
 
     std::string jsonFolder; // "<data dir>/SAVE/", set at creation
 
     // Writes "Save:<path>", then the record. A failed or refused write is logged as an error and
     // returned; the old file stays as it was.
-    template <class T>
-    IoResult Save(const T& record, const std::string& name) {
+    template <class T> IoResult Save(const T& record, const std::string& name) {
         return SaveJson(record.ToJson(), name);
     }
     // Writes "Load:<path>"; nothing when no readable file (or backup) is there. The record reads member by
     // member (T::FromJson), and each repair it needed is logged with the file's path.
-    template <class T>
-    std::optional<T> Load(const std::string& name) {
+    template <class T> std::optional<T> Load(const std::string& name) {
         std::optional<T> out;
         LoadJson(name, [&](const Json& j, std::string& error, std::vector<std::string>& repairs) {
             T record;
@@ -49,8 +48,7 @@ public:
     // Calls parse on the first readable candidate: the file, then its backup. parse returns false for a
     // file it cannot use at all, and lists what it had to repair in a file it could.
     using Parse = std::function<bool(const Json&, std::string& error, std::vector<std::string>& repairs)>;
-    template <class F>
-    void LoadJson(const std::string& name, F&& parse) {
+    template <class F> void LoadJson(const std::string& name, F&& parse) {
         LoadJsonImpl(name, Parse(std::forward<F>(parse)));
     }
     // A repair found after the record was read (a tower name the game no longer has): logged like the
@@ -65,13 +63,16 @@ public:
 
     // What the player is to be told about their files, each kind once a run.
     enum class FileProblem { None, Read, Write };
-    // The oldest problem not yet told, marked as told; None when there is nothing (more) to tell.
+    // The oldest problem not yet told, marked as told; None when there is nothing (more) to tell. The
+    // manager tells them itself through SaveNotice as soon as a menu is on screen.
     FileProblem TakeProblemToTell();
+    bool HasProblemToTell() const { return (readPending_ && !readTold_) || (writePending_ && !writeTold_); }
 
-protected:
+  protected:
     void Awake() override;
+    void update() override;
 
-private:
+  private:
     void LoadJsonImpl(const std::string& name, const Parse& parse);
     void Report(FileProblem problem);
     // Renames (or, with `copy`, copies) the file to the first free "<file>.<suffix>-N"; the new path, or
@@ -79,9 +80,10 @@ private:
     static std::string KeepAside(const std::string& path, const char* suffix, bool copy);
 
     std::map<std::string, std::string> repaired_; // record name -> the file read with repairs
-    std::set<std::string> frozen_;               // records whose unreadable file could not be moved aside
+    std::set<std::string> frozen_;                // records whose unreadable file could not be moved aside
     bool readPending_ = false, writePending_ = false;
     bool readTold_ = false, writeTold_ = false;
+    uint64_t noticeId_ = 0; // the line on screen, so that a second one waits for it
 };
 
 } // namespace hs::game

@@ -123,12 +123,11 @@ TEST_F(Progress, UnreadableSaveIsKeptAsideAndTheBackupTakesOver) {
     EXPECT_EQ(ReadFile(SaveDir() / "GameSaveDataReleaseVersion.sav.unreadable-1"), damaged) << "kept aside as it was";
     EXPECT_GT(log.count(LogLevel::Error), 0);
 
-    // A wrong member type is damage too; with no backup left the game starts from new progress, and a
-    // second damaged file never overwrites the first one kept aside.
+    // A second damaged file never overwrites the first one kept aside.
     std::filesystem::remove(SaveDir() / "GameSaveDataReleaseVersion.sav.bak");
-    WriteFile(SaveFile(), R"({"coinCount": "many"})");
+    WriteFile(SaveFile(), "[1, 2");
     p->Load();
-    EXPECT_EQ(p->coinCount, 0);
+    EXPECT_EQ(p->coinCount, 0) << "no backup left: new progress";
     EXPECT_TRUE(std::filesystem::exists(SaveDir() / "GameSaveDataReleaseVersion.sav.unreadable-2"));
     EXPECT_EQ(ReadFile(SaveDir() / "GameSaveDataReleaseVersion.sav.unreadable-1"), damaged);
 }
