@@ -1,10 +1,11 @@
 // heliostat-sim run: the whole game from its start-up (splash, main menu, world map, levels) in a hidden
-// window, driven by a script of taps, named taps, keys, waits, the greedy bot, screenshots and
-// expectations.
+// window, driven by a whole-game script (the language of tools/script_language.h): taps, named taps, keys,
+// waits, the greedy bot, screenshots and expectations.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -117,8 +118,10 @@ public:
     void OnDisableUIEvent(bool) { levelReady_ = false; }
 
     void frame() { app_.frame(GameSession::kFrameTime, width_, height_); }
+    // Seconds of frames (60 a second), whatever the game's speed.
     void wait(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / GameSession::kFrameTime + 0.5); ++i) frame();
+        const long long frames = std::llround(seconds / GameSession::kFrameTime);
+        for (long long i = 0; i < frames; ++i) frame();
     }
     void tap(Vec2 p) {
         auto& input = world().system<Input>();
@@ -128,15 +131,9 @@ public:
         frame();
     }
     bool tapNamed(const std::string& name) {
-        // Buttons and toggles first (names repeat across panels: the shown one wins), then any element.
-        GameObject* target = nullptr;
-        for (Selectable* s : world().findObjectsOfType<Selectable>())
-            if (s->gameObject().name() == name && s->gameObject().activeInHierarchy()) target = &s->gameObject();
-        if (!target) target = world().find(name);
-        if (!target || !target->activeInHierarchy()) return false;
-        auto* rect = dynamic_cast<RectTransform*>(&target->transform());
-        if (!rect) return false;
-        tap(rect->screenRect().center());
+        GameObject* target = FindShownElement(world(), name);
+        if (!target) return false;
+        tap(dynamic_cast<RectTransform&>(target->transform()).screenRect().center());
         return true;
     }
     bool screenshot(const std::string& path) {
@@ -185,68 +182,9 @@ public:
         return "";
     }
 
-    // Checks {"scene": n, "levelState": "Fight", "difficulty": 0, "medals": n, "coins": n, "cleared": name,
-    // "active": name, "hidden": name, "text": {"path": "shown text"}, "played": [clips in order],
-    // "music": clip}; a message per mismatch.
-    int expect(const Json& e) {
-        int failures = 0;
-        auto fail = [&](const std::string& what) {
-            std::fprintf(stderr, "run: expectation failed: %s\n", what.c_str());
-            ++failures;
-        };
-        auto* progress = game::GameDataManager::Instance();
-        auto* state = game::LevelStateManager::Instance();
-        int scene = app_.activeScene();
-        for (auto& [key, value] : e.items()) {
-            if (key == "scene" && value.is_number_integer()) {
-                if (scene != value.get<int>()) fail("scene " + std::to_string(scene) + ", wanted " + value.dump());
-            } else if (key == "levelState" && value.is_string()) {
-                std::string now = state ? game::ToString(state->CurrentLevelState()) : "";
-                if (now != value.get<std::string>()) fail("level state " + now + ", wanted " + value.dump());
-            } else if (key == "difficulty" && value.is_number_integer()) {
-                int d = progress ? static_cast<int>(progress->levelDifficulty) : -2;
-                if (d != value.get<int>()) fail("difficulty " + std::to_string(d) + ", wanted " + value.dump());
-            } else if ((key == "medals" || key == "coins") && value.is_number_integer()) {
-                int n = progress ? (key == "medals" ? progress->medalCount : progress->coinCount) : -1;
-                if (n != value.get<int>()) fail(key + " " + std::to_string(n) + ", wanted " + value.dump());
-            } else if (key == "cleared" && value.is_string()) {
-                if (!progress || !progress->IsLevelCleared(value.get<std::string>())) fail(value.dump() + " is not cleared");
-            } else if ((key == "active" || key == "hidden") && value.is_string()) {
-                GameObject* go = world().find(value.get<std::string>());
-                bool shown = go && go->activeInHierarchy();
-                if (shown != (key == "active")) fail(value.dump() + (shown ? " is shown" : " is not shown"));
-            } else if (key == "played" && value.is_array()) {
-                // Jingles and sounds played so far in this run, in this order (others may come between).
-                auto* audio = game::AudioManager::Instance();
-                size_t at = 0;
-                std::vector<game::AudioManager::Played> played;
-                if (audio) played = audio->PlayedSounds();
-                for (auto& clip : value) {
-                    while (at < played.size() && played[at].clip != clip.get<std::string>()) ++at;
-                    if (at == played.size()) {
-                        fail("the sound " + clip.dump() + " was not played (in the order given)");
-                        break;
-                    }
-                    ++at;
-                }
-            } else if (key == "music" && value.is_string()) {
-                auto* audio = game::AudioManager::Instance();
-                game::AudioSource* bgm = audio ? audio->GetAudioSource(game::AudioType::BGM) : nullptr;
-                std::string now = bgm ? (bgm->pendingClip.empty() ? bgm->clip : bgm->pendingClip) : "";
-                if (now != value.get<std::string>()) fail("music '" + now + "', wanted " + value.dump());
-            } else if (key == "text" && value.is_object()) {
-                for (auto& [path, wanted] : value.items()) {
-                    GameObject* go = world().find(path);
-                    Text* label = go ? go->getComponent<Text>() : nullptr;
-                    if (!label) fail("no label " + path);
-                    else if (!wanted.is_string() || label->text() != wanted.get<std::string>())
-                        fail(path + " shows '" + label->text() + "', wanted " + wanted.dump());
-                }
-            } else {
-                fail("unknown or malformed expectation '" + key + "'");
-            }
-        }
-        return failures;
+    // The expectations of a step; empty when all hold.
+    std::string expect(const ScriptStep& step) {
+        return CheckExpectations(world(), step, app_.activeScene(), &watch_);
     }
 
 private:
@@ -254,6 +192,7 @@ private:
     Renderer& renderer_;
     int width_, height_;
     bool levelReady_ = false;
+    ScriptWatch watch_;
 };
 
 } // namespace
@@ -266,19 +205,14 @@ int run(const Args& args) {
         return Fail("--size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '" + s + "'");
     std::string lang = option(args, "--lang", "en");
     if (lang != "en" && lang != "zh-CN") return Fail("--lang is en or zh-CN, got '" + lang + "'");
-    // Screenshots named by the script land in this folder (the current one by default).
+    // Screenshots named by the script land in this folder (the current one by default); the parser lets
+    // no name out of it.
     std::string shots = option(args, "--shots");
-    auto shotPath = [&shots](const std::string& name) {
-        return shots.empty() || (!name.empty() && name[0] == '/') ? name : shots + "/" + name;
-    };
+    auto shotPath = [&shots](const std::string& name) { return shots.empty() ? name : shots + "/" + name; };
 
-    Json script;
-    {
-        std::ifstream in(scriptPath);
-        if (!in) return Fail("cannot read the script " + scriptPath);
-        script = Json::parse(in, nullptr, false);
-        if (script.is_discarded() || !script.is_array()) return Fail(scriptPath + ": the script must be a JSON array of steps");
-    }
+    // The whole script is read and checked before the game starts.
+    Script script;
+    if (std::string error; !loadScript(scriptPath, script, error, ScriptForm::Game)) return Fail(error);
 
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
@@ -309,49 +243,48 @@ int run(const Args& args) {
         app.setDrawing(false);
         Runner runner(app, window.renderer(), width, height);
 
-        for (size_t i = 0; i < script.size(); ++i) {
-            const Json& step = script[i];
-            std::string where = scriptPath + " step " + std::to_string(i + 1);
-            if (!step.is_object() || step.size() != 1) {
-                std::fprintf(stderr, "run: %s: a step is an object with one member\n", where.c_str());
+        using K = ScriptStep::Kind;
+        for (size_t i = 0; i < script.steps.size(); ++i) {
+            const ScriptStep& step = script.steps[i];
+            std::string where = scriptPath + ": step " + std::to_string(i) + " (" + StepName(step.kind) + ")";
+            auto failed = [&](const std::string& what) {
+                std::fprintf(stderr, "run: %s: %s\n", where.c_str(), what.c_str());
                 ++failures;
-                continue;
-            }
-            const std::string kind = step.begin().key();
-            const Json& value = step.begin().value();
-            if (kind == "wait" && value.is_number() && value.get<double>() >= 0) runner.wait(value.get<double>());
-            else if (kind == "tap" && value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
-                runner.tap({value[0].get<float>() * static_cast<float>(width) / 1920.0f, value[1].get<float>() * static_cast<float>(height) / 1080.0f});
-            else if (kind == "tapNamed" && value.is_string()) {
-                if (!runner.tapNamed(value.get<std::string>())) {
-                    std::fprintf(stderr, "run: %s: no shown element named '%s'\n", where.c_str(), value.get<std::string>().c_str());
-                    ++failures;
-                }
-            } else if (kind == "key" && value.is_string()) {
-                app.world().system<Input>().injectKey(value.get<std::string>());
+            };
+            switch (step.kind) {
+            case K::Wait:
+                runner.wait(step.seconds);
+                break;
+            case K::Tap:
+                runner.tap(TapOnScreen(step.point, width, height));
+                break;
+            case K::TapNamed:
+                if (!runner.tapNamed(step.name)) failed("no shown element named '" + step.name + "'");
+                break;
+            case K::Key:
+                app.world().system<Input>().injectKey(step.name);
                 runner.wait(3 * GameSession::kFrameTime);
-            } else if (kind == "screenshot" && value.is_string()) {
-                std::string path = shotPath(value.get<std::string>());
-                if (runner.screenshot(path)) std::printf("run: %s (game time %.1f s)\n", path.c_str(), app.world().time().time());
-                else {
-                    std::fprintf(stderr, "run: %s: cannot write %s\n", where.c_str(), path.c_str());
-                    ++failures;
-                }
-            } else if (kind == "expect" && value.is_object()) {
-                int failed = runner.expect(value);
-                if (failed) std::fprintf(stderr, "run: %s: %d expectation%s failed\n", where.c_str(), failed, failed == 1 ? "" : "s");
-                failures += failed;
-            } else if ((kind == "bot" && value == "greedy") || (kind == "botFor" && value.is_number() && value.get<double>() > 0)) {
-                if (std::string error = runner.bot(kind == "botFor" ? value.get<double>() : 0); !error.empty()) {
-                    std::fprintf(stderr, "run: %s: bot: %s\n", where.c_str(), error.c_str());
-                    ++failures;
-                }
-            } else {
-                std::fprintf(stderr,
-                             "run: %s: unknown or malformed step '%s'; steps are wait (seconds), tap ([x, y] in "
-                             "1920x1080 pixels), tapNamed, key, screenshot, expect, bot (\"greedy\"), botFor (game seconds)\n",
-                             where.c_str(), kind.c_str());
-                ++failures;
+                break;
+            case K::Screenshot: {
+                std::string path = shotPath(step.name);
+                if (runner.screenshot(path))
+                    std::printf("run: %s (game time %.1f s)\n", path.c_str(), app.world().time().time());
+                else
+                    failed("cannot write " + path);
+                break;
+            }
+            case K::Expect:
+                if (std::string wrong = runner.expect(step); !wrong.empty()) failed(wrong);
+                break;
+            case K::Bot:
+            case K::BotFor:
+                if (std::string error = runner.bot(step.kind == K::BotFor ? step.seconds : 0); !error.empty())
+                    failed("bot: " + error);
+                break;
+            default:
+                // The parser keeps level steps out of whole-game scripts.
+                failed("runs only in level scripts (heliostat-sim play)");
+                break;
             }
         }
         // The end of a script is a quit: the progress is written as the window game writes it.

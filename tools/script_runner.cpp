@@ -7,27 +7,41 @@
 #include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/template_library.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/core/event_hubs.h"
 #include "game/core/game_const_config.h"
+#include "game/core/game_event.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_state_manager.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_state_data_so.h"
+#include "game/level/enemy_spawnpoint.h"
+#include "game/level/level_buff_event_manager.h"
 #include "game/level/level_data_group_so.h"
 #include "game/level/level_data_manager.h"
+#include "game/level/level_spawn_manager.h"
+#include "game/level/level_time_manager.h"
 #include "game/map/level_map.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
+#include "game/progress/game_data_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/services/camera_controller.h"
+#include "game/towers/current_tower_state.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
+#include "game/towers/tower_state_data_so.h"
 #include "game/ui/build_button.h"
 #include "game/ui/build_panel_controller.h"
 #include "game/ui/degrade_button.h"
@@ -196,54 +210,9 @@ Camera& EnsureLevelCamera(World& world) {
 
 namespace {
 
-const char* kRefusalNames[] = {"None",          "NoLevel",      "UnknownTower",   "OutsideArea",
-                               "WrongTile",     "Occupied",     "NotEnoughMoney", "NotEnoughRock",
-                               "TechLevel",     "NotInPrepare", "NoSuchOption",   "MaxLevel",
-                               "CannotDegrade", "CannotSell"};
-
 std::string RefusalName(ShopRefusal r) {
     auto i = static_cast<size_t>(r);
-    return i < std::size(kRefusalNames) ? kRefusalNames[i] : "?";
-}
-
-bool IsRefusalName(const std::string& name) {
-    for (const char* n : kRefusalNames)
-        if (name == n) return true;
-    return false;
-}
-
-const char* KindName(ScriptStep::Kind k) {
-    switch (k) {
-    case ScriptStep::Kind::Wait:
-        return "wait";
-    case ScriptStep::Kind::Build:
-        return "build";
-    case ScriptStep::Kind::Upgrade:
-        return "upgrade";
-    case ScriptStep::Kind::Degrade:
-        return "degrade";
-    case ScriptStep::Kind::Sell:
-        return "sell";
-    case ScriptStep::Kind::Start:
-        return "start";
-    case ScriptStep::Kind::Speed:
-        return "speed";
-    case ScriptStep::Kind::Tap:
-        return "tap";
-    case ScriptStep::Kind::Key:
-        return "key";
-    case ScriptStep::Kind::TapCard:
-        return "tapCard";
-    case ScriptStep::Kind::TapCell:
-        return "tapCell";
-    case ScriptStep::Kind::TapUi:
-        return "tapUi";
-    case ScriptStep::Kind::WaitFor:
-        return "waitFor";
-    case ScriptStep::Kind::Expect:
-        return "expect";
-    }
-    return "?";
+    return i < RefusalNames().size() ? RefusalNames()[i] : "?";
 }
 
 bool ReadCell(const Json& v, CellRC& out) {
@@ -254,197 +223,307 @@ bool ReadCell(const Json& v, CellRC& out) {
     return true;
 }
 
-const char* kExpectKeys[] = {"money",  "rock",  "towerAt", "towerName", "level",
-                             "health", "state", "cards",   "selected",  "notice"};
+std::string CellText(CellRC c) {
+    return "[" + std::to_string(c.row) + ", " + std::to_string(c.column) + "]";
+}
 
-std::string ExpectKeyList() {
-    std::string out;
-    for (const char* k : kExpectKeys)
-        out += (out.empty() ? "" : ", ") + std::string(k);
+// The enemies on the field: taken from the pool, not yet dead.
+std::vector<Enemy*> LiveEnemies(World& world) {
+    std::vector<Enemy*> out;
+    for (Enemy* e : world.findObjectsOfType<Enemy>())
+        if (e && e->gameObject().activeInHierarchy() && !e->isReturnedToPool &&
+            e->enemyState != EnemyState::Death)
+            out.push_back(e);
     return out;
 }
 
-// Parses one step; an empty return means it is fine.
-std::string ParseStep(const Json& j, ScriptStep& s) {
-    if (!j.is_object()) return "a step is an object such as {\"wait\": 2}";
-    using K = ScriptStep::Kind;
-    auto allowOnly = [&](std::initializer_list<const char*> keys) -> std::string {
-        for (auto& [key, value] : j.items()) {
-            bool known = false;
-            for (const char* k : keys)
-                known |= key == k;
-            if (!known) return "unknown member '" + key + "'";
-        }
-        return "";
-    };
-    auto cellOf = [&](const char* key) -> std::string {
-        if (!j.contains(key) || !ReadCell(j[key], s.cell))
-            return std::string("'") + key + "' wants [row, column]";
-        return "";
-    };
-    auto refusedOf = [&]() -> std::string {
-        if (!j.contains("refused")) return "";
-        if (!j["refused"].is_string() || !IsRefusalName(j["refused"].get<std::string>()))
-            return "'refused' names a refusal such as \"WrongTile\", \"OutsideArea\" or \"NotEnoughMoney\"";
-        s.refused = j["refused"].get<std::string>();
-        return "";
-    };
-    std::string e;
-    if (j.contains("wait")) {
-        s.kind = K::Wait;
-        if (!j["wait"].is_number() || j["wait"].get<double>() < 0)
-            return "'wait' wants game seconds, 0 or more";
-        s.seconds = j["wait"].get<double>();
-        return allowOnly({"wait"});
-    }
-    if (j.contains("build")) {
-        s.kind = K::Build;
-        if (!j["build"].is_string() || j["build"].get<std::string>().empty())
-            return "'build' wants a tower name";
-        s.name = j["build"].get<std::string>();
-        if (!(e = cellOf("cell")).empty() || !(e = refusedOf()).empty()) return e;
-        return allowOnly({"build", "cell", "refused"});
-    }
-    if (j.contains("upgrade")) {
-        s.kind = K::Upgrade;
-        if (!(e = cellOf("upgrade")).empty() || !(e = refusedOf()).empty()) return e;
-        if (j.contains("option")) {
-            if (!j["option"].is_number_integer() || j["option"].get<int>() < 0)
-                return "'option' wants an index, 0 or more";
-            s.option = j["option"].get<int>();
-        }
-        return allowOnly({"upgrade", "option", "refused"});
-    }
-    if (j.contains("degrade") || j.contains("sell")) {
-        bool degrade = j.contains("degrade");
-        s.kind = degrade ? K::Degrade : K::Sell;
-        if (!(e = cellOf(degrade ? "degrade" : "sell")).empty() || !(e = refusedOf()).empty()) return e;
-        return allowOnly({degrade ? "degrade" : "sell", "refused"});
-    }
-    if (j.contains("start")) {
-        s.kind = K::Start;
-        if (j["start"] != true) return "'start' wants true";
-        return allowOnly({"start"});
-    }
-    if (j.contains("speed")) {
-        s.kind = K::Speed;
-        if (!j["speed"].is_number() || j["speed"].get<double>() <= 0 || j["speed"].get<double>() > 10)
-            return "'speed' wants a time scale above 0 and at most 10";
-        s.seconds = j["speed"].get<double>();
-        return allowOnly({"speed"});
-    }
-    if (j.contains("tap")) {
-        s.kind = K::Tap;
-        const Json& p = j["tap"];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            return "'tap' wants [x, y] in screen pixels";
-        s.point = {p[0].get<float>(), p[1].get<float>()};
-        return allowOnly({"tap"});
-    }
-    if (j.contains("key")) {
-        s.kind = K::Key;
-        if (!j["key"].is_string() || j["key"].get<std::string>().empty())
-            return "'key' wants a key name such as \"Escape\"";
-        s.name = j["key"].get<std::string>();
-        return allowOnly({"key"});
-    }
-    if (j.contains("tapCard")) {
-        s.kind = K::TapCard;
-        if (!j["tapCard"].is_number_integer() || j["tapCard"].get<int>() < 0)
-            return "'tapCard' wants a card index, 0 or more";
-        s.option = j["tapCard"].get<int>();
-        return allowOnly({"tapCard"});
-    }
-    if (j.contains("tapCell")) {
-        s.kind = K::TapCell;
-        if (!(e = cellOf("tapCell")).empty()) return e;
-        return allowOnly({"tapCell"});
-    }
-    if (j.contains("tapUi") || j.contains("waitFor")) {
-        bool tap = j.contains("tapUi");
-        const char* key = tap ? "tapUi" : "waitFor";
-        s.kind = tap ? K::TapUi : K::WaitFor;
-        if (!j[key].is_string() || j[key].get<std::string>().empty())
-            return std::string("'") + key +
-                   "' wants a target such as \"start\" or a path below the interface";
-        s.target = j[key].get<std::string>();
-        bool indexed = false;
-        for (const char* t : {"owned", "slot", "card", "upgrade", "speed"})
-            indexed |= s.target == t;
-        if (j.contains("index")) {
-            if (!j["index"].is_number_integer() || j["index"].get<int>() < 0)
-                return "'index' wants a whole number, 0 or more";
-            s.option = j["index"].get<int>();
-        }
-        if (j.contains("tower")) {
-            if (!j["tower"].is_string() || j["tower"].get<std::string>().empty())
-                return "'tower' wants a tower name such as \"ArrowTower\"";
-            s.tower = j["tower"].get<std::string>();
-        }
-        if ((j.contains("index") || j.contains("tower")) && !indexed)
-            return "'" + s.target + "' takes no 'index' or 'tower' (owned, slot, card, upgrade and speed do)";
-        if (j.contains("index") && j.contains("tower")) return "give 'index' or 'tower', not both";
-        if (!s.tower.empty() && (s.target == "upgrade" || s.target == "speed"))
-            return "'" + s.target + "' is picked by 'index'";
-        if (!tap) {
-            if (!j.contains("seconds") || !j["seconds"].is_number() || j["seconds"].get<double>() <= 0)
-                return "'waitFor' wants \"seconds\", the longest wait (game seconds above 0)";
-            s.seconds = j["seconds"].get<double>();
-            return allowOnly({"waitFor", "index", "tower", "seconds"});
-        }
-        if (j.contains("optional")) {
-            if (!j["optional"].is_boolean()) return "'optional' wants true or false";
-            s.optional = j["optional"].get<bool>();
-        }
-        return allowOnly({"tapUi", "index", "tower", "optional"});
-    }
-    if (j.contains("expect")) {
-        s.kind = K::Expect;
-        const Json& x = j["expect"];
-        if (!x.is_object() || x.empty()) return "'expect' wants an object such as {\"money\": 130}";
-        for (auto& [key, value] : x.items()) {
-            bool known = false;
-            for (const char* k : kExpectKeys)
-                known |= key == k;
-            if (!known) return "expect: unknown member '" + key + "' (members are " + ExpectKeyList() + ")";
-        }
-        if (x.contains("notice") && x["notice"] != false &&
-            (!x["notice"].is_string() || x["notice"].get<std::string>().empty()))
-            return "expect: 'notice' wants the term of a refusal notice (\"UI_Refuse_WrongTile\") or false";
-        for (const char* k : {"money", "rock", "level", "health"})
-            if (x.contains(k) && !x[k].is_number_integer())
-                return std::string("expect: '") + k + "' wants a whole number";
-        if (x.contains("towerAt") && !ReadCell(x["towerAt"], s.cell))
-            return "expect: 'towerAt' wants [row, column]";
-        if (x.contains("towerName") && !x["towerName"].is_string())
-            return "expect: 'towerName' wants a text (\"\" for a free cell)";
-        for (const char* k : {"towerName", "level"})
-            if (x.contains(k) && !x.contains("towerAt"))
-                return std::string("expect: '") + k + "' needs 'towerAt'";
-        if (x.contains("cards")) {
-            bool ok = x["cards"].is_array();
-            for (auto& c : ok ? x["cards"] : Json::array())
-                ok &= c.is_string();
-            if (!ok) return "expect: 'cards' wants the tower names of the build cards in order";
-        }
-        if (x.contains("selected")) {
-            CellRC unused;
-            if (x["selected"] != false && !ReadCell(x["selected"], unused))
-                return "expect: 'selected' wants [row, column] of the tower the panels show, or false";
-        }
-        if (x.contains("state")) {
-            bool ok = x["state"].is_string();
-            bool named = false;
-            for (int i = 0; ok && i <= 4; ++i)
-                named |= x["state"].get<std::string>() == ToString(static_cast<LevelState>(i));
-            if (!named) return "expect: 'state' is one of None, Preparation, Fight, Win, Lose";
-        }
-        s.expect = x;
-        return allowOnly({"expect"});
-    }
-    return "unknown step; steps are wait, build, upgrade, degrade, sell, start, speed, tap, key, tapCard, "
-           "tapCell, tapUi, waitFor, expect";
+std::string ListText(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& t : items)
+        out += (out.empty() ? "" : ", ") + t;
+    return out.empty() ? std::string("none") : out;
 }
+
+// has and lacks of a state expectation against the state names something carries.
+void CheckStates(const Json& want, const std::vector<std::string>& held, const std::string& who,
+                 std::vector<std::string>& wrong) {
+    auto holds = [&](const std::string& n) { return std::find(held.begin(), held.end(), n) != held.end(); };
+    if (want.contains("has"))
+        for (const Json& n : want["has"])
+            if (!holds(n.get<std::string>()))
+                wrong.push_back(who + " to have the state " + n.get<std::string>() + ", found " +
+                                ListText(held));
+    if (want.contains("lacks"))
+        for (const Json& n : want["lacks"])
+            if (holds(n.get<std::string>()))
+                wrong.push_back(who + " without the state " + n.get<std::string>());
+}
+
+// A refusal notice with the term is on screen or was shown since the last step began; false: none was
+// shown since then (an older one may still be fading).
+void ExpectNotice(const Json& want, std::vector<std::string>& wrong) {
+    if (!RefusalNotice::Instance()) {
+        wrong.push_back(
+            "a refusal notice, but the level has no interface (give the script \"interface\": true)");
+        return;
+    }
+    std::vector<std::string> shown = RefusalNotice::ShownTerms();
+    if (want == false) {
+        if (!shown.empty()) wrong.push_back("no refusal notice, found " + ListText(shown));
+        return;
+    }
+    std::string current = RefusalNotice::CurrentTerm();
+    if (!current.empty() && std::find(shown.begin(), shown.end(), current) == shown.end())
+        shown.push_back(current);
+    std::string term = want.get<std::string>();
+    if (std::find(shown.begin(), shown.end(), term) == shown.end())
+        wrong.push_back("the notice " + term + ", found " + ListText(shown));
+}
+
+// The tower panel and the upgrade panel both show the tower on the cell, or (false) the tower panel is
+// closed.
+void ExpectSelected(const Json& want, std::vector<std::string>& wrong) {
+    UIManager* ui = UIManager::Instance();
+    TowerInfoPanelController* info = ui ? ui->towerInfoPanelController : nullptr;
+    UpgradePanelController* upgrades = ui ? ui->upgradePanelController : nullptr;
+    Tower* shown = info && info->panelExsit ? info->currentTower.Get() : nullptr;
+    auto cellOf = [](Tower* t) {
+        auto* grid = MapDataManager::Instance();
+        if (!t || !grid) return std::string("none");
+        Vector2Int c = grid->WorldToArrayPos(t->transform().position());
+        return CellText({c.y, c.x}); // (column, row) to [row, column]
+    };
+    if (want == false) {
+        if (shown) wrong.push_back("no tower panel, found it open on " + cellOf(shown));
+        return;
+    }
+    CellRC cell;
+    ReadCell(want, cell);
+    Tower* tower = TowerAtCell(cell);
+    if (!tower) {
+        wrong.push_back("panels on the tower at " + CellText(cell) + ", but there is none");
+        return;
+    }
+    if (shown != tower)
+        wrong.push_back("the tower panel on " + CellText(cell) + ", found " +
+                        (shown ? "it on " + cellOf(shown) : std::string("it closed")));
+    if (!upgrades || !upgrades->lastTower.Is(tower))
+        wrong.push_back("the upgrade panel on " + CellText(cell) + ", found " +
+                        (upgrades && upgrades->lastTower ? "it on " + cellOf(upgrades->lastTower.Get())
+                                                         : std::string("it on no tower")));
+}
+
+} // namespace
+
+ScriptWatch::ScriptWatch() : previous_(EventTrace::Get()) {
+    EventTrace::Set([this](const char* name, const Json& args) {
+        ++raised_[name];
+        if (previous_) previous_(name, args);
+    });
+    sink_ = Log::addSink([this](LogLevel, std::string_view line) {
+        // Enough for any level; a runaway log does not eat the memory.
+        if (lines_.size() < 200000) lines_.emplace_back(line);
+    });
+}
+
+ScriptWatch::~ScriptWatch() {
+    EventTrace::Set(previous_);
+    Log::removeSink(sink_);
+}
+
+int ScriptWatch::Raised(const std::string& event) const {
+    auto it = raised_.find(event);
+    return it == raised_.end() ? 0 : it->second;
+}
+
+bool ScriptWatch::Logged(const std::string& part) const {
+    for (const std::string& l : lines_)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+GameObject* FindShownElement(World& world, const std::string& name) {
+    GameObject* target = nullptr;
+    for (Selectable* s : world.findObjectsOfType<Selectable>())
+        if (s->gameObject().name() == name && s->gameObject().activeInHierarchy()) target = &s->gameObject();
+    if (!target) target = world.find(name);
+    if (!target || !target->activeInHierarchy() || !dynamic_cast<RectTransform*>(&target->transform()))
+        return nullptr;
+    return target;
+}
+
+Vec2 TapOnScreen(Vec2 point, int width, int height) {
+    return {point.x * static_cast<float>(width) / kTapWidth,
+            point.y * static_cast<float>(height) / kTapHeight};
+}
+
+std::string CheckExpectations(World& world, const ScriptStep& s, int scene, const ScriptWatch* watch) {
+    const Json& x = s.expect;
+    std::vector<std::string> wrong;
+    auto number = [&](const char* key, long long found) {
+        if (x.contains(key) && x[key].get<long long>() != found)
+            wrong.push_back(std::string(key) + " " + std::to_string(x[key].get<long long>()) + ", found " +
+                            std::to_string(found));
+    };
+    auto* data = LevelDataManager::Instance();
+    auto* progress = GameDataManager::Instance();
+    if (x.contains("money") || x.contains("rock") || x.contains("kills")) {
+        if (!data) wrong.push_back("money, rock or kills of a level, but no level is loaded");
+        number("money", data ? data->Money() : 0);
+        number("rock", data ? data->Rock() : 0);
+        number("kills", data ? data->EnemyKillCount() : 0);
+    }
+    if (x.contains("state")) {
+        auto* state = LevelStateManager::Instance();
+        std::string found = state ? ToString(state->CurrentLevelState()) : "None";
+        if (found != x["state"].get<std::string>())
+            wrong.push_back("state " + x["state"].get<std::string>() + ", found " + found);
+    }
+    if (x.contains("towerAt")) {
+        Tower* tower = TowerAtCell(s.cell);
+        std::string at = " at " + CellText(s.cell);
+        if (x.contains("towerName")) {
+            std::string want = x["towerName"].get<std::string>();
+            std::string found = tower ? tower->Data().towerName : "";
+            if (want != found)
+                wrong.push_back("tower" + at + " '" + want + "', found " +
+                                (found.empty() ? "a free cell" : "'" + found + "'"));
+        } else if (!tower) {
+            wrong.push_back("a tower" + at + ", found a free cell");
+        }
+        if (tower) {
+            number("level", tower->Level());
+            number("health", tower->Health());
+        } else if (x.contains("level") || x.contains("health")) {
+            wrong.push_back("level or health of a tower" + at + ", but there is none");
+        }
+    }
+    if (x.contains("sunHealth")) {
+        Tower* sun = data && !data->sunnyTowerList.empty() ? data->sunnyTowerList.front() : nullptr;
+        if (!sun)
+            wrong.push_back("sunHealth of the sun tower, but the level has none");
+        else
+            number("sunHealth", sun->Health());
+    }
+    if (x.contains("cards")) {
+        std::vector<std::string> found;
+        UIManager* ui = UIManager::Instance();
+        if (ui && ui->buildPanelController)
+            for (BuildButton* b : ui->buildPanelController->buildButtonList)
+                found.push_back(b && b->Tower() ? b->Tower()->towerName : "?");
+        if (Json(found) != x["cards"])
+            wrong.push_back("cards " + x["cards"].dump() + ", found " + Json(found).dump());
+    }
+    if (x.contains("selected")) ExpectSelected(x["selected"], wrong);
+    if (x.contains("notice")) ExpectNotice(x["notice"], wrong);
+    if (x.contains("scene")) {
+        if (scene < 0)
+            wrong.push_back("a scene number, but this run has no scenes");
+        else
+            number("scene", scene);
+    }
+    if (x.contains("difficulty"))
+        number("difficulty", progress ? static_cast<int>(progress->levelDifficulty) : -2);
+    if (x.contains("medals")) number("medals", progress ? progress->medalCount : -1);
+    if (x.contains("coins")) number("coins", progress ? progress->coinCount : -1);
+    if (x.contains("cleared") && (!progress || !progress->IsLevelCleared(x["cleared"].get<std::string>())))
+        wrong.push_back(x["cleared"].dump() + " cleared, found it not cleared");
+    for (const char* key : {"active", "hidden"}) {
+        if (!x.contains(key)) continue;
+        GameObject* go = world.find(x[key].get<std::string>());
+        bool shown = go && go->activeInHierarchy();
+        if (shown != (std::string(key) == "active"))
+            wrong.push_back(x[key].dump() +
+                            (shown ? " hidden, found it shown" : " shown, found it hidden or missing"));
+    }
+    if (x.contains("text"))
+        for (auto& [path, wanted] : x["text"].items()) {
+            GameObject* go = world.find(path);
+            Text* label = go ? go->getComponent<Text>() : nullptr;
+            if (!label)
+                wrong.push_back("a label " + path + ", found none");
+            else if (label->text() != wanted.get<std::string>())
+                wrong.push_back(path + " to show " + wanted.dump() + ", found '" + label->text() + "'");
+        }
+    if (x.contains("played")) {
+        // Jingles and sounds played so far in this run, in this order (others may come between).
+        auto* audio = AudioManager::Instance();
+        std::vector<AudioManager::Played> played;
+        if (audio) played = audio->PlayedSounds();
+        size_t at = 0;
+        for (const Json& clip : x["played"]) {
+            while (at < played.size() && played[at].clip != clip.get<std::string>())
+                ++at;
+            if (at == played.size()) {
+                wrong.push_back("the sound " + clip.dump() + " played (in the order given), found it not");
+                break;
+            }
+            ++at;
+        }
+    }
+    if (x.contains("music")) {
+        auto* audio = AudioManager::Instance();
+        AudioSource* bgm = audio ? audio->GetAudioSource(AudioType::BGM) : nullptr;
+        std::string now = bgm ? (bgm->pendingClip.empty() ? bgm->clip : bgm->pendingClip) : "";
+        if (now != x["music"].get<std::string>())
+            wrong.push_back("music " + x["music"].dump() + ", found '" + now + "'");
+    }
+    if (x.contains("enemies")) number("enemies", static_cast<long long>(LiveEnemies(world).size()));
+    if (x.contains("buffs")) {
+        std::vector<std::string> found;
+        if (auto* buffs = LevelBuffEventManager::Instance())
+            for (BuffType b : buffs->currentBuffs)
+                found.push_back(ToString(b));
+        if (Json(found) != x["buffs"])
+            wrong.push_back("buffs " + x["buffs"].dump() + ", found " + Json(found).dump());
+    }
+    if (x.contains("bounds")) {
+        auto* grid = MapDataManager::Instance();
+        Json found =
+            grid ? Json{grid->LeftBound(), grid->UpBound(), grid->RightBound(), grid->DownBound()} : Json();
+        if (found != x["bounds"]) wrong.push_back("bounds " + x["bounds"].dump() + ", found " + found.dump());
+    }
+    if (x.contains("towerStates")) {
+        const Json& want = x["towerStates"];
+        CellRC cell;
+        ReadCell(want["cell"], cell);
+        Tower* tower = TowerAtCell(cell);
+        if (!tower) {
+            wrong.push_back("towerStates of a tower at " + CellText(cell) + ", but there is none");
+        } else {
+            std::vector<std::string> held;
+            for (const CurrentTowerState& st : tower->currentStateList)
+                if (st.stateData) held.push_back(st.stateData->towerStateName);
+            CheckStates(want, held, "the tower at " + CellText(cell), wrong);
+        }
+    }
+    if (x.contains("enemyStates")) {
+        const Json& want = x["enemyStates"];
+        std::string name = want["template"].get<std::string>();
+        for (Enemy* e : LiveEnemies(world)) {
+            if (e->gameObject().name() != name) continue;
+            std::vector<std::string> held;
+            for (const CurrentEnemyState& st : e->currentStateList)
+                if (st.stateData) held.push_back(st.stateData->enemyStateName);
+            CheckStates(want, held, "every " + name, wrong);
+        }
+    }
+    if (x.contains("events"))
+        for (auto& [event, count] : x["events"].items()) {
+            int found = watch ? watch->Raised(event) : 0;
+            if (found != count.get<int>())
+                wrong.push_back(event + " raised " + std::to_string(count.get<int>()) + " times, found " +
+                                std::to_string(found));
+        }
+    if (x.contains("log") && !(watch && watch->Logged(x["log"].get<std::string>())))
+        wrong.push_back("a log line with " + x["log"].dump() + ", found none");
+    std::string out;
+    for (auto& w : wrong)
+        out += (out.empty() ? "expected " : "; expected ") + w;
+    return out;
+}
+
+namespace {
 
 // Where a player taps for a build card: the centre of the card on the build panel.
 bool BuildCardScreenPoint(World& world, int index, Vec2& out) {
@@ -481,13 +560,20 @@ class Runner {
         case K::Speed:
             run_.setSpeed(static_cast<float>(s.seconds));
             return "";
-        case K::Tap:
-            return Tap(s.point);
+        case K::Tap: {
+            Input& input = EnsureInput();
+            return Tap(TapOnScreen(s.point, input.screenWidth(), input.screenHeight()));
+        }
+        case K::TapNamed: {
+            GameObject* target = FindShownElement(session_.world(), s.name);
+            if (!target) return "no shown element named '" + s.name + "'";
+            return Tap(ScreenRectOf(target).center());
+        }
         case K::Key: {
             Input& input = EnsureInput();
             input.injectKey(s.name);
-            run_.frame();
-            run_.frame();
+            for (int i = 0; i < kKeyFrames; ++i)
+                run_.frame();
             return "";
         }
         case K::TapCard: {
@@ -508,7 +594,25 @@ class Runner {
         case K::WaitFor:
             return WaitFor(s);
         case K::Expect:
-            return Expect(s);
+            return CheckExpectations(session_.world(), s, -1, options_.watch ? options_.watch : &watch_);
+        case K::Give:
+            return Give(s);
+        case K::Spawn:
+            return Spawn(s);
+        case K::Buff:
+        case K::EndBuff:
+            // SEAM: the level's buffs have no effects yet; a script that asks for one fails plainly
+            // until they come.
+            code_ = 2;
+            return "buffs are not built yet";
+        case K::SkipTo:
+            return SkipTo(s);
+        case K::Screenshot:
+        case K::Bot:
+        case K::BotFor:
+            code_ = 2;
+            return std::string("'") + StepName(s.kind) +
+                   "' runs only in whole-game scripts (heliostat-sim run)";
         }
         return "";
     }
@@ -642,12 +746,17 @@ class Runner {
         }
         Vec2 p;
         std::string why;
-        double waited = 0;
-        int still = 0;
-        while (!(why = Reach(s, p, true)).empty()) {
-            if (waited >= s.seconds) return "after " + FormatSeconds(s.seconds) + " s: " + why;
+        const long long frames = std::llround(s.seconds / GameSession::kFrameTime);
+        for (long long i = 0; !(why = Reach(s, p, true)).empty(); ++i) {
+            if (i >= frames) {
+                auto* info = InfoPanelController::Instance();
+                return "after " + FormatSeconds(s.seconds) + " s: " + why +
+                       (info && info->PanelExsit()
+                            ? " (a message waits for its close button: tapUi \"message\")"
+                            : "");
+            }
             if (run_.levelOver() || run_.unloaded()) return "the level ended first: " + why;
-            if (std::string e = Advance(waited, still); !e.empty()) return e;
+            run_.frame();
         }
         return "";
     }
@@ -683,35 +792,113 @@ class Runner {
         return text;
     }
 
-    // One frame of a wait: adds the game time it took (a frame of real time during a preparation) and
-    // gives up when game time stands still for a minute of frames outside one (a message waits for its
-    // close button, the speed bar is on pause).
-    std::string Advance(double& waited, int& still) {
-        World& world = session_.world();
-        if (world.time().time() >= options_.maxGameSeconds) return "the level ran past the time limit";
-        double before = world.time().time();
-        bool paused = run_.preparing();
-        run_.frame();
-        double step = paused ? GameSession::kFrameTime : world.time().time() - before;
-        waited += step;
-        still = step > 0 ? 0 : still + 1;
-        if (still > 60 * 60) {
-            auto* info = InfoPanelController::Instance();
-            return std::string("game time stood still for a minute") +
-                   (info && info->PanelExsit() ? ": a message waits for its close button (tapUi \"message\")"
-                                               : ": the game is paused");
+    // Seconds of frames (60 a second) whatever the speed; ends early once the level is over.
+    std::string Wait(double seconds) {
+        const long long frames = std::llround(seconds / GameSession::kFrameTime);
+        for (long long i = 0; i < frames; ++i) {
+            if (run_.levelOver() || run_.unloaded()) return "";
+            run_.frame();
         }
         return "";
     }
 
-    // Game seconds; while a preparation holds game time still, the wait counts real seconds instead so
-    // that it ends.
-    std::string Wait(double seconds) {
-        double waited = 0;
-        int still = 0;
-        while (waited + 1e-9 < seconds) {
-            if (run_.levelOver() || run_.unloaded()) return "";
-            if (std::string e = Advance(waited, still); !e.empty()) return e;
+    std::string Give(const ScriptStep& s) {
+        auto* data = LevelDataManager::Instance();
+        if (!data) {
+            code_ = 2;
+            return "no level is loaded";
+        }
+        if (s.money) data->GainMoney(s.money);
+        if (s.rock) data->GainRock(s.rock);
+        run_.frame();
+        return "";
+    }
+
+    // Enemies of the template from a spawnpoint of the map (at a random point of its area, as a wave
+    // releases them) or at the centre of a cell, heading along that spawnpoint's route.
+    std::string Spawn(const ScriptStep& s) {
+        auto* spawns = LevelSpawnManager::Instance();
+        std::vector<EnemySpawnpoint*> points;
+        if (spawns)
+            for (EnemySpawnpoint* p : spawns->levelSpawnpointList)
+                if (p) points.push_back(p);
+        if (points.empty()) {
+            code_ = 2;
+            return "the level has no spawnpoint";
+        }
+        if (!s.hasCell && s.spawnpoint >= static_cast<int>(points.size())) {
+            code_ = 2;
+            return "'spawnpoint' " + std::to_string(s.spawnpoint) + ": the map has " +
+                   std::to_string(points.size()) + " spawnpoints (0 to " + std::to_string(points.size() - 1) +
+                   ")";
+        }
+        if (!session_.assets().templates().has(s.name)) {
+            code_ = 2;
+            return "'spawn': no enemy template '" + s.name + "'";
+        }
+        EnemySpawnpoint* from = points[static_cast<size_t>(s.hasCell ? 0 : s.spawnpoint)];
+        float rate = spawns->DayRate();
+        Vec2 at = TowerShop::CellCenter(s.cell.row, s.cell.column);
+        for (int i = 0; i < s.option; ++i) {
+            Enemy* enemy = from->SpawnEnemy(TemplateRef{s.name}, rate);
+            if (!enemy) {
+                code_ = 2;
+                return "'spawn': '" + s.name + "' is not an enemy template";
+            }
+            if (s.hasCell) enemy->Init(Vec3{at.x, at.y, 0}, rate, from->targetList, 0, false, from->anime);
+        }
+        run_.frame();
+        return "";
+    }
+
+    // Jumps the running level's clock to the start of the time state of the day: every day and time state
+    // on the way begins in turn (their events are raised, their waves drawn), but the time between them is
+    // not played. Preparations on the way are closed by the start button.
+    std::string SkipTo(const ScriptStep& s) {
+        auto* clock = LevelTimeManager::Instance();
+        if (!clock || !clock->levelStarted) {
+            code_ = 2;
+            return "the level's clock is not running (skipTo comes after the start)";
+        }
+        const int day = s.day - 1;
+        if (day >= clock->TotalDay()) {
+            code_ = 2;
+            return "'day' " + std::to_string(s.day) + ": the level has " + std::to_string(clock->TotalDay()) +
+                   " days";
+        }
+        TimeState target = s.name == "Evening"     ? TimeState::Evening
+                           : s.name == "Afternoon" ? TimeState::Afternoon
+                                                   : TimeState::Morning;
+        auto order = [](TimeState t) {
+            return t == TimeState::Evening ? 2 : t == TimeState::Afternoon ? 1 : 0;
+        };
+        auto reached = [&] {
+            return clock->CurrentDay() > day ||
+                   (clock->CurrentDay() == day && order(clock->GetTimeState()) >= order(target));
+        };
+        if (reached() && !(clock->CurrentDay() == day && clock->GetTimeState() == target))
+            return "the level is already past day " + std::to_string(s.day) + " " + s.name;
+        for (int guard = 0; !reached(); ++guard) {
+            if (run_.levelOver() || run_.unloaded())
+                return "the level ended before day " + std::to_string(s.day) + " " + s.name;
+            if (guard > 100000) return "the clock did not reach day " + std::to_string(s.day) + " " + s.name;
+            if (run_.preparing()) {
+                run_.start();
+                run_.frame();
+                continue;
+            }
+            const DayData& d = clock->dayData[static_cast<size_t>(clock->CurrentDay())];
+            float morning = static_cast<float>(d.MorningSecond());
+            float evening = morning + static_cast<float>(d.AfternoonSecond());
+            float next = clock->GetTimeState() == TimeState::Morning && clock->CurrentSecond() < morning
+                             ? morning
+                         : clock->GetTimeState() != TimeState::Evening && clock->CurrentSecond() < evening
+                             ? evening
+                             : static_cast<float>(d.TotalSecond());
+            // A hair short of the edge: the frame's own time carries the clock over it.
+            float jump = next - clock->CurrentSecond() - 0.001f;
+            if (jump > 0) clock->AddSeconds(jump);
+            run_.frame();
         }
         return "";
     }
@@ -751,211 +938,17 @@ class Runner {
         return Refusal(s, r);
     }
 
-    static std::string CellText(CellRC c) {
-        return "[" + std::to_string(c.row) + ", " + std::to_string(c.column) + "]";
-    }
-
-    std::string Expect(const ScriptStep& s) {
-        const Json& x = s.expect;
-        std::vector<std::string> wrong;
-        auto number = [&](const char* key, int found) {
-            if (x.contains(key) && x[key].get<int>() != found)
-                wrong.push_back(std::string(key) + " " + std::to_string(x[key].get<int>()) + ", found " +
-                                std::to_string(found));
-        };
-        auto* data = LevelDataManager::Instance();
-        number("money", data ? data->Money() : 0);
-        number("rock", data ? data->Rock() : 0);
-        if (x.contains("state")) {
-            auto* state = LevelStateManager::Instance();
-            std::string found = state ? ToString(state->CurrentLevelState()) : "None";
-            if (found != x["state"].get<std::string>())
-                wrong.push_back("state " + x["state"].get<std::string>() + ", found " + found);
-        }
-        if (x.contains("towerAt")) {
-            Tower* tower = TowerAtCell(s.cell);
-            std::string at = " at " + CellText(s.cell);
-            if (x.contains("towerName")) {
-                std::string want = x["towerName"].get<std::string>();
-                std::string found = tower ? tower->Data().towerName : "";
-                if (want != found)
-                    wrong.push_back("tower" + at + " '" + want + "', found " +
-                                    (found.empty() ? "a free cell" : "'" + found + "'"));
-            } else if (!tower) {
-                wrong.push_back("a tower" + at + ", found a free cell");
-            }
-            if (tower) {
-                number("level", tower->Level());
-                number("health", tower->Health());
-            } else if (x.contains("level") || x.contains("health")) {
-                wrong.push_back("level or health of a tower" + at + ", but there is none");
-            }
-        } else if (x.contains("health")) {
-            // Without a cell: the main sun tower.
-            Tower* sun = data && !data->sunnyTowerList.empty() ? data->sunnyTowerList.front() : nullptr;
-            if (!sun)
-                wrong.push_back("health of the sun tower, but the level has none");
-            else
-                number("health", sun->Health());
-        }
-        if (x.contains("cards")) {
-            std::vector<std::string> found;
-            UIManager* ui = UIManager::Instance();
-            if (ui && ui->buildPanelController)
-                for (BuildButton* b : ui->buildPanelController->buildButtonList)
-                    found.push_back(b && b->Tower() ? b->Tower()->towerName : "?");
-            if (Json(found) != x["cards"])
-                wrong.push_back("cards " + x["cards"].dump() + ", found " + Json(found).dump());
-        }
-        if (x.contains("selected")) ExpectSelected(x["selected"], wrong);
-        if (x.contains("notice")) ExpectNotice(x["notice"], wrong);
-        std::string out;
-        for (auto& w : wrong)
-            out += (out.empty() ? "expected " : "; expected ") + w;
-        return out;
-    }
-
-    // A refusal notice with the term is on screen or was shown since the last step began; false: none was
-    // shown since then (an older one may still be fading).
-    void ExpectNotice(const Json& want, std::vector<std::string>& wrong) {
-        if (!RefusalNotice::Instance()) {
-            wrong.push_back(
-                "a refusal notice, but the level has no interface (give the script \"interface\": "
-                "true)");
-            return;
-        }
-        std::vector<std::string> shown = RefusalNotice::ShownTerms();
-        auto list = [](const std::vector<std::string>& terms) {
-            std::string out;
-            for (const std::string& t : terms)
-                out += (out.empty() ? "" : ", ") + t;
-            return out.empty() ? std::string("none") : out;
-        };
-        if (want == false) {
-            if (!shown.empty()) wrong.push_back("no refusal notice, found " + list(shown));
-            return;
-        }
-        std::string current = RefusalNotice::CurrentTerm();
-        if (!current.empty() && std::find(shown.begin(), shown.end(), current) == shown.end())
-            shown.push_back(current);
-        std::string found = list(shown);
-        std::string term = want.get<std::string>();
-        if (std::find(shown.begin(), shown.end(), term) == shown.end())
-            wrong.push_back("the notice " + term + ", found " + found);
-    }
-
-    // The tower panel and the upgrade panel both show the tower on the cell, or (false) the tower panel is
-    // closed.
-    void ExpectSelected(const Json& want, std::vector<std::string>& wrong) {
-        UIManager* ui = UIManager::Instance();
-        TowerInfoPanelController* info = ui ? ui->towerInfoPanelController : nullptr;
-        UpgradePanelController* upgrades = ui ? ui->upgradePanelController : nullptr;
-        Tower* shown = info && info->panelExsit ? info->currentTower.Get() : nullptr;
-        auto cellOf = [](Tower* t) {
-            auto* grid = MapDataManager::Instance();
-            if (!t || !grid) return std::string("none");
-            Vector2Int c = grid->WorldToArrayPos(t->transform().position());
-            return CellText({c.y, c.x}); // (column, row) to [row, column]
-        };
-        if (want == false) {
-            if (shown) wrong.push_back("no tower panel, found it open on " + cellOf(shown));
-            return;
-        }
-        CellRC cell;
-        ReadCell(want, cell);
-        Tower* tower = TowerAtCell(cell);
-        if (!tower) {
-            wrong.push_back("panels on the tower at " + CellText(cell) + ", but there is none");
-            return;
-        }
-        if (shown != tower)
-            wrong.push_back("the tower panel on " + CellText(cell) + ", found " +
-                            (shown ? "it on " + cellOf(shown) : std::string("it closed")));
-        if (!upgrades || !upgrades->lastTower.Is(tower))
-            wrong.push_back("the upgrade panel on " + CellText(cell) + ", found " +
-                            (upgrades && upgrades->lastTower ? "it on " + cellOf(upgrades->lastTower.Get())
-                                                             : std::string("it on no tower")));
-    }
+    // A key press lasts this many frames: down in the first, taken by the game in the next ones.
+    static constexpr int kKeyFrames = 3;
 
     GameSession& session_;
     const Script& script_;
     LevelRun& run_;
     const ScriptRunOptions& options_;
+    ScriptWatch watch_;
 };
 
 } // namespace
-
-bool parseScript(const Json& document, const std::string& file, Script& out, std::string& error) {
-    const Json* steps = &document;
-    if (!document.is_object() && !document.is_array()) {
-        error = file + ": a script is a list of steps or an object with \"steps\"";
-        return false;
-    }
-    if (document.is_object()) {
-        if (!document.contains("steps")) {
-            error = file + ": a script is a list of steps or an object with \"steps\"";
-            return false;
-        }
-        steps = &document["steps"];
-        for (auto& [key, value] : document.items()) {
-            if (key == "steps" || key == "$comment") continue;
-            if (key == "level" && value.is_string())
-                out.level = value.get<std::string>();
-            else if (key == "challenge" && value.is_number_integer() && value.get<int>() >= 0)
-                out.challenge = value.get<int>();
-            else if (key == "map" && value.is_string())
-                out.map = value.get<std::string>();
-            else if (key == "interface" && value.is_boolean())
-                out.interface = value.get<bool>();
-            else if (key == "screen" && value.is_array() && value.size() == 2 &&
-                     value[0].is_number_integer() && value[1].is_number_integer() &&
-                     value[0].get<int>() >= 320 && value[1].get<int>() >= 240) {
-                out.screenWidth = value[0].get<int>();
-                out.screenHeight = value[1].get<int>();
-            } else {
-                error =
-                    file + ": '" + key +
-                    "' is not a script member (steps, level, challenge, map, interface, screen) or has the "
-                    "wrong type";
-                return false;
-            }
-        }
-    }
-    if (!steps->is_array()) {
-        error = file + ": \"steps\" must be a list";
-        return false;
-    }
-    out.file = file;
-    out.steps.clear();
-    for (size_t i = 0; i < steps->size(); ++i) {
-        ScriptStep s;
-        std::string e = ParseStep((*steps)[i], s);
-        if (!e.empty()) {
-            error = file + ": step " + std::to_string(i) + ": " + e;
-            return false;
-        }
-        out.steps.push_back(std::move(s));
-    }
-    return true;
-}
-
-bool loadScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read the script";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json document;
-    try {
-        document = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        error = path + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return parseScript(document, path, out, error);
-}
 
 ScriptResult runScript(GameSession& session, const Script& script, const ScriptRunOptions& options) {
     ScriptResult result;
@@ -969,6 +962,16 @@ ScriptResult runScript(GameSession& session, const Script& script, const ScriptR
         result.message = script.file + ": the content has no in-level interface (ui/game/InLevelUI)";
         return result;
     }
+    if (script.form != ScriptForm::Level) {
+        result.exitCode = 2;
+        result.message =
+            script.file + ": a whole-game script (it names no level) runs under heliostat-sim run";
+        return result;
+    }
+    // Events and log lines count from the level's loading on.
+    ScriptWatch watch;
+    ScriptRunOptions withWatch = options;
+    if (!withWatch.watch) withWatch.watch = &watch;
     LevelRun run(session);
     std::string error;
     if (!run.load(*options.group, options.challenge, error,
@@ -977,7 +980,7 @@ ScriptResult runScript(GameSession& session, const Script& script, const ScriptR
         result.message = script.file + ": " + error;
         return result;
     }
-    return runScriptOn(run, script, options);
+    return runScriptOn(run, script, withWatch);
 }
 
 bool EnsureLevelInterface(GameSession& session, int width, int height) {
@@ -1002,7 +1005,7 @@ ScriptResult runScriptOn(LevelRun& run, const Script& script, const ScriptRunOpt
         if (!failure.empty()) {
             result.exitCode = runner.code_;
             result.message =
-                script.file + ": step " + std::to_string(i) + " (" + KindName(s.kind) + "): " + failure;
+                script.file + ": step " + std::to_string(i) + " (" + StepName(s.kind) + "): " + failure;
             break;
         }
     }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,9 +12,11 @@
 #include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "tools/script_language.h"
 
 namespace hs {
 class Camera;
+class GameObject;
 class World;
 } // namespace hs
 
@@ -25,6 +29,7 @@ class Tower;
 namespace hs::tools {
 
 class GameSession;
+class ScriptWatch;
 
 // Loads one level group into a started session and runs it frame by frame the way the in-level interface
 // would: game time stands still during a preparation (the player thinks), runs at the chosen speed in a
@@ -74,72 +79,9 @@ class LevelRun {
     float speed_ = 1;
 };
 
-// The (row, column) of a cell, row 0 at the top of the map.
-struct CellRC {
-    int row = 0;
-    int column = 0;
-};
-
-// One parsed step. Fields that the kind does not use keep their defaults.
-struct ScriptStep {
-    enum class Kind {
-        Wait,
-        Build,
-        Upgrade,
-        Degrade,
-        Sell,
-        Start,
-        Speed,
-        Tap,
-        Key,
-        TapCard,
-        TapCell,
-        TapUi,
-        WaitFor,
-        Expect
-    };
-    Kind kind = Kind::Wait;
-    double seconds = 0;
-    std::string name; // tower name of a build, key name of a key
-    CellRC cell;
-    int option = 0; // upgrade option, speed, card index
-    Vec2 point;     // tap position in screen pixels
-    // A refusal the step expects ("WrongTile"); empty: the action must go through.
-    std::string refused;
-    Json expect; // the members of an expect step, checked when it runs
-    // tapUi: the target, one of start, select (the preparation's two buttons), owned and slot (an owned
-    // tower and a card slot of the card selection), done (closes it), card, upgrade, sell, degrade, speed,
-    // message (the message's close button), yes and no (the confirmation dialog), or else a path below the
-    // interface root ("Hud/TimeScalePanel/Pause"); a tower name that picks among owned towers, slots and
-    // cards instead of `option`; and whether a target that is not on screen is skipped, not a failure.
-    // waitFor waits up to `seconds` for the same kind of target to be on screen and take a tap.
-    std::string target;
-    std::string tower;
-    bool optional = false;
-};
-
-struct Script {
-    std::string file; // for messages
-    // Optional members of a script object: the level it is written for, and a map object to play it on.
-    std::string level;
-    int challenge = 0;
-    std::string map;
-    // Plays the level under the in-level interface (made if the session has none), so that taps reach
-    // its panels as a player's would; the window size the taps are measured in.
-    bool interface = false;
-    int screenWidth = 1280, screenHeight = 720;
-    std::vector<ScriptStep> steps;
-};
-
 // Makes the in-level interface (ui/game/InLevelUI) when the session has none, at the given window size.
 // False when the template is missing.
 bool EnsureLevelInterface(GameSession& session, int width, int height);
-
-// Parses a script document. False with "file: step i: what is wrong" (or "file: ..." for the whole
-// document) in error.
-bool parseScript(const Json& document, const std::string& file, Script& out, std::string& error);
-// Reads and parses a script file.
-bool loadScript(const std::string& path, Script& out, std::string& error);
 
 struct ScriptRunOptions {
     const game::LevelDataGroup_SO* group = nullptr;
@@ -149,6 +91,8 @@ struct ScriptRunOptions {
     bool runToEnd = false;
     // A wait or a run to the end gives up after this much game time (counted from the level's start).
     double maxGameSeconds = 7200;
+    // What the expectations events and log look back on; null: from the first step on.
+    const ScriptWatch* watch = nullptr;
 };
 
 struct ScriptResult {
@@ -165,6 +109,36 @@ struct ScriptResult {
 ScriptResult runScript(GameSession& session, const Script& script, const ScriptRunOptions& options);
 // The same on a level the caller has loaded (options.group is not used); the level stays loaded.
 ScriptResult runScriptOn(LevelRun& run, const Script& script, const ScriptRunOptions& options);
+
+// What expectations look back on: how many times each hub event was raised and every game log line
+// written while the watch stands. The event log of the tool (if any) still sees every raise.
+class ScriptWatch {
+  public:
+    ScriptWatch();
+    ~ScriptWatch();
+    ScriptWatch(const ScriptWatch&) = delete;
+    ScriptWatch& operator=(const ScriptWatch&) = delete;
+
+    int Raised(const std::string& event) const;
+    bool Logged(const std::string& part) const;
+
+  private:
+    std::map<std::string, int> raised_;
+    std::vector<std::string> lines_;
+    int sink_ = -1;
+    std::function<void(const char*, const Json&)> previous_;
+};
+
+// Checks the members of an expect step against the world; empty when all hold, else "expected ..." per
+// mismatch. `scene` is the active scene of a whole-game run (-1 in a level script).
+std::string CheckExpectations(World& world, const ScriptStep& step, int scene, const ScriptWatch* watch);
+
+// The shown element of that name or path (buttons and toggles first: names repeat across panels, the
+// shown one wins), or null.
+GameObject* FindShownElement(World& world, const std::string& name);
+
+// A tap position of a script (a point of the 1920 x 1080 picture) on a window of that size.
+Vec2 TapOnScreen(Vec2 point, int width, int height);
 
 // The tower standing on a cell of the playable area, or null.
 game::Tower* TowerAtCell(CellRC cell);

@@ -29,6 +29,8 @@ public:
     using Hook = std::function<void(const char* eventName, const Json& args)>;
     static void Set(Hook hook) { hook_() = std::move(hook); }
     static bool Active() { return static_cast<bool>(hook_()); }
+    // The hook in place, so that a second observer can pass every raise on to it.
+    static Hook Get() { return hook_(); }
     static void Emit(const char* eventName, const Json& args) {
         if (hook_()) hook_()(eventName, args);
     }

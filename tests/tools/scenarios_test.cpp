@@ -1,6 +1,6 @@
-// Scenario scripts of tests/scenarios played against the real first chapter (level scripts headless,
-// whole-game scripts through heliostat-sim run), the script reader's messages, and the greedy bot on the
-// first level.
+// Scenario scripts of tests/scenarios played by their form against the real first chapter (level scripts
+// headless, whole-game scripts through heliostat-sim run), the script reader's messages, and the greedy bot
+// on the first level.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,26 +40,35 @@ ScriptResult RunOnLevel(const Script& script) {
     return runScript(s.session, script, options);
 }
 
+// Every file runs by its form: a level script against its level, a whole-game script through
+// heliostat-sim run.
 TEST(Scenarios, EveryScriptPasses) {
     std::filesystem::path folder = std::filesystem::path(HELIOSTAT_SOURCE_DIR) / "tests" / "scenarios";
-    int count = 0;
+    int levels = 0, games = 0;
     for (auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        // Scripts that start from the main menu (a bare list, no level) are played by the WholeGame tests.
-        std::ifstream in(entry.path());
-        Json document = Json::parse(in, nullptr, false);
-        if (document.is_array()) continue;
-        ++count;
-        Script script;
+        Json document;
         std::string error;
-        ASSERT_TRUE(loadScript(entry.path().string(), script, error)) << error;
-        ASSERT_FALSE(script.level.empty()) << "a level scenario names its level";
+        ASSERT_TRUE(readScriptDocument(entry.path().string(), document, error)) << error;
+        Script script;
+        ScriptForm form = scriptFormOf(document);
+        ASSERT_TRUE(loadScript(entry.path().string(), script, error, form)) << error;
+        if (form == ScriptForm::Game) {
+            ++games;
+            game::test::TempDir data, shots;
+            EXPECT_EQ(
+                run({"--script", entry.path().string(), "--data-dir", data.str(), "--shots", shots.str()}),
+                0);
+            continue;
+        }
+        ++levels;
         ScriptResult result = RunOnLevel(script);
         EXPECT_EQ(result.exitCode, 0) << result.message;
         EXPECT_EQ(result.stepsRun, static_cast<int>(script.steps.size()));
     }
-    EXPECT_GT(count, 0);
+    EXPECT_GT(levels, 0);
+    EXPECT_GT(games, 0);
 }
 
 TEST(Scenarios, AFailedExpectationNamesTheStepAndTheDifference) {
@@ -103,48 +112,146 @@ TEST(Scenarios, AnExpectedNoticeNamesTheNoticesThatWereShown) {
               "s.json: step 5 (expect): expected the notice UI_Refuse_Cooldown, found UI_Refuse_TechLevel");
 }
 
-TEST(Scenarios, BadScriptsAreReportedWithFileAndStep) {
+// Every bad script is refused before it runs, naming the file, the step and the member.
+TEST(Scenarios, BadScriptsAreReportedWithFileStepAndMember) {
     struct Case {
+        ScriptForm form;
         const char* json;
-        const char* message;
+        const char* message; // the whole message, or its start when it ends in "..."
     };
+    const ScriptForm L = ScriptForm::Level, G = ScriptForm::Game;
     const Case cases[] = {
-        {R"(42)", "bad.json: a script is a list of steps or an object with \"steps\""},
-        {R"({"steps": [], "lvl": "x"})",
-         "bad.json: 'lvl' is not a script member (steps, level, challenge, map, interface, screen) or has the "
+        {L, R"(42)", "bad.json: a script is a list of steps or an object with \"steps\""},
+        {L, R"({"steps": [], "lvl": "x"})",
+         "bad.json: 'lvl' is not a script member (steps, level, challenge, map, interface, screen) or has "
+         "the "
          "wrong type"},
-        {R"([{"wait": 1}, {"jump": 2}])", "bad.json: step 1: unknown step; steps are wait, build, upgrade, "
-                                          "degrade, sell, start, speed, tap, key, tapCard, tapCell, tapUi, "
-                                          "waitFor, expect"},
-        {R"([{"wait": -1}])", "bad.json: step 0: 'wait' wants game seconds, 0 or more"},
-        {R"([{"build": "ArrowTower", "cell": [1]}])", "bad.json: step 0: 'cell' wants [row, column]"},
-        {R"([{"build": "ArrowTower", "cell": [1, 2], "refused": "Nope"}])",
-         "bad.json: step 0: 'refused' names a refusal such as \"WrongTile\", \"OutsideArea\" or "
+        {G, R"({"level": "Level 1-1", "steps": []})",
+         "bad.json: 'level' is a member of level scripts (heliostat-sim play) only"},
+        // Unknown steps list the steps of the form.
+        {L, R"([{"wait": 1}, {"jump": 2}])",
+         "bad.json: step 1: unknown step 'jump'; steps are wait, tap, tapNamed, key, expect, build, upgrade, "
+         "degrade, "
+         "sell, start, speed, tapCard, tapCell, tapUi, waitFor, give, spawn, buff, endBuff, skipTo"},
+        {G, R"([{"jump": 2}])",
+         "bad.json: step 0: unknown step 'jump'; steps are wait, tap, tapNamed, key, expect, screenshot, "
+         "bot, botFor"},
+        {L, R"([{"wait": 1, "tap": [1, 2]}])", "bad.json: step 0: 'wait' and 'tap' are two steps; give one"},
+        // Steps of the other form.
+        {L, R"([{"bot": "greedy"}])",
+         "bad.json: step 0 (bot): 'bot' runs only in whole-game scripts (heliostat-sim run)"},
+        {G, R"([{"build": "ArrowTower", "cell": [1, 2]}])",
+         "bad.json: step 0 (build): 'build' runs only in level scripts (heliostat-sim play)"},
+        // Unknown members.
+        {L, R"([{"sell": [1, 2], "option": 1}])",
+         "bad.json: step 0 (sell): 'option' is not a member of sell (members are sell, refused)"},
+        {L, R"([{"expect": {"notise": "UI_Refuse_WrongTile"}}])",
+         "bad.json: step 0 (expect): 'notise' is not an expectation of level scripts (heliostat-sim play) "
+         "(expectations are money, rock, state, towerAt, ..."},
+        {L, R"([{"expect": {"scene": 1}}])",
+         "bad.json: step 0 (expect): 'scene' is not an expectation of level scripts..."},
+        {L, R"([{"give": {"gold": 5}}])",
+         "bad.json: step 0 (give): 'gold' is not a member of give (members are money, rock)"},
+        {L, R"([{"skipTo": {"day": 2, "hour": 3}}])",
+         "bad.json: step 0 (skipTo): 'hour' is not a member of skipTo (members are day, time)"},
+        {L, R"([{"expect": {"towerStates": {"cell": [1, 1], "owns": []}}}])",
+         "bad.json: step 0 (expect): 'towerStates' has no member 'owns' (members are cell, has, lacks)"},
+        // Key names are SDL's.
+        {L, R"([{"key": "Escpe"}])",
+         "bad.json: step 0 (key): 'key' wants a key name as SDL spells it, such as \"Escape\", \"Space\", "
+         "\"R\" or "
+         "\"F2\", not 'Escpe'"},
+        {G, R"([{"key": 27}])", "bad.json: step 0 (key): 'key' wants a key name as SDL spells it..."},
+        // Wrong types and values out of range.
+        {G, R"([{"expect": {"played": [1]}}])",
+         "bad.json: step 0 (expect): 'played' wants a list of sound names"},
+        {L, R"([{"expect": {"money": "lots"}}])", "bad.json: step 0 (expect): 'money' wants a whole number"},
+        {L, R"([{"expect": {"level": 2}}])", "bad.json: step 0 (expect): 'level' needs 'towerAt'"},
+        {L, R"([{"expect": {"state": "Fighting"}}])",
+         "bad.json: step 0 (expect): 'state' is one of None, Preparation, Fight, Win, Lose"},
+        {L, R"([{"expect": {"buffs": ["Sunny"]}}])",
+         "bad.json: step 0 (expect): 'buffs' wants the BuffType names of the active buffs in order"},
+        {L, R"([{"expect": {"events": {"Weather": 1}}}])",
+         "bad.json: step 0 (expect): 'events' 'Weather' is not a hub event name (such as "
+         "WeatherChangeEvent)"},
+        {L, R"([{"expect": {"notice": true}}])",
+         "bad.json: step 0 (expect): 'notice' wants the term of a refusal notice (\"UI_Refuse_WrongTile\") "
+         "or false"},
+        {L, R"([{"wait": -1}])", "bad.json: step 0 (wait): 'wait' wants seconds from 0 and at most 36000"},
+        {G, R"([{"wait": 1e30}])", "bad.json: step 0 (wait): 'wait' wants seconds from 0 and at most 36000"},
+        {G, R"([{"botFor": 1e30}])",
+         "bad.json: step 0 (botFor): 'botFor' wants seconds above 0 and at most 36000 of game time"},
+        {L, R"([{"waitFor": "upgrade", "seconds": 1e300}])",
+         "bad.json: step 0 (waitFor): 'seconds' wants the longest wait, above 0 and at most 36000"},
+        {L, R"([{"tap": [2000, 10]}])",
+         "bad.json: step 0 (tap): 'tap' wants [x, y] in a 1920 x 1080 picture of the window"},
+        {L, R"([{"build": "ArrowTower", "cell": [1]}])",
+         "bad.json: step 0 (build): 'cell' wants [row, column]"},
+        {L, R"([{"build": "ArrowTower", "cell": [1, 2], "refused": "Nope"}])",
+         "bad.json: step 0 (build): 'refused' names a refusal such as \"WrongTile\", \"OutsideArea\" or "
          "\"NotEnoughMoney\""},
-        {R"([{"sell": [1, 2], "option": 1}])", "bad.json: step 0: unknown member 'option'"},
-        {R"([{"expect": {"level": 2}}])", "bad.json: step 0: expect: 'level' needs 'towerAt'"},
-        {R"([{"expect": {"state": "Fighting"}}])",
-         "bad.json: step 0: expect: 'state' is one of None, Preparation, Fight, Win, Lose"},
-        {R"([{"expect": {"money": "lots"}}])", "bad.json: step 0: expect: 'money' wants a whole number"},
-        {R"([{"expect": {"notise": "UI_Refuse_WrongTile"}}])",
-         "bad.json: step 0: expect: unknown member 'notise' (members are money, rock, towerAt, towerName, "
-         "level, health, state, cards, selected, notice)"},
-        {R"([{"expect": {"notice": true}}])",
-         "bad.json: step 0: expect: 'notice' wants the term of a refusal notice (\"UI_Refuse_WrongTile\") or "
-         "false"},
-        {R"([{"speed": 0}])", "bad.json: step 0: 'speed' wants a time scale above 0 and at most 10"},
+        {L, R"([{"speed": 0}])",
+         "bad.json: step 0 (speed): 'speed' wants a time scale above 0 and at most 10"},
+        {L, R"([{"spawn": "enemies/NormalSquare", "count": 0}])",
+         "bad.json: step 0 (spawn): 'count' wants a whole number from 1 to 2000"},
+        {L, R"([{"spawn": "enemies/NormalSquare", "spawnpoint": 0, "cell": [1, 1]}])",
+         "bad.json: step 0 (spawn): give 'spawnpoint' or 'cell', not both"},
+        {L, R"([{"buff": "Sunny"}])",
+         "bad.json: step 0 (buff): 'buff' wants a BuffType name (SunTowerMaxLevel, ..."},
+        {L, R"([{"skipTo": {"day": 0}}])",
+         "bad.json: step 0 (skipTo): 'day' wants the day to skip to, the first day being 1"},
+        {L, R"([{"skipTo": {"day": 2, "time": "Night"}}])",
+         "bad.json: step 0 (skipTo): 'time' is one of Morning, Afternoon, Evening"},
+        // Screenshots stay inside --shots.
+        {G, R"([{"screenshot": "../outside.png"}])",
+         "bad.json: step 0 (screenshot): 'screenshot' wants a file name inside the screenshot folder "
+         "(relative, "
+         "without \"..\")"},
+        {G, R"([{"screenshot": "/tmp/outside.png"}])",
+         "bad.json: step 0 (screenshot): 'screenshot' wants a file name inside..."},
+        {G, R"([{"screenshot": "a/../../outside.png"}])",
+         "bad.json: step 0 (screenshot): 'screenshot' wants a file name inside..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         Script script;
         std::string error;
-        EXPECT_FALSE(parseScript(Json::parse(c.json), "bad.json", script, error));
-        EXPECT_EQ(error, c.message);
+        EXPECT_FALSE(parseScript(Json::parse(c.json), "bad.json", script, error, c.form));
+        std::string want = c.message;
+        if (want.size() > 3 && want.compare(want.size() - 3, 3, "...") == 0)
+            EXPECT_EQ(error.rfind(want.substr(0, want.size() - 3), 0), 0u) << error;
+        else
+            EXPECT_EQ(error, want);
     }
     Script script;
     std::string error;
     EXPECT_FALSE(loadScript("/nonexistent/s.json", script, error));
     EXPECT_EQ(error, "/nonexistent/s.json: cannot read the script");
+}
+
+// A whole-game script with a bad last step is refused before the game starts: its first screenshot is
+// never taken.
+TEST(WholeGame, ABadScriptIsRefusedBeforeAnythingRuns) {
+    game::test::TempDir data, shots;
+    std::string path = (shots.path() / "bad.json").string();
+    std::ofstream(path) << R"([{"screenshot": "first.png"}, {"key": "NoSuchKey"}])";
+    EXPECT_EQ(run({"--script", path, "--data-dir", data.str(), "--shots", shots.str()}), 2);
+    EXPECT_FALSE(std::filesystem::exists(shots.path() / "first.png"));
+}
+
+// Buff steps read, but fail plainly until buffs exist.
+TEST(Scenarios, BuffStepsFailUntilBuffsAreBuilt) {
+    for (const char* step : {R"({"buff": "Snowy", "param": 2})", R"({"endBuff": "Snowy"})"}) {
+        SCOPED_TRACE(step);
+        Script script;
+        std::string error;
+        Json doc = Json::parse(std::string(R"({"level": "Level 1-1", "steps": [)") + step + "]}");
+        ASSERT_TRUE(parseScript(doc, "s.json", script, error)) << error;
+        ScriptResult result = RunOnLevel(script);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.message.find("s.json: step 0 ("), 0u) << result.message;
+        EXPECT_NE(result.message.find("): buffs are not built yet"), std::string::npos) << result.message;
+    }
 }
 
 // The newcomer's first session through heliostat-sim run (main menu, first-visit difficulty, level
@@ -170,7 +277,7 @@ TEST(WholeGame, TheNewcomerWinsTheFirstLevelAndFindsItAgainAfterARestart) {
         {"wait": 0.5},
         {"tapNamed": "Start"},
         {"wait": 11},
-        {"expect": {"scene": 2, "levelState": "Preparation", "hidden": "InLevelUI/Dialogs/InfoPanel/Panel"}}
+        {"expect": {"scene": 2, "state": "Preparation", "hidden": "InLevelUI/Dialogs/InfoPanel/Panel"}}
     ])";
     EXPECT_EQ(run({"--script", again, "--data-dir", data.str(), "--shots", shots.str()}), 0);
 }
