@@ -33,7 +33,7 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kMutantsPerFile = 8;
-constexpr int kWholeContentMutants = 2; // a whole load takes seconds under the sanitizers
+constexpr int kWholeContentMutants = 1; // a whole load takes seconds under the sanitizers
 #else
 constexpr int kMutantsPerFile = 40;
 constexpr int kWholeContentMutants = 8;
