@@ -7,11 +7,23 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/services/screen_vfx_manager.h"
+#include "game/ui/menus/fade_ui.h"
 #include "game/ui/ui_util.h"
 
 namespace hs::game {
 
 Transform* SaveNotice::MenuCanvas(World& world) {
+    // Under the start-up splash or a scene change's cover it would fade unseen; it waits for them.
+    if (auto* screen = ScreenVFXManager::Instance()) {
+        if (screen->CoverAlpha() > 0.01f) return nullptr;
+        if (FadeUI* cover = screen->fadeVFX) {
+            // The splash's emblem is put away before its fade quite ends, so only a shown one counts.
+            Transform* fairy = cover->transform().find(cover->fairyUI);
+            bool splash = fairy && fairy->gameObject().activeInHierarchy() && cover->FairyAlpha() > 0.01f;
+            if (splash || cover->FadeAlpha() > 0.01f || cover->LoadingShown()) return nullptr;
+        }
+    }
     for (const char* name : {"MainMenu", "WorldMap"})
         if (GameObject* menu = world.find(name); menu && menu->getComponent<Canvas>())
             return &menu->transform();

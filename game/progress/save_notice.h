@@ -24,8 +24,8 @@ class SaveNotice final {
     static constexpr float kHold = 7.0f;
     static constexpr float kFadeOut = 0.6f;
 
-    // The canvas of the main menu or of the world map when one is on screen, else null (in a level, the
-    // line waits for the way back to the map).
+    // The canvas of the main menu or of the world map when one is on screen and uncovered (no splash, no
+    // scene change), else null: in a level, the line waits for the way back to the map.
     static Transform* MenuCanvas(World& world);
     // Puts the line for `term` on `canvas`; it removes itself once faded out. Null when the template is
     // missing.
