@@ -272,7 +272,9 @@ TEST(ContentFuzz, MutantMapsUnderAWholeContentNeverLetALevelPlayWithARefusedMap)
     Mutator mutator(Hash(map) + 1);
     int refusedMaps = 0;
     for (int i = 0; i < kWholeContentMutants; ++i) {
-        std::ofstream(root / map, std::ios::binary) << mutator.mutate(original, true);
+        // The first is cut in half, so even the sanitizers' single run sees a refused map.
+        std::ofstream(root / map, std::ios::binary)
+            << (i == 0 ? original.substr(0, original.size() / 2) : mutator.mutate(original, true));
         AssetDatabase db;
         Diagnostics diag;
         EXPECT_NO_THROW(tools::loadGameContent(db, root.string(), diag));
