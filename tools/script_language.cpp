@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <sstream>
 
 #include "engine/assets/json_text.h"
+#include "game/core/event_hubs.h"
+#include "game/core/game_event.h"
 #include "game/core/game_types.h"
 
 namespace hs::tools {
@@ -197,10 +200,9 @@ const std::vector<ExpectMember>& ExpectMembers() {
          [](const Json& v) -> std::string {
              if (!v.is_object() || v.empty()) return "wants {\"WeatherChangeEvent\": 2}";
              for (auto& [name, count] : v.items()) {
-                 bool named = name.size() > 5 && name.compare(name.size() - 5, 5, "Event") == 0;
-                 for (char c : name)
-                     named &= std::isalnum(static_cast<unsigned char>(c)) != 0;
-                 if (!named) return "'" + name + "' is not a hub event name (such as WeatherChangeEvent)";
+                 const std::vector<std::string>& known = game::EventTrace::Names();
+                 if (std::find(known.begin(), known.end(), name) == known.end())
+                     return "'" + name + "' is not an event of the hubs (such as WeatherChangeEvent)";
                  if (!count.is_number_integer() || count.get<double>() < 0 || count.get<double>() > 1e9)
                      return "'" + name + "' wants how many times it was raised, 0 or more";
              }

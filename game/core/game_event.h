@@ -31,6 +31,12 @@ public:
     static bool Active() { return static_cast<bool>(hook_()); }
     // The hook in place, so that a second observer can pass every raise on to it.
     static Hook Get() { return hook_(); }
+    // The name of every event of the hubs (each event adds its own as it is made), so that tools can
+    // refuse a name no hub raises.
+    static std::vector<std::string>& Names() {
+        static std::vector<std::string> names;
+        return names;
+    }
     static void Emit(const char* eventName, const Json& args) {
         if (hook_()) hook_()(eventName, args);
     }
@@ -60,7 +66,7 @@ class GameEvent {
 public:
     using Fn = std::function<void(Args...)>;
 
-    explicit GameEvent(const char* name) : name_(name) {}
+    explicit GameEvent(const char* name) : name_(name) { EventTrace::Names().emplace_back(name); }
     const char* name() const { return name_; }
 
     template <class C>

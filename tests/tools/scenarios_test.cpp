@@ -172,7 +172,10 @@ TEST(Scenarios, BadScriptsAreReportedWithFileStepAndMember) {
         {L, R"([{"expect": {"buffs": ["Sunny"]}}])",
          "bad.json: step 0 (expect): 'buffs' wants the BuffType names of the active buffs in order"},
         {L, R"([{"expect": {"events": {"Weather": 1}}}])",
-         "bad.json: step 0 (expect): 'events' 'Weather' is not a hub event name (such as "
+         "bad.json: step 0 (expect): 'events' 'Weather' is not an event of the hubs (such as "
+         "WeatherChangeEvent)"},
+        {L, R"([{"expect": {"events": {"ClickTowerEvent": 0, "WeatherChangedEvent": 1}}}])",
+         "bad.json: step 0 (expect): 'events' 'WeatherChangedEvent' is not an event of the hubs (such as "
          "WeatherChangeEvent)"},
         {L, R"([{"expect": {"notice": true}}])",
          "bad.json: step 0 (expect): 'notice' wants the term of a refusal notice (\"UI_Refuse_WrongTile\") "
