@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/render/font_cache.h"
@@ -28,7 +29,10 @@ SDL_FPoint fp(Vec2 v) {
     return {v.x, v.y};
 }
 
-constexpr float kFeather = 1.0f;    // width of the soft edge, pixels
+constexpr float kFeather = 1.0f; // width of the soft edge, pixels
+// Cells that carry their own colours are for steady sprites; a colour in a tween takes the two masks
+// instead of baking a new cell every frame.
+constexpr int kBodyBakesPerFrame = 48;
 constexpr float kMiterLimit = 4.0f; // longest corner offset, in widths
 
 // Offset direction at each point of a polyline so that moving by d * m moves both edges by d.
@@ -63,10 +67,16 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), batch_(std::make_unique<Batch
     fonts_->beforeAtlasReset = [this] { flush(); };
     batch_->vertices.reserve(1 << 16);
     batch_->indices.reserve(1 << 17);
+    if (sdl_ && SDL_RenderTargetSupported(sdl_)) atlas_ = std::make_unique<ShapeAtlas>(sdl_);
+    // HELIOSTAT_SHAPE_ATLAS=0 keeps every shape tessellated (to compare the two paths' pictures).
+    if (const char* env = std::getenv("HELIOSTAT_SHAPE_ATLAS"); env && std::string(env) == "0")
+        atlasOn_ = false;
+    bodyBakesLeft_ = kBodyBakesPerFrame;
 }
 
 Renderer::~Renderer() {
     fonts_.reset();
+    atlas_.reset();
     for (auto& [path, img] : images_)
         if (img && img->texture_) SDL_DestroyTexture(img->texture_);
 }
@@ -163,6 +173,7 @@ void Renderer::present() {
     if (sdl_) SDL_RenderPresent(sdl_);
     lastStats_ = stats_;
     stats_ = {};
+    bodyBakesLeft_ = kBodyBakesPerFrame;
 }
 
 void Renderer::applyTone(float red, float green, float blue) {
@@ -473,6 +484,7 @@ void Renderer::drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const Shap
     stats_.commands++;
     if (!sdl_ && !captureVertices_) return;
     if (style.glowRadius <= 0) return;
+    if (atlasGlow(kind, toScreen, style)) return;
     Affine2 m;
     const ShapeMesh& mesh = meshFor(kind, toScreen, style, m);
     emitGlow(mesh, m, style);
@@ -481,6 +493,7 @@ void Renderer::drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const Shap
 void Renderer::drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
     stats_.commands++;
     if (!sdl_ && !captureVertices_) return;
+    if (atlasBody(kind, toScreen, style)) return;
     Affine2 m;
     const ShapeMesh& mesh = meshFor(kind, toScreen, style, m);
     emitBody(mesh, m, style);
@@ -489,10 +502,224 @@ void Renderer::drawShapeBody(ShapeKind kind, const Affine2& toScreen, const Shap
 void Renderer::drawShape(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
     stats_.commands++;
     if (!sdl_ && !captureVertices_) return;
+    // A halo too big for the atlas means a big shape: its body is tessellated too.
+    bool glowDone = style.glowRadius <= 0 || atlasGlow(kind, toScreen, style);
+    bool bodyDone = glowDone && atlasBody(kind, toScreen, style);
+    if (bodyDone) return;
     Affine2 m;
     const ShapeMesh& mesh = meshFor(kind, toScreen, style, m);
-    emitGlow(mesh, m, style);
+    if (!glowDone) emitGlow(mesh, m, style);
     emitBody(mesh, m, style);
+}
+
+// ---------------------------------------------------------------- shape atlas
+
+void Renderer::setShapeAtlas(bool on) {
+    flush();
+    atlasOn_ = on;
+}
+
+void Renderer::resetShapeAtlas() {
+    flush();
+    if (atlas_) atlas_->clear();
+}
+
+namespace {
+
+uint32_t rgba8(const SDL_Color& c) {
+    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+           static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+} // namespace
+
+bool Renderer::atlasGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
+    if (!atlas_ || !atlasOn_ || !antialias_) return false;
+    ShapeAtlas::Placement at;
+    if (!ShapeAtlas::place(kind, toScreen, style.glowRadius, at)) return false;
+    if (style.glowIntensity <= 0) return true;
+    Color g = style.glow.a > 0                                  ? style.glow
+              : (style.outlineWidth > 0 && style.outline.a > 0) ? style.outline
+                                                                : style.fill;
+    float a = clamp01(g.a * style.glowIntensity);
+    if (a <= 0.002f) return true;
+    ShapeAtlas::Key key = keyFor(kind, at, ShapeAtlas::Layer::Glow);
+    key.glow = ShapeAtlas::quarter(style.glowRadius);
+    // See-through shapes also light their inside, as far in as the outline lets.
+    if (style.fill.a < 0.5f) {
+        key.flags |= 1;
+        key.outline = ShapeAtlas::quarter(std::max(style.outlineWidth, 0.0f));
+    }
+    if (kind == ShapeKind::RoundedRect) key.corner = ShapeAtlas::quarter(style.cornerRadius);
+    ShapeStyle bake;
+    bake.fill = (key.flags & 1) ? Color::clear() : Color::white();
+    bake.outline = Color::white();
+    bake.outlineWidth = key.outline * 0.25f;
+    bake.glow = Color::white();
+    bake.glowRadius = key.glow * 0.25f;
+    bake.cornerRadius = key.corner * 0.25f;
+    const ShapeAtlas::Cell* cell = atlasCell(key, at, bake, static_cast<int>(std::ceil(bake.glowRadius)));
+    if (!cell) return false;
+    emitCellQuad(*cell, at, toSdl(g.withAlpha(a)), BlendMode::Additive);
+    return true;
+}
+
+ShapeAtlas::Key Renderer::keyFor(ShapeKind kind, const ShapeAtlas::Placement& at, ShapeAtlas::Layer layer) {
+    ShapeAtlas::Key key;
+    key.kind = kind;
+    key.layer = layer;
+    key.width = at.width;
+    key.height = at.height;
+    key.turn = at.turn;
+    key.flags = at.mirrored ? 0x80 : 0;
+    return key;
+}
+
+bool Renderer::atlasBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
+    if (!atlas_ || !atlasOn_ || !antialias_) return false;
+    bool hasFill = style.fill.a > 0.002f;
+    bool hasOutline = style.outlineWidth > 0 && style.outline.a > 0.002f;
+    if (!hasFill && !hasOutline) return true;
+    ShapeAtlas::Placement at;
+    if (!ShapeAtlas::place(kind, toScreen, 1, at)) return false;
+    ShapeAtlas::Key key = keyFor(kind, at, ShapeAtlas::Layer::Fill);
+    const uint8_t mirror = key.flags;
+    if (kind == ShapeKind::RoundedRect) key.corner = ShapeAtlas::quarter(style.cornerRadius);
+    if (hasOutline) key.outline = ShapeAtlas::quarter(style.outlineWidth);
+    ShapeStyle bake;
+    bake.cornerRadius = key.corner * 0.25f;
+    constexpr int pad = 1; // the soft edge
+    auto mask = [&](ShapeAtlas::Layer layer, Color tint, uint8_t flags) {
+        key.layer = layer;
+        key.flags = mirror | flags;
+        bake.fill = layer == ShapeAtlas::Layer::Fill ? Color::white() : Color::clear();
+        bake.outline = layer == ShapeAtlas::Layer::Line ? Color::white() : Color::clear();
+        bake.outlineWidth = layer == ShapeAtlas::Layer::Line ? key.outline * 0.25f : 0.0f;
+        const ShapeAtlas::Cell* cell = atlasCell(key, at, bake, pad);
+        if (!cell) return false;
+        emitCellQuad(*cell, at, toSdl(tint), style.blend);
+        return true;
+    };
+    if (!hasOutline) {
+        key.outline = 0;
+        return mask(ShapeAtlas::Layer::Fill, style.fill, 0);
+    }
+    if (!hasFill) return mask(ShapeAtlas::Layer::Line, style.outline, 0);
+    if (style.fill.a >= 0.998f) {
+        // An opaque body in its own colours: one quad. Steady sprites find their cell; a new colour
+        // bakes only while this frame's allowance lasts.
+        key.layer = ShapeAtlas::Layer::Body;
+        key.fill = rgba8(toSdl(style.fill.withAlpha(1)));
+        key.line = rgba8(toSdl(style.outline));
+        const ShapeAtlas::Cell* cell = atlas_->find(key);
+        if (!cell && bodyBakesLeft_ > 0) {
+            --bodyBakesLeft_;
+            bake.fill = style.fill.withAlpha(1);
+            bake.outline = style.outline;
+            bake.outlineWidth = key.outline * 0.25f;
+            cell = atlasCell(key, at, bake, pad);
+        }
+        if (cell) {
+            emitCellQuad(*cell, at, SDL_Color{255, 255, 255, 255}, style.blend);
+            return true;
+        }
+        key.fill = key.line = 0;
+    }
+    // The fill under the outline (no soft edge of its own: the outline covers it), then the outline.
+    return mask(ShapeAtlas::Layer::Fill, style.fill, 1) && mask(ShapeAtlas::Layer::Line, style.outline, 0);
+}
+
+const ShapeAtlas::Cell* Renderer::atlasCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
+                                            const ShapeStyle& bake, int pad) {
+    if (const ShapeAtlas::Cell* c = atlas_->find(key)) return c;
+    // The cell holds the turned box.
+    const float cs = std::fabs(std::cos(at.degrees * kDeg2Rad)),
+                sn = std::fabs(std::sin(at.degrees * kDeg2Rad));
+    const float w = key.width, h = key.height;
+    const int cw = static_cast<int>(std::ceil(w * cs + h * sn - 0.01f)),
+              ch = static_cast<int>(std::ceil(w * sn + h * cs - 0.01f));
+    const ShapeAtlas::Cell* c = atlas_->allocate(key, cw, ch, pad);
+    if (!c) {
+        // Every page is full: start again. What this frame drew from the pages is sent first.
+        flush();
+        atlas_->clear();
+        c = atlas_->allocate(key, cw, ch, pad);
+        if (!c) return nullptr;
+    }
+    bakeCell(*c, key, at, bake);
+    return c;
+}
+
+void Renderer::bakeCell(const ShapeAtlas::Cell& cell, const ShapeAtlas::Key& key,
+                        const ShapeAtlas::Placement& at, const ShapeStyle& bake) {
+    flush();
+    // Baking is not part of the picture's counters, nor of a benchmark's captured triangles.
+    RenderStats saved = stats_;
+    auto* cv = captureVertices_;
+    auto* ci = captureIndices_;
+    captureVertices_ = nullptr;
+    captureIndices_ = nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, cell.page);
+    SDL_RenderSetClipRect(sdl_, &cell.rect);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    // Light adds onto black; masks are white, so their soft edges blend towards their own colour; a body
+    // cell's clear pixels take the outline's colour for the same reason.
+    if (key.layer == ShapeAtlas::Layer::Glow)
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    else if (key.layer == ShapeAtlas::Layer::Body)
+        SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(key.line >> 24), static_cast<Uint8>(key.line >> 16),
+                               static_cast<Uint8>(key.line >> 8), 0);
+    else
+        SDL_SetRenderDrawColor(sdl_, 255, 255, 255, 0);
+    SDL_RenderFillRect(sdl_, &cell.rect);
+    // The same turn, scale and mirroring as the sprite's map, about the cell's centre.
+    const float cs = std::cos(at.degrees * kDeg2Rad), sn = std::sin(at.degrees * kDeg2Rad);
+    const float w = key.width, h = at.mirrored ? -float(key.height) : float(key.height);
+    Affine2 place{w * cs,
+                  w * sn,
+                  -h * sn,
+                  h * cs,
+                  static_cast<float>(cell.rect.x) + static_cast<float>(cell.rect.w) * 0.5f,
+                  static_cast<float>(cell.rect.y) + static_cast<float>(cell.rect.h) * 0.5f};
+    Affine2 m;
+    const ShapeMesh& mesh = meshFor(key.kind, place, bake, m);
+    const bool aa = antialias_;
+    if (key.layer == ShapeAtlas::Layer::Fill && (key.flags & 1))
+        antialias_ = false; // the outline's edge is soft
+    if (key.layer == ShapeAtlas::Layer::Glow)
+        emitGlow(mesh, m, bake);
+    else
+        emitBody(mesh, m, bake);
+    antialias_ = aa;
+    flush();
+    SDL_SetRenderTarget(sdl_, previous);
+    captureVertices_ = cv;
+    captureIndices_ = ci;
+    stats_ = saved;
+    stats_.atlasBakes++;
+    applyClip();
+}
+
+void Renderer::emitCellQuad(const ShapeAtlas::Cell& cell, const ShapeAtlas::Placement& at, SDL_Color tint,
+                            BlendMode blend) {
+    useRun(cell.page, blend);
+    // Whole pixels: an upright quad of the cell's own size is a plain copy, with no resampling.
+    const float x0 = std::round(at.centre.x - static_cast<float>(cell.rect.w) * 0.5f),
+                y0 = std::round(at.centre.y - static_cast<float>(cell.rect.h) * 0.5f);
+    const float x1 = x0 + static_cast<float>(cell.rect.w), y1 = y0 + static_cast<float>(cell.rect.h);
+    const float u0 = static_cast<float>(cell.rect.x) / cell.pageW,
+                u1 = static_cast<float>(cell.rect.x + cell.rect.w) / cell.pageW;
+    const float v0 = static_cast<float>(cell.rect.y) / cell.pageH,
+                v1 = static_cast<float>(cell.rect.y + cell.rect.h) / cell.pageH;
+    int base = reserve(4, 6);
+    SDL_Vertex* v = batch_->vertices.data() + base;
+    v[0] = {{x0, y0}, tint, {u0, v0}};
+    v[1] = {{x1, y0}, tint, {u1, v0}};
+    v[2] = {{x1, y1}, tint, {u1, v1}};
+    v[3] = {{x0, y1}, tint, {u0, v1}};
+    batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    stats_.atlasQuads++;
 }
 
 void Renderer::drawShape(ShapeKind kind, const Rect& box, const ShapeStyle& style, float rotationDegrees) {

@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include "engine/render/render_types.h"
+#include "engine/render/shape_atlas.h"
 
 namespace hs {
 
@@ -111,8 +112,15 @@ class Renderer {
     FontCache& fonts() { return *fonts_; }
 
     // Soft one-pixel edges on shapes and lines (on by default; exact pixel tests may turn it off).
+    // Without them shapes keep the tessellated path: the atlas' cells are soft-edged.
     void setAntialias(bool on) { antialias_ = on; }
     bool antialias() const { return antialias_; }
+    // Small shapes as quads from the shape atlas (on where the SDL renderer has render targets).
+    void setShapeAtlas(bool on);
+    bool shapeAtlas() const { return atlas_ != nullptr && atlasOn_; }
+    // Forgets every pre-drawn shape (the pages' pixels were lost, or a test wants fresh cells).
+    void resetShapeAtlas();
+    const ShapeAtlas* atlas() const { return atlas_.get(); }
     // Also copy every triangle sent from now on into these (benchmarks compare against a bare call);
     // runs, when given, gets one entry per SDL_RenderGeometry call.
     struct CapturedRun {
@@ -132,6 +140,16 @@ class Renderer {
 
   private:
     struct Batch;
+    // The atlas path; false when the shape is not one it draws (then the tessellated path does).
+    bool atlasGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    bool atlasBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    static ShapeAtlas::Key keyFor(ShapeKind kind, const ShapeAtlas::Placement& at, ShapeAtlas::Layer layer);
+    const ShapeAtlas::Cell* atlasCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
+                                      const ShapeStyle& bake, int pad);
+    void bakeCell(const ShapeAtlas::Cell& cell, const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
+                  const ShapeStyle& bake);
+    void emitCellQuad(const ShapeAtlas::Cell& cell, const ShapeAtlas::Placement& at, SDL_Color tint,
+                      BlendMode blend);
     const ShapeMesh& meshFor(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style, Affine2& m);
     void useRun(SDL_Texture* texture, BlendMode blend);
     // Grows the batch by vertexCount vertices and returns the index of the first.
@@ -154,6 +172,9 @@ class Renderer {
     RenderStats stats_;
     RenderStats lastStats_;
     bool antialias_ = true;
+    std::unique_ptr<ShapeAtlas> atlas_;
+    bool atlasOn_ = true;
+    int bodyBakesLeft_ = 0; // cells with their own colours this frame may still bake
     std::vector<SDL_Vertex>* captureVertices_ = nullptr;
     std::vector<int>* captureIndices_ = nullptr;
     std::vector<CapturedRun>* captureRuns_ = nullptr;
