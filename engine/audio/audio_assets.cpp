@@ -13,7 +13,11 @@ std::string clipName(const std::string& path) {
 }
 } // namespace
 
-void registerAudioAssetKinds(AssetDatabase& db, const AudioLoadOptions& options) {
+void registerAudioAssetKinds(AssetDatabase& db, const AudioLoadOptions& given) {
+    // The readers own the worker, so it lives (and its thread is joined) with the database.
+    AudioLoadOptions options = given;
+    if (options.synthesize && options.deferred && !options.worker)
+        options.worker = std::make_shared<ClipWorker>();
     db.registerKind<AudioClip>(
         "audio/sounds/*.json",
         AssetDatabase::Reader<AudioClip>(

@@ -31,7 +31,15 @@ bool AudioChannel::play() {
     AudioBackend* b = backend();
     if (!b || !clip_) return false;
     if (main_) b->stop(main_);
+    main_ = 0;
+    waiting_ = nullptr;
     unpause();
+    // The null backend reads no samples, so headless runs never wait.
+    if (!clip_->ready() && !device_->isNull()) {
+        clip_->prepare();
+        waiting_ = clip_;
+        return true;
+    }
     main_ = b->play(*clip_, loop_, effectiveVolume(), name_);
     return main_ != 0;
 }
@@ -47,7 +55,7 @@ void AudioChannel::stop() {
 
 bool AudioChannel::isPlaying() const {
     AudioBackend* b = backend();
-    return b && main_ && b->isPlaying(main_);
+    return b && ((main_ && b->isPlaying(main_)) || waiting_);
 }
 
 bool AudioChannel::playOneShot(const AudioClip& clip, float volumeScale) {
@@ -108,6 +116,11 @@ void AudioChannel::stopFades() {
 
 void AudioChannel::tick(float realDt) {
     if (AudioBackend* b = backend()) {
+        if (waiting_ && waiting_->ready()) {
+            main_ = b->play(*waiting_, loop_, effectiveVolume(), name_);
+            waiting_ = nullptr;
+            if (main_ && paused_) b->setPaused(main_, true);
+        }
         if (main_ && !b->isPlaying(main_)) main_ = 0;
         std::erase_if(oneShots_, [b](const OneShot& o) { return !b->isPlaying(o.voice); });
     }
@@ -135,6 +148,7 @@ void AudioChannel::refreshVolumes() {
 
 void AudioChannel::forgetVoices() {
     main_ = 0;
+    waiting_ = nullptr;
     oneShots_.clear();
 }
 

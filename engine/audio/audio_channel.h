@@ -32,8 +32,11 @@ class AudioChannel {
     bool loop() const { return loop_; }
 
     // Starts the clip from the beginning (replacing the one playing) and resumes a paused channel.
-    // False when there is no clip or it cannot play.
+    // False when there is no clip or it cannot play. A clip whose samples are still being made (on a
+    // device with sound) starts in the first tick after they are ready, and counts as playing till then.
     bool play();
+    // play() is waiting for the clip's samples.
+    bool waiting() const { return waiting_ != nullptr; }
     // Stops the clip and every one-shot.
     void stop();
     // The channel's clip (not the one-shots) is playing; a paused clip counts.
@@ -82,6 +85,7 @@ class AudioChannel {
     std::string name_;
     MixerGroup group_;
     const AudioClip* clip_ = nullptr;
+    const AudioClip* waiting_ = nullptr; // the clip play() waits for
     bool loop_ = false;
     bool paused_ = false;
     float volume_ = 1;

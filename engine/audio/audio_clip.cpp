@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "engine/audio/clip_worker.h"
+
 namespace hs {
 
 namespace {
@@ -27,9 +29,28 @@ AudioClip AudioClip::placeholder(std::string name, int sampleRate, int channels,
     return c;
 }
 
+AudioClip AudioClip::deferred(std::string name, int sampleRate, int channels, int64_t frames,
+                              std::shared_ptr<ClipSamples> samples) {
+    AudioClip c = placeholder(std::move(name), sampleRate, channels, frames);
+    c.deferred_ = std::move(samples);
+    return c;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    return deferred_ ? deferred_->get() : samples_;
+}
+
+bool AudioClip::ready() const {
+    return !deferred_ || deferred_->ready();
+}
+
+void AudioClip::prepare() const {
+    if (deferred_) deferred_->prepare();
+}
+
 AudioClip::AudioClip(const AudioClip& other)
     : id_(nextId()), name_(other.name_), sampleRate_(other.sampleRate_), channels_(other.channels_),
-      frames_(other.frames_), samples_(other.samples_) {}
+      frames_(other.frames_), samples_(other.samples_), deferred_(other.deferred_) {}
 
 AudioClip& AudioClip::operator=(const AudioClip& other) {
     if (this == &other) return *this;
@@ -39,12 +60,14 @@ AudioClip& AudioClip::operator=(const AudioClip& other) {
     channels_ = other.channels_;
     frames_ = other.frames_;
     samples_ = other.samples_;
+    deferred_ = other.deferred_;
     return *this;
 }
 
 AudioClip::AudioClip(AudioClip&& other) noexcept
     : id_(other.id_), name_(std::move(other.name_)), sampleRate_(other.sampleRate_),
-      channels_(other.channels_), frames_(other.frames_), samples_(std::move(other.samples_)) {
+      channels_(other.channels_), frames_(other.frames_), samples_(std::move(other.samples_)),
+      deferred_(std::move(other.deferred_)) {
     other.id_ = 0;
     other.frames_ = 0;
     other.samples_.clear();
@@ -58,6 +81,7 @@ AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
     channels_ = other.channels_;
     frames_ = other.frames_;
     samples_ = std::move(other.samples_);
+    deferred_ = std::move(other.deferred_);
     other.id_ = 0;
     other.frames_ = 0;
     other.samples_.clear();

@@ -39,18 +39,31 @@ bool readMusicDef(const Json& json, MusicDef& def, Diagnostics& diag, const std:
     return def.validate(diag, file) && ok;
 }
 
+namespace {
+
+AudioClip deferredClip(std::string name, const AudioLoadOptions& options, int64_t frames,
+                       ClipSamples::Maker make) {
+    auto samples = std::make_shared<ClipSamples>(std::move(make), options.worker);
+    if (options.worker) options.worker->add(samples);
+    return AudioClip::deferred(std::move(name), options.sampleRate, 1, frames, std::move(samples));
+}
+
+} // namespace
+
 AudioClip makeSoundClip(const SoundDef& def, std::string name, const AudioLoadOptions& options) {
-    if (!options.synthesize)
-        return AudioClip::placeholder(std::move(name), options.sampleRate, 1,
-                                      soundFrames(def, options.sampleRate));
-    return synthesizeSound(def, std::move(name), options.sampleRate);
+    const int rate = options.sampleRate;
+    if (!options.synthesize) return AudioClip::placeholder(std::move(name), rate, 1, soundFrames(def, rate));
+    if (!options.deferred) return synthesizeSound(def, std::move(name), rate);
+    return deferredClip(std::move(name), options, soundFrames(def, rate),
+                        [def, rate] { return synthesizeSound(def, "", rate).samples(); });
 }
 
 AudioClip makeMusicClip(const MusicDef& def, std::string name, const AudioLoadOptions& options) {
-    if (!options.synthesize)
-        return AudioClip::placeholder(std::move(name), options.sampleRate, 1,
-                                      musicFrames(def, options.sampleRate));
-    return renderMusic(def, std::move(name), options.sampleRate);
+    const int rate = options.sampleRate;
+    if (!options.synthesize) return AudioClip::placeholder(std::move(name), rate, 1, musicFrames(def, rate));
+    if (!options.deferred) return renderMusic(def, std::move(name), rate);
+    return deferredClip(std::move(name), options, musicFrames(def, rate),
+                        [def, rate] { return renderMusic(def, "", rate).samples(); });
 }
 
 bool AudioLibrary::loadContent(const std::string& contentDir, Diagnostics& diag,

@@ -1,4 +1,5 @@
-// The game's sounds and music, loaded from content/audio/ and synthesised once at load:
+// The game's sounds and music, loaded from content/audio/ and synthesised once, on first use or ahead of
+// it on a worker thread (nothing slow happens at load):
 //   audio/sounds/<name>.json   a sound definition (SoundDef)
 //   audio/music/<name>.json    a music definition (MusicDef): looping music and jingles
 // Clips are found by their path relative to content/ ("audio/sounds/build.json") or by name ("build").
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_worker.h"
 #include "engine/audio/music_def.h"
 #include "engine/audio/sound_def.h"
 #include "engine/core/diagnostics.h"
@@ -23,6 +25,11 @@ struct AudioLoadOptions {
     int sampleRate = AudioClip::kDefaultSampleRate;
     // False: clips get their length but no samples (headless runs that never output sound load fast).
     bool synthesize = true;
+    // Synthesis waits for the first use of a clip (or for the worker, once a clip is asked for); false
+    // makes the samples at load.
+    bool deferred = true;
+    // Makes deferred samples ahead of use once the first clip is asked for; null: only on first use.
+    std::shared_ptr<ClipWorker> worker;
 };
 
 // Reads a JSON file; a missing or malformed file is reported under `file` and gives nothing.
