@@ -6,6 +6,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/reflect.h"
+#include "engine/render/backdrop_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_effect.h"
@@ -37,6 +38,8 @@ void registerRenderAssetKinds(AssetDatabase& db) {
     db.registerKind<ParticleEffect>("render/particles/*.json", "particle effect");
     db.registerKind<SortingLayerList>("render/sorting_layers.json", "sorting layer list");
     db.registerScenes("render/demo.json");
+    // Looks drawn around the play area (the field beyond the map's edge).
+    db.registerTemplates("render/backdrops/*.json");
 }
 
 void registerRenderComponents(ComponentRegistry& r) {
@@ -47,6 +50,7 @@ void registerRenderComponents(ComponentRegistry& r) {
     r.registerType<TextRenderer>("TextRenderer");
     r.registerType<Camera>("Camera");
     r.registerType<ScreenTone>("ScreenTone");
+    r.registerType<BackdropRenderer>("BackdropRenderer");
 }
 
 } // namespace hs

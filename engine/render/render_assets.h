@@ -23,7 +23,8 @@ struct SortingLayerList {
 };
 
 void registerRenderAssetKinds(AssetDatabase& db);
-// SpriteRenderer, LineRenderer, TrailRenderer, ParticleEmitter, TextRenderer, Camera, ScreenTone.
+// SpriteRenderer, LineRenderer, TrailRenderer, ParticleEmitter, TextRenderer, Camera, ScreenTone,
+// BackdropRenderer.
 void registerRenderComponents(ComponentRegistry& registry);
 
 } // namespace hs

@@ -6,7 +6,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/template_library.h"
+#include "engine/render/backdrop_renderer.h"
 #include "engine/render/renderer.h"
+#include "game/core/game_content.h"
 #include "game/map/map_style.h"
 #include "game/map/tilemap.h"
 
@@ -160,6 +163,50 @@ void drawSpawner(const Painter& p, Vec2 c, uint32_t h, float t) {
 
 Tilemap* TilemapRenderer::tilemap() const { return gameObject().getComponent<Tilemap>(); }
 
+namespace {
+constexpr const char* kBackdropTemplate = "render/backdrops/MapBackdrop";
+}
+
+void TilemapRenderer::start() {
+    // One field for the whole world: the first map layer to start makes it, beside itself.
+    if (world().findObjectOfType<BackdropRenderer>(true)) return;
+    auto* content = world().getSystem<GameContent>();
+    const TemplateLibrary* library = content ? content->templates() : nullptr;
+    if (!library || !library->has(kBackdropTemplate)) return;
+    library->instantiate(kBackdropTemplate, world(), transform().parent());
+}
+
+BackdropRenderer* TilemapRenderer::siblingBackdrop(Rect& area) const {
+    Transform* parent = transform().parent();
+    if (!parent) return nullptr;
+    BackdropRenderer* backdrop = nullptr;
+    bool first = false, seenLook = false, any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (Transform* child : parent->children()) {
+        GameObject& go = child->gameObject();
+        if (!backdrop) backdrop = go.getComponent<BackdropRenderer>();
+        auto* look = go.getComponent<TilemapRenderer>();
+        if (!look || !look->isActiveAndEnabled()) continue;
+        if (!seenLook) first = look == this; // the first layer keeps the field
+        seenLook = true;
+        const Tilemap* map = go.getComponent<Tilemap>();
+        if (!map || map->cellBounds().sizeX <= 0 || map->cellBounds().sizeY <= 0) continue;
+        const Tilemap::Bounds& b = map->cellBounds();
+        Vec2 o = child->position2D();
+        float bx0 = o.x + static_cast<float>(b.xMin), by0 = o.y + static_cast<float>(b.yMin);
+        float bx1 = bx0 + static_cast<float>(b.sizeX), by1 = by0 + static_cast<float>(b.sizeY);
+        if (!any) {
+            x0 = bx0, y0 = by0, x1 = bx1, y1 = by1;
+        } else {
+            x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
+        }
+        any = true;
+    }
+    if (!first || !backdrop) return nullptr;
+    area = {x0, y0, x1 - x0, y1 - y0};
+    return backdrop;
+}
+
 bool TilemapRenderer::worldBounds(Rect& out) const {
     Tilemap* map = tilemap();
     if (!map) return false;
@@ -198,6 +245,12 @@ void TilemapRenderer::drawGlow(const RenderContext& ctx) {
     forVisibleCells(*map, transform().position2D(), ctx.worldView, [&](int, int, const std::string& name, Vec2 c) {
         if (name == "Sea") ctx.renderer.drawShapeGlow(ShapeKind::Square, p.at(c, {1.0f, 1.0f}), halo);
     });
+}
+
+void TilemapRenderer::lateUpdate() {
+    // Before the frame is drawn: the field (further back) must already know where the map is.
+    Rect area;
+    if (BackdropRenderer* backdrop = siblingBackdrop(area)) backdrop->setHole(area);
 }
 
 void TilemapRenderer::draw(const RenderContext& ctx) {

@@ -1,9 +1,14 @@
 // Draws the tile layer on its object in the map's neon look, chosen by each tile's name: dark ground,
 // gold and crystal marks, raised bright-edged hills, deep glowing sea, cracked broken ground and
-// pulsing spawners. Only the cells the camera sees are drawn.
+// pulsing spawners. Only the cells the camera sees are drawn. The first layer of a map also makes the
+// field beyond the map's edge (the "render/backdrops/MapBackdrop" template) and keeps it clear of the map.
 #pragma once
 
 #include "engine/render/renderable.h"
+
+namespace hs {
+class BackdropRenderer;
+}
 
 namespace hs::game {
 
@@ -13,6 +18,10 @@ class TilemapRenderer final : public Renderable {
 public:
     const char* typeName() const override { return "TilemapRenderer"; }
     void reflect(Reflector& r) override { reflectSorting(r); }
+    void start() override;
+    void lateUpdate() override;
+    // The field's hole follows the map once a frame, paused or not.
+    bool updatesOnRealTime() const override { return true; }
 
     bool worldBounds(Rect& out) const override;
     void draw(const RenderContext& ctx) override;
@@ -22,6 +31,8 @@ public:
 
 private:
     Tilemap* tilemap() const;
+    // The backdrop beside this layer (a sibling, so it goes with the map), when this is the first layer.
+    BackdropRenderer* siblingBackdrop(Rect& mapArea) const;
 };
 
 } // namespace hs::game
