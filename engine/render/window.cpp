@@ -2,6 +2,7 @@
 #include "engine/render/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -16,6 +17,9 @@ Window::~Window() {
 
 bool Window::open(const WindowOptions& o) {
     close();
+    framesEnded_ = 0;
+    if (const char* n = std::getenv("HELIOSTAT_QUIT_AFTER_FRAMES"))
+        quitAfterFrames_ = std::max(0, std::atoi(n));
     // Mouse clicks arrive as the first touch; real touches do not also pretend to be a mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -135,6 +139,8 @@ float Window::endFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - lastCounter_) / freq);
     lastCounter_ = now;
+    ++framesEnded_;
+    if (quitAfterFrames_ > 0 && framesEnded_ >= quitAfterFrames_) quit();
     return dt;
 }
 

@@ -64,7 +64,10 @@ class Window {
     void setTargetFrameRate(int fps) { targetFps_ = fps < 0 ? 0 : fps; }
     int targetFrameRate() const { return targetFps_; }
     // Waits out the rest of the frame for the target rate; returns the real seconds since the last call.
+    // With HELIOSTAT_QUIT_AFTER_FRAMES=N in the environment the window asks to quit after N frames, so
+    // the time from start to a first frame can be measured from outside.
     float endFrame();
+    int framesEnded() const { return framesEnded_; }
 
     // "Linux", "Windows", "Mac OS X", "Android", "iOS", ...
     static std::string platform();
@@ -76,6 +79,8 @@ class Window {
     bool startedVideo_ = false;
     bool quit_ = false;
     int targetFps_ = 60;
+    int framesEnded_ = 0;
+    int quitAfterFrames_ = 0;
     uint64_t lastCounter_ = 0;
 };
 
