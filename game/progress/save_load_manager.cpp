@@ -98,10 +98,10 @@ std::string SaveLoadManager::KeepAside(const std::string& path, const char* suff
 }
 
 void SaveLoadManager::NoteRepair(const std::string& name, const std::string& repair) {
-    std::string path = PathOf(name);
-    auto it = repaired_.find(name);
-    Log::warning("Load: " + (it != repaired_.end() ? it->second : path) + ": " + repair);
-    if (it == repaired_.end()) repaired_[name] = path;
+    auto read = lastRead_.find(name);
+    const std::string file = read != lastRead_.end() ? read->second : PathOf(name);
+    Log::warning("Load: " + file + ": " + repair);
+    repaired_[name] = file;
     Report(FileProblem::Read);
 }
 
@@ -112,6 +112,9 @@ void SaveLoadManager::LoadJsonImpl(const std::string& name, const Parse& parse) 
     }
     std::string path = PathOf(name);
     Log::info("Load:" + path);
+    // A new read decides afresh what the next save must keep aside.
+    repaired_.erase(name);
+    lastRead_.erase(name);
     for (const std::string& candidate : {path, FileSystem::backupPath(path)}) {
         std::error_code ec;
         // A link that leads nowhere is no file to read, yet something the player may want to see.
@@ -124,6 +127,7 @@ void SaveLoadManager::LoadJsonImpl(const std::string& name, const Parse& parse) 
             Diagnostics diag;
             if (auto json = readJsonTolerant(*text, diag, candidate)) {
                 if (parse(*json, problem, repairs)) {
+                    lastRead_[name] = candidate;
                     if (candidate != path) {
                         Log::warning("Load: using the backup " + candidate);
                         Report(FileProblem::Read);

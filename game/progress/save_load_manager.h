@@ -79,6 +79,7 @@ class SaveLoadManager final : public Singleton<SaveLoadManager> {
     // empty when that failed.
     static std::string KeepAside(const std::string& path, const char* suffix, bool copy);
 
+    std::map<std::string, std::string> lastRead_; // record name -> the file it was read from
     std::map<std::string, std::string> repaired_; // record name -> the file read with repairs
     std::set<std::string> frozen_;                // records whose unreadable file could not be moved aside
     bool readPending_ = false, writePending_ = false;

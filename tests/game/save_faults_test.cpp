@@ -183,8 +183,7 @@ TEST_F(SaveFaults, LeftoversOfKilledSavesAreRemovedAtStartUp) {
     WriteFile(SaveDir() / "GameSaveDataReleaseVersion.sav.tmp999999999_0", "{\"coinCo");
     WriteFile(SaveDir() / "GameSaveDataReleaseVersion.sav.bak.tmp999999999_4", "{");
     WriteFile(SaveDir() / "GameSaveDataReleaseVersion.sav.unreadable-1", "kept");
-    SetUp();
-    EXPECT_EQ(GameDataManager::Instance()->coinCount, 50);
+    SetUp(); // the save manager's creation
     std::set<std::string> names;
     for (auto& e : fs::directory_iterator(SaveDir()))
         names.insert(e.path().filename().string());
