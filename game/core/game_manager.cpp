@@ -65,6 +65,16 @@ void GameManager::update() {
 }
 
 void GameManager::LoadLevel(const LevelDataGroup_SO* levelDatas, int index, bool restart) {
+    // A level whose data was refused never starts (it would be "won" against nothing); the level panel
+    // says so to the player.
+    if (levelDatas && index >= 0 && index < static_cast<int>(levelDatas->levelDatas.size())) {
+        std::string why;
+        if (!LevelCanBePlayed(levelDatas->levelDatas[static_cast<size_t>(index)], why)) {
+            Log::error("Level '" + levelDatas->levelNameText + "' challenge " + std::to_string(index) +
+                       " cannot be played: " + why);
+            return;
+        }
+    }
     // No level runs without a difficulty (the difficulty tables would read -1 as their last column): a
     // player who never chose plays Normal, and the choice is kept.
     if (auto* progress = GameDataManager::Instance(); progress && progress->levelDifficulty == Difficulty::None) {

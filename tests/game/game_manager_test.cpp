@@ -94,6 +94,15 @@ TEST_F(LevelFlow, ANeverChosenDifficultyPlaysAndRecordsNormalAndIsSaved) {
     EXPECT_NE(text.find("\"levelDifficulty\": 0"), std::string::npos) << text;
 }
 
+// A level whose data was refused is never started, so it can never be won against nothing.
+TEST_F(LevelFlow, ALevelThatCannotBePlayedNeverStarts) {
+    group.levelDatas[0].playProblem = "its map was refused";
+    flow = {};
+    GameManager::Instance()->LoadLevel(&group, 0, false);
+    EXPECT_FALSE(RunUntil([&] { return !flow.events.empty(); }, 10)) << flow.events.front();
+    EXPECT_EQ(GameManager::Instance()->currentLevelDataGroup, nullptr);
+}
+
 TEST_F(LevelFlow, LevelTextsOfMainLevelAndChallenge) {
     GameManager::Instance()->passMenu = false;
     GameManager::Instance()->LoadLevel(&group, 1, false);

@@ -97,11 +97,19 @@ TEST_F(LevelInfoTest, LockedChallengesGetNoButtonAndPageZeroSelectsTheMainLevel)
     EXPECT_EQ(panel->ChallengeText(), "UI_Map_LevelInfoPanel_ChallengeName 1");
 }
 
+// A level whose data cannot be played (here: no map) says so on its page.
+TEST_F(LevelInfoTest, ALevelThatCannotBePlayedSaysSoOnItsPage) {
+    group.levelDatas[0].levelTemplate = {};
+    panel->InitPanel(&group);
+    EXPECT_EQ(panel->DescribeText().rfind("<color=#FF4A55>UI_Refuse_LevelUnplayable</color>", 0), 0u)
+        << panel->DescribeText();
+}
+
 TEST_F(LevelInfoTest, PageTextsWithDescriptionLineBreaksAndResources) {
     panel->InitPanel(&group);
     EXPECT_EQ(panel->TitleText(), "UI_Map_LevelInfoPanel_LevelName 1-1 Name_1_1");
     EXPECT_EQ(panel->ChallengeText(), "UI_Map_LevelInfoPanel_NoChallengeText");
-    EXPECT_EQ(panel->StartResourceText(), "300+10C");
+    EXPECT_EQ(panel->StartResourceText(), "300 crystal 10");
     EXPECT_EQ(panel->DescribeText(), "First line\nSecond line");
     group.levelDescribeKey = "No_Such_Term";
     panel->SetInfoPage(0);

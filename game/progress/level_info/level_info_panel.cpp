@@ -1,6 +1,14 @@
 // Pages of the level information panel.
 #include "game/progress/level_info/level_info_panel.h"
 
+#include "engine/ui/text.h"
+
+#include "engine/ui/ui_image.h"
+
+#include "game/core/money_text.h"
+
+#include "game/ui/ui_util.h"
+
 #include <algorithm>
 
 #include "engine/core/template_library.h"
@@ -14,6 +22,7 @@
 #include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_data_so.h"
 #include "game/level/level_data_group_so.h"
+#include "game/level/level_data_so.h"
 #include "game/progress/game_data_manager.h"
 #include "game/progress/level_info/challenge_select_button.h"
 #include "game/progress/level_info/event_info.h"
@@ -38,14 +47,22 @@ struct RuleLook {
 };
 RuleLook ExtraRuleLook(ExtraLevelBuffs b) {
     switch (b) {
-    case ExtraLevelBuffs::CardLock: return {"CardLock", "Lock"};
-    case ExtraLevelBuffs::StandUp: return {"StandUp", "Arrow"};
-    case ExtraLevelBuffs::MapRepack: return {"MapRepack", "Gear"};
-    case ExtraLevelBuffs::GridDecrease: return {"GridDecrease", "Square"};
-    case ExtraLevelBuffs::LargeEnemy: return {"LargeEnemy", "Circle"};
-    case ExtraLevelBuffs::LargestEnemy: return {"LargestEnemy", "Hexagon"};
-    case ExtraLevelBuffs::PolarNight: return {"PolarNight", "Moon"};
-    default: return {"", ""};
+    case ExtraLevelBuffs::CardLock:
+        return {"CardLock", "Lock"};
+    case ExtraLevelBuffs::StandUp:
+        return {"StandUp", "Arrow"};
+    case ExtraLevelBuffs::MapRepack:
+        return {"MapRepack", "Gear"};
+    case ExtraLevelBuffs::GridDecrease:
+        return {"GridDecrease", "Square"};
+    case ExtraLevelBuffs::LargeEnemy:
+        return {"LargeEnemy", "Circle"};
+    case ExtraLevelBuffs::LargestEnemy:
+        return {"LargestEnemy", "Hexagon"};
+    case ExtraLevelBuffs::PolarNight:
+        return {"PolarNight", "Moon"};
+    default:
+        return {"", ""};
     }
 }
 } // namespace
@@ -73,6 +90,9 @@ void LevelInfoPanel::reflect(Reflector& r) {
     r.field("gamemodeBlock", gamemodeBlock);
     r.field("leveltimeBlock", leveltimeBlock);
     r.field("startResourceBlock", startResourceBlock);
+    r.field("startCoinIcon", startCoinIcon);
+    r.field("startCrystalIcon", startCrystalIcon);
+    r.field("startRockLabel", startRockLabel);
     r.field("levelDescribeLabel", levelDescribeLabel);
     r.field("eventPanelTF", eventPanelTF);
     r.field("enemyPanelTF", enemyPanelTF);
@@ -94,12 +114,15 @@ void LevelInfoPanel::reflect(Reflector& r) {
     r.field("afternoonTextKey", afternoonTextKey);
     r.field("eveningTextKey", eveningTextKey);
     r.field("totalDayKey", totalDayKey);
+    r.field("unplayableKey", unplayableKey);
     r.field("challengeNormalColor", challengeNormalColor);
     r.field("challengePassedColor", challengePassedColor);
     r.picture("defaultSprite", defaultSprite);
 }
 
-std::string LevelInfoPanel::L(const std::string& term) const { return menus::Localized(const_cast<LevelInfoPanel*>(this)->world(), term); }
+std::string LevelInfoPanel::L(const std::string& term) const {
+    return menus::Localized(const_cast<LevelInfoPanel*>(this)->world(), term);
+}
 
 void LevelInfoPanel::start() {
     auto bind = [this](const std::string& path, std::function<void()> fn) {
@@ -127,17 +150,22 @@ void LevelInfoPanel::OnKeyPressedEvent(const std::string& key) {
 }
 
 void LevelInfoPanel::OpenPanel() {
-    if (auto* fade = gameObject().getComponent<FadePanel>()) fade->OpenPanel();
-    else gameObject().setActive(true);
+    if (auto* fade = gameObject().getComponent<FadePanel>())
+        fade->OpenPanel();
+    else
+        gameObject().setActive(true);
 }
 
 void LevelInfoPanel::ClosePanel() {
-    if (auto* fade = gameObject().getComponent<FadePanel>()) fade->ClosePanel();
-    else gameObject().setActive(false);
+    if (auto* fade = gameObject().getComponent<FadePanel>())
+        fade->ClosePanel();
+    else
+        gameObject().setActive(false);
 }
 
 template <class T>
-T* LevelInfoPanel::Create(const std::string& templateName, const std::string& parentPath, const char* fallbackName) {
+T* LevelInfoPanel::Create(const std::string& templateName, const std::string& parentPath,
+                          const char* fallbackName) {
     GameObject* parentObject = menus::FindObject(*this, parentPath);
     Transform* parent = parentObject ? &parentObject->transform() : &transform();
     GameObject* go = nullptr;
@@ -149,6 +177,20 @@ T* LevelInfoPanel::Create(const std::string& templateName, const std::string& pa
     if (!go) go = &world().createObject(fallbackName, parent);
     T* c = go->getComponent<T>();
     return c ? c : &go->addComponent<T>();
+}
+
+void LevelInfoPanel::ShowStartResources(int money, int rock) {
+    auto part = [this]<class T>(const std::string& path) -> T* {
+        GameObject* go = path.empty() ? nullptr : menus::FindObject(*this, path);
+        return go ? go->getComponent<T>() : nullptr;
+    };
+    PriceParts parts{part.operator()<UiImage>(startCoinIcon), part.operator()<Text>(startResourceBlock),
+                     part.operator()<UiImage>(startCrystalIcon), part.operator()<Text>(startRockLabel)};
+    ShowPriceParts(world(), parts, money, rock);
+    // What the row reads, for those who check it: "300", "300 crystal 10", "crystal 5".
+    std::string shown = money > 0 || rock <= 0 ? MoneyToText(money) : "";
+    if (rock > 0) shown += (shown.empty() ? "crystal " : " crystal ") + MoneyToText(rock);
+    shown_[4] = shown;
 }
 
 void LevelInfoPanel::Show(int slot, const std::string& path, const std::string& text) {
@@ -225,9 +267,11 @@ void LevelInfoPanel::CreateChallengePanel() {
             int best = progress->GetChallengeClearedDifficulty(levelDataGroup->levelNameText, index);
             const DifficultyConfig* d = config ? config->GetDifficultyConfig(best) : nullptr;
             state = L(challengeHasPassedKey) + "(" + (d ? L(d->nameKey) : std::string()) + ")";
-            if (best >= 0 && best < static_cast<int>(challengePassedColor.size())) color = challengePassedColor[static_cast<size_t>(best)];
+            if (best >= 0 && best < static_cast<int>(challengePassedColor.size()))
+                color = challengePassedColor[static_cast<size_t>(best)];
         }
-        auto* button = Create<ChallengeSelectButton>(challengeSelectButtonTemplate, challengePanelTF, "ChallengeSelectButton");
+        auto* button = Create<ChallengeSelectButton>(challengeSelectButtonTemplate, challengePanelTF,
+                                                     "ChallengeSelectButton");
         button->gameObject().setName("Challenge" + std::to_string(index));
         button->Init(this, icon, name, state, color, index);
         challengeSelectButtons.push_back(button);
@@ -253,18 +297,27 @@ void LevelInfoPanel::AddLockedRow(int index, const UnlockCondition& condition) {
         if (auto* t = label->getComponent<Text>()) t->setText(needs);
 }
 
-std::string LevelInfoPanel::CreateTimeText(int day, TimeState timeState, const std::string& pre, const std::string& fenge,
-                                           const std::string& sub) const {
+std::string LevelInfoPanel::CreateTimeText(int day, TimeState timeState, const std::string& pre,
+                                           const std::string& fenge, const std::string& sub) const {
     // The term places the number ("Day {x}", "第{x}天"); a term without the placeholder is followed by it.
     std::string dayWord = L(dayTextKey), number = std::to_string(day + 1);
-    if (dayWord.find("{x}") != std::string::npos) menus::ReplaceAll(dayWord, "{x}", number);
-    else dayWord += number;
+    if (dayWord.find("{x}") != std::string::npos)
+        menus::ReplaceAll(dayWord, "{x}", number);
+    else
+        dayWord += number;
     std::string text = pre + dayWord + fenge;
     switch (timeState) {
-    case TimeState::Morning: text += L(morningTextKey); break;
-    case TimeState::Afternoon: text += L(afternoonTextKey); break;
-    case TimeState::Evening: text += L(eveningTextKey); break;
-    default: break;
+    case TimeState::Morning:
+        text += L(morningTextKey);
+        break;
+    case TimeState::Afternoon:
+        text += L(afternoonTextKey);
+        break;
+    case TimeState::Evening:
+        text += L(eveningTextKey);
+        break;
+    default:
+        break;
     }
     return text + sub;
 }
@@ -284,7 +337,8 @@ void LevelInfoPanel::SetInfoPage(int index) {
     currentIndex = index;
     bool cleared = ChallengeCleared(index);
 
-    Show(1, challengeBlock, index == 0 ? L(noChallengeTextKey) : L(challengeTextKey) + " " + std::to_string(index));
+    Show(1, challengeBlock,
+         index == 0 ? L(noChallengeTextKey) : L(challengeTextKey) + " " + std::to_string(index));
     Show(0, panelTitle, LevelTitle(world(), group, levelTextKey));
     std::string mode;
     if (auto* config = ConstManager::GameConfig())
@@ -293,30 +347,41 @@ void LevelInfoPanel::SetInfoPage(int index) {
     std::string days = L(totalDayKey);
     menus::ReplaceAll(days, "{x}", std::to_string(level.TotalDay()));
     Show(3, leveltimeBlock, days);
-    Show(4, startResourceBlock, std::to_string(level.playerStartMoney) + "+" + std::to_string(level.playerStartRock) + "C");
+    ShowStartResources(level.playerStartMoney, level.playerStartRock);
     std::string describe = L(group.levelDescribeKey);
     // A term without text reads back as the term itself: that shows nothing.
     if (describe == group.levelDescribeKey) describe.clear();
     menus::ReplaceAll(describe, "\\n", "\n");
     // A description names the length as "{x}", so every page of the group tells its own day count.
     menus::ReplaceAll(describe, "{x}", std::to_string(level.TotalDay()));
+    // A level whose data was refused cannot start: its Start stays greyed and the page says why.
+    std::string why;
+    playable_ = LevelCanBePlayed(level, why);
+    if (!playable_)
+        describe =
+            "<color=#FF4A55>" + L(unplayableKey) + "</color>" + (describe.empty() ? "" : "\n\n" + describe);
+    if (auto* start = menus::FindIn<Button>(*this, "Start")) start->setInteractable(playable_);
     Show(5, levelDescribeLabel, describe);
 
     ResetInfos();
     for (ExtraLevelBuffs extra : level.extraLevelBuffList) {
-        std::optional<LevelInfoBuffText> info = extraBuffInfo ? extraBuffInfo(extra) : DefaultExtraBuffInfo(extra);
+        std::optional<LevelInfoBuffText> info =
+            extraBuffInfo ? extraBuffInfo(extra) : DefaultExtraBuffInfo(extra);
         if (!info) continue;
         auto* e = Create<EventInfo>(eventInfoElement, eventPanelTF, "EventInfo");
         e->Init(info->sprite, info->name, info->describe, false);
         eventInfoList.push_back(e);
     }
     for (const LevelBuffSetData& b : level.LevelBuffSetDataList) {
-        std::optional<LevelInfoBuffText> info = levelBuffInfo ? levelBuffInfo(b.weather, b.param) : DefaultLevelBuffInfo(b.weather, b.param);
+        std::optional<LevelInfoBuffText> info =
+            levelBuffInfo ? levelBuffInfo(b.weather, b.param) : DefaultLevelBuffInfo(b.weather, b.param);
         if (!info || !info->showIcon) continue;
         auto* e = Create<EventInfo>(eventInfoElement, eventPanelTF, "EventInfo");
         if (!b.hideInfoBeforeClear || cleared)
             e->Init(info->sprite, info->name,
-                    info->describe + "\n" + ConstManager::MakeListInfoText(CreateTimeText(b.pushDay, b.pushTime, "", " ", "")), !b.add);
+                    info->describe + "\n" +
+                        ConstManager::MakeListInfoText(CreateTimeText(b.pushDay, b.pushTime, "", " ", "")),
+                    !b.add);
         else
             e->Init(info->sprite, kHidden, kHidden, false);
         eventInfoList.push_back(e);
@@ -334,14 +399,17 @@ void LevelInfoPanel::SetInfoPage(int index) {
         auto* e = Create<EventInfo>(enemyInfoElement, enemyPanelTF, "EnemyInfo");
         if (!s.hideInfo || cleared)
             e->Init(type->sprite, L(type->typeNameKey),
-                    ConstManager::MakeListInfoText(L(type->typeDescribeKey) + CreateTimeText(s.pushDay, s.pushTime, "|", " ", "")), false);
+                    ConstManager::MakeListInfoText(L(type->typeDescribeKey) +
+                                                   CreateTimeText(s.pushDay, s.pushTime, "|", " ", "")),
+                    false);
         else
             e->Init(type->sprite, kHidden, kHidden, false);
         if (look.colored) e->SetIconColors(look.fill, look.outline);
         enemyInfoList.push_back(e);
     }
 
-    for (auto* b : challengeSelectButtons) b->CancelSelect();
+    for (auto* b : challengeSelectButtons)
+        b->CancelSelect();
     for (auto* b : challengeSelectButtons)
         if (b->challengeIndex == index) b->Select();
 }
@@ -369,14 +437,15 @@ void LevelInfoPanel::ClickDifficultyButton() {
     SetDifficultyButtonText(progress->levelDifficulty);
 }
 
-std::string LevelInfoPanel::LevelTitle(World& world, const LevelDataGroup_SO& group, const std::string& levelKey) {
-    return menus::Localized(world, levelKey) + " " + group.levelChapterNameText + "-" + group.levelIndexNameText + " " +
-           menus::Localized(world, group.levelNameKey);
+std::string LevelInfoPanel::LevelTitle(World& world, const LevelDataGroup_SO& group,
+                                       const std::string& levelKey) {
+    return menus::Localized(world, levelKey) + " " + group.levelChapterNameText + "-" +
+           group.levelIndexNameText + " " + menus::Localized(world, group.levelNameKey);
 }
 
 void LevelInfoPanel::StartGame() {
     auto* gm = GameManager::Instance();
-    if (!gm || !levelDataGroup) return;
+    if (!gm || !levelDataGroup || !playable_) return;
     // The loading screen names the level from its first frame; the game manager's title texts follow.
     if (auto* screen = ScreenVFXManager::Instance(); screen && screen->fadeVFX)
         screen->fadeVFX->SetLoadingCaption(LevelTitle(world(), *levelDataGroup, levelTextKey));

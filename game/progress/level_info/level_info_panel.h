@@ -41,6 +41,11 @@ class LevelInfoPanel final : public Component {
     std::string panelTitle = "Title", challengeBlock = "Challenge", gamemodeBlock = "GameMode",
                 leveltimeBlock = "LevelTime", startResourceBlock = "StartResource",
                 levelDescribeLabel = "Describe";
+    // The starting rock beside the money (a crystal and its number), and the money's coin; a part that is
+    // 0 is left out.
+    std::string startCoinIcon, startCrystalIcon, startRockLabel;
+    // Said on the page of a level whose data was refused (its Start stays greyed).
+    std::string unplayableKey = "UI_Refuse_LevelUnplayable";
     std::string eventPanelTF = "Events", enemyPanelTF = "Enemies", challengePanelTF = "Challenges";
     // Shown instead of an empty rule list.
     std::string noRulesLabel = "Dialog/NoRules";
@@ -119,7 +124,9 @@ class LevelInfoPanel final : public Component {
     template <class T>
     T* Create(const std::string& templateName, const std::string& parentPath, const char* fallbackName);
     void Show(int slot, const std::string& path, const std::string& text);
+    void ShowStartResources(int money, int rock);
     bool ChallengeCleared(int index) const;
+    bool playable_ = true;
     void AddLockedRow(int index, const UnlockCondition& condition);
     // The kind of an enemy template and the colours it has in play (fill, and the outline that is also
     // its glow), read once from the template.
