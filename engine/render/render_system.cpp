@@ -140,9 +140,12 @@ void RenderSystem::drawWorld(Camera& camera) {
         bool glow = false;
         while (j < items_.size() && items_[j].key == items_[i].key)
             glow |= items_[j++].r->hasGlow();
-        if (glow)
+        if (glow) {
+            out.beginAdditivePass();
             for (size_t k = i; k < j; ++k)
                 if (items_[k].r->hasGlow()) items_[k].r->drawGlow(ctx);
+            out.endAdditivePass();
+        }
         for (size_t k = i; k < j; ++k)
             items_[k].r->draw(ctx);
         i = j;
@@ -153,6 +156,7 @@ void RenderSystem::drawFrame() {
     drawn_ = culled_ = 0;
     if (!renderer_) return;
     renderer_->resetStats();
+    renderer_->beginFrame();
     if (!scanned_) scanWorld();
     Vec2 screen = renderer_->outputSize();
     std::vector<Camera*> cams;
@@ -183,7 +187,8 @@ void RenderSystem::drawFrame() {
         drawWorld(*cam);
         if (clip) renderer_->popClip();
     }
-    // The tone is the light of the world (an evening, a storm): the interface drawn after it keeps its colours.
+    // The tone is the light of the world (an evening, a storm): the interface drawn after it keeps its
+    // colours.
     if (tone_ && tone_->isActiveAndEnabled() && !tone_->isNeutral()) {
         Vec3 t = tone_->tone();
         Rect a = tone_->area();

@@ -122,10 +122,11 @@ struct RenderStats {
     int drawCalls = 0; // SDL_RenderGeometry calls
     int triangles = 0;
     int vertices = 0;
-    int commands = 0;   // draw requests (shapes, images, lines, text runs)
-    int culled = 0;     // world objects skipped because the camera cannot see them
-    int atlasQuads = 0; // shapes (or their halos) drawn as one quad from the shape atlas
-    int atlasBakes = 0; // cells drawn into the atlas this frame
+    int commands = 0;        // draw requests (shapes, images, lines, text runs)
+    int culled = 0;          // world objects skipped because the camera cannot see them
+    int atlasQuads = 0;      // shapes (or their halos) drawn as one quad from the shape atlas
+    int atlasBakes = 0;      // cells drawn into the atlas this frame
+    int64_t atlasPixels = 0; // screen pixels the atlas quads cover
 };
 
 // A loaded image (PNG through SDL2_image), cached by the renderer by path.

@@ -32,7 +32,7 @@ SDL_FPoint fp(Vec2 v) {
 constexpr float kFeather = 1.0f; // width of the soft edge, pixels
 // Cells that carry their own colours are for steady sprites; a colour in a tween takes the two masks
 // instead of baking a new cell every frame.
-constexpr int kBodyBakesPerFrame = 48;
+constexpr int kBodyBakesPerFrame = 96;
 constexpr float kMiterLimit = 4.0f; // longest corner offset, in widths
 
 // Offset direction at each point of a polyline so that moving by d * m moves both edges by d.
@@ -173,7 +173,31 @@ void Renderer::present() {
     if (sdl_) SDL_RenderPresent(sdl_);
     lastStats_ = stats_;
     stats_ = {};
+    beginFrame();
+}
+
+void Renderer::beginAdditivePass() {
+    additivePass_ = true;
+}
+
+void Renderer::endAdditivePass() {
+    if (!additivePass_) return;
+    additivePass_ = false;
+    for (PageQuads& q : additiveQuads_) {
+        if (q.vertices.empty()) continue;
+        useRun(q.page, BlendMode::Additive);
+        const int n = static_cast<int>(q.vertices.size());
+        int base = reserve(n, n / 4 * 6);
+        std::copy(q.vertices.begin(), q.vertices.end(), batch_->vertices.begin() + base);
+        for (int k = base; k < base + n; k += 4)
+            batch_->indices.insert(batch_->indices.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
+        q.vertices.clear();
+    }
+}
+
+void Renderer::beginFrame() {
     bodyBakesLeft_ = kBodyBakesPerFrame;
+    atlasClearedNow_ = false;
 }
 
 void Renderer::applyTone(float red, float green, float blue) {
@@ -632,15 +656,31 @@ bool Renderer::atlasBody(ShapeKind kind, const Affine2& toScreen, const ShapeSty
 const ShapeAtlas::Cell* Renderer::atlasCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
                                             const ShapeStyle& bake, int pad) {
     if (const ShapeAtlas::Cell* c = atlas_->find(key)) return c;
-    // The cell holds the turned box.
-    const float cs = std::fabs(std::cos(at.degrees * kDeg2Rad)),
-                sn = std::fabs(std::sin(at.degrees * kDeg2Rad));
-    const float w = key.width, h = key.height;
-    const int cw = static_cast<int>(std::ceil(w * cs + h * sn - 0.01f)),
-              ch = static_cast<int>(std::ceil(w * sn + h * cs - 0.01f));
+    // The cell holds the turned shape (its own outline, not its turned box: a turned diamond or circle
+    // needs no more room than an upright one), centred.
+    const float cs = std::cos(at.degrees * kDeg2Rad), sn = std::sin(at.degrees * kDeg2Rad);
+    const float w = key.width, h = at.mirrored ? -float(key.height) : float(key.height);
+    Affine2 m;
+    const ShapeMesh& mesh = meshFor(key.kind, Affine2{w * cs, w * sn, -h * sn, h * cs, 0, 0}, bake, m);
+    float ex = 0, ey = 0;
+    for (Vec2 p : mesh.edge) {
+        Vec2 q = m.apply(p);
+        ex = std::max(ex, std::fabs(q.x));
+        ey = std::max(ey, std::fabs(q.y));
+    }
+    const int cw = std::max(1, static_cast<int>(std::ceil(2 * ex - 0.01f))),
+              ch = std::max(1, static_cast<int>(std::ceil(2 * ey - 0.01f)));
     const ShapeAtlas::Cell* c = atlas_->allocate(key, cw, ch, pad);
     if (!c) {
-        // Every page is full: start again. What this frame drew from the pages is sent first.
+        // Every page is full: start again, once a frame (a frame that needs more than the pages hold
+        // tessellates the rest instead of baking over what it already drew). What this frame drew from
+        // the pages is sent first.
+        if (atlasClearedNow_) return nullptr;
+        atlasClearedNow_ = true;
+        if (additivePass_) {
+            endAdditivePass();
+            additivePass_ = true;
+        }
         flush();
         atlas_->clear();
         c = atlas_->allocate(key, cw, ch, pad);
@@ -703,7 +743,8 @@ void Renderer::bakeCell(const ShapeAtlas::Cell& cell, const ShapeAtlas::Key& key
 
 void Renderer::emitCellQuad(const ShapeAtlas::Cell& cell, const ShapeAtlas::Placement& at, SDL_Color tint,
                             BlendMode blend) {
-    useRun(cell.page, blend);
+    const bool gather = additivePass_ && blend == BlendMode::Additive;
+    if (!gather) useRun(cell.page, blend);
     // Whole pixels: an upright quad of the cell's own size is a plain copy, with no resampling.
     const float x0 = std::round(at.centre.x - static_cast<float>(cell.rect.w) * 0.5f),
                 y0 = std::round(at.centre.y - static_cast<float>(cell.rect.h) * 0.5f);
@@ -712,14 +753,23 @@ void Renderer::emitCellQuad(const ShapeAtlas::Cell& cell, const ShapeAtlas::Plac
                 u1 = static_cast<float>(cell.rect.x + cell.rect.w) / cell.pageW;
     const float v0 = static_cast<float>(cell.rect.y) / cell.pageH,
                 v1 = static_cast<float>(cell.rect.y + cell.rect.h) / cell.pageH;
-    int base = reserve(4, 6);
-    SDL_Vertex* v = batch_->vertices.data() + base;
-    v[0] = {{x0, y0}, tint, {u0, v0}};
-    v[1] = {{x1, y0}, tint, {u1, v0}};
-    v[2] = {{x1, y1}, tint, {u1, v1}};
-    v[3] = {{x0, y1}, tint, {u0, v1}};
-    batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const SDL_Vertex quad[4] = {{{x0, y0}, tint, {u0, v0}},
+                                {{x1, y0}, tint, {u1, v0}},
+                                {{x1, y1}, tint, {u1, v1}},
+                                {{x0, y1}, tint, {u0, v1}}};
     stats_.atlasQuads++;
+    stats_.atlasPixels += static_cast<int64_t>(cell.rect.w) * cell.rect.h;
+    if (gather) {
+        auto it = std::find_if(additiveQuads_.begin(), additiveQuads_.end(),
+                               [&](const PageQuads& q) { return q.page == cell.page; });
+        if (it == additiveQuads_.end())
+            it = additiveQuads_.insert(additiveQuads_.end(), PageQuads{cell.page, {}});
+        it->vertices.insert(it->vertices.end(), quad, quad + 4);
+        return;
+    }
+    int base = reserve(4, 6);
+    std::copy(quad, quad + 4, batch_->vertices.begin() + base);
+    batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void Renderer::drawShape(ShapeKind kind, const Rect& box, const ShapeStyle& style, float rotationDegrees) {

@@ -46,6 +46,12 @@ class Renderer {
     void flush();
     // flush, then SDL_RenderPresent. Resets the frame's stats.
     void present();
+    // A new picture begins (present() calls it too): the shape atlas may bake again this frame.
+    void beginFrame();
+    // Between these, atlas quads drawn additively are gathered by page and sent at the end, one call a
+    // page: light adds up in any order, so a run of halos need not follow the order of the sprites.
+    void beginAdditivePass();
+    void endAdditivePass();
     // Multiplies every pixel of the output by the factors (each 0..2; 1 keeps the channel).
     void applyTone(float red, float green, float blue);
     // The same on part of the output only.
@@ -174,7 +180,14 @@ class Renderer {
     bool antialias_ = true;
     std::unique_ptr<ShapeAtlas> atlas_;
     bool atlasOn_ = true;
-    int bodyBakesLeft_ = 0; // cells with their own colours this frame may still bake
+    int bodyBakesLeft_ = 0;        // cells with their own colours this frame may still bake
+    bool atlasClearedNow_ = false; // the atlas filled up this frame: the rest of it is tessellated
+    bool additivePass_ = false;
+    struct PageQuads {
+        SDL_Texture* page = nullptr;
+        std::vector<SDL_Vertex> vertices;
+    };
+    std::vector<PageQuads> additiveQuads_;
     std::vector<SDL_Vertex>* captureVertices_ = nullptr;
     std::vector<int>* captureIndices_ = nullptr;
     std::vector<CapturedRun>* captureRuns_ = nullptr;

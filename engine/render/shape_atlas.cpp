@@ -82,7 +82,9 @@ bool ShapeAtlas::place(ShapeKind kind, const Affine2& m, float extra, Placement&
     }
     // Steps small enough that the farthest point of the box moves at most about half a pixel.
     const float radius = 0.5f * std::sqrt(sx * sx + sy * sy) + extra;
-    const int steps = std::max(1, static_cast<int>(std::ceil(sym * kDeg2Rad * radius / 0.5f)));
+    // A big sprite would need hundreds of cells for that: past a point it turns in steps of kMaxTurnStep.
+    const int steps = std::max(1, std::min(static_cast<int>(std::ceil(sym * kDeg2Rad * radius / 0.5f)),
+                                           static_cast<int>(std::ceil(sym / kMaxTurnStep))));
     const float step = sym / static_cast<float>(steps);
     float folded = std::fmod(deg, sym);
     if (folded < 0) folded += sym;

@@ -45,7 +45,9 @@ class ShapeAtlas {
     };
 
     static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 4;
+    static constexpr int kMaxPages = 8;
+    // The coarsest rotation step: a turning sprite moves on in steps of at most this many degrees.
+    static constexpr float kMaxTurnStep = 3;
     // Shapes wider or taller than this on screen keep the tessellated path (measured: a bigger quad
     // costs more in blended pixels than its triangles, and a page would hold too few of them).
     static constexpr float kMaxShapePixels = 160;
