@@ -1,23 +1,49 @@
-// Render cost: N sprites a frame through the render system (collect, sort, cull, build, batch) beside one
-// bare SDL_RenderGeometry call of exactly the triangles it sends, both on the software renderer.
+// Render cost on SDL's software renderer at 1280x720 (what headless tools and machines without a GPU use):
+//   BM_Sprites/<count>/<glow>/<path>  the enemy kinds' sprites (read from content/enemies), plain or with
+//       their halos, through the render system; path 0 = every shape tessellated, 1 = the shape atlas.
+//       ratio_vs_floor: against one blended, tinted, upright textured quad per sprite covering what the
+//       sprite draws (its body and halo), sent in one bare SDL_RenderGeometry call in the same run;
+//       ratio_vs_body_floor: the same floor with quads of the body's size only.
+//   BM_ShapeSize/<pixels>/<path>  one glowing hexagon of that size 2000 times, to choose where the atlas
+//       stops paying (ShapeAtlas::kMaxShapePixels).
+//   BM_LevelFrame/<enemies>/<path>  a real level (Level 1-3 at its opening camera) drawn with that many
+//       enemies in view.
+//   BM_StartupFirstFrame  the window game's start (all content, the managers, the first scene) to its
+//       first drawn frame, in process.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "engine/core/diagnostics.h"
+#include "engine/core/game_object.h"
+#include "engine/core/json.h"
 #include "engine/core/random.h"
+#include "engine/core/reflect.h"
+#include "engine/core/template_library.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/game_content.h"
+#include "tools/game_app.h"
+#include "tools/game_setup.h"
+#include "tools/script_runner.h"
 
 namespace hs {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+// The level camera's opening zoom: about 51 pixels a cell at 1280x720.
+constexpr float kOrthoSize = 7;
 
 struct Target {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA8888);
@@ -28,110 +54,278 @@ struct Target {
     }
 };
 
-// A battle-like field: n small neon sprites of a few kinds spread over the view (10 units high).
+double millisSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The SpriteRenderer fields of every enemy kind.
+struct Kind {
+    ShapeKind shape = ShapeKind::Circle;
+    Vec2 size{0.5f, 0.5f};
+    Color color, outline;
+    float outlineWidth = 0, glowRadius = 0, glowIntensity = 1;
+    Color glowColor;
+};
+
+std::vector<Kind> enemyKinds() {
+    std::vector<Kind> kinds;
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(HELIOSTAT_SOURCE_DIR "/content/enemies"))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    World scratch;
+    for (auto& f : files) {
+        std::ifstream in(f);
+        Json j = Json::parse(in, nullptr, false);
+        if (!j.is_object() || !j.contains("components")) continue;
+        for (auto& c : j["components"])
+            if (c.value("type", "") == "SpriteRenderer") {
+                auto& s = scratch.createObject("k").addComponent<SpriteRenderer>();
+                Json fields = c;
+                fields.erase("type");
+                Diagnostics diag;
+                readRecord(fields, s, diag, f.string());
+                kinds.push_back({s.shape(), s.size(), s.color(), s.outlineColor(), s.outlineWidth(),
+                                 s.glowRadius(), s.glowIntensity(), s.glowColor()});
+            }
+    }
+    return kinds;
+}
+
+// A battle-like field of the enemy kinds spread over the view.
 struct Field {
     Target target;
     Renderer renderer{target.sdl};
     World world;
     RenderSystem& rs = world.addSystem<RenderSystem>(&renderer);
-    Field(int n, bool glow) {
+    std::vector<Rect> footprints, bodies; // in pixels, for the floor
+    Field(int n, bool glow, bool atlas) {
         rs.setAutoPresent(false);
-        world.createObject("Camera").addComponent<Camera>().setOrthographicSize(5);
+        renderer.setShapeAtlas(atlas);
+        world.createObject("Camera").addComponent<Camera>().setOrthographicSize(kOrthoSize);
+        const float ppu = kHeight / (2 * kOrthoSize), halfW = kWidth / 2.0f / ppu, halfH = kOrthoSize;
+        const std::vector<Kind> kinds = enemyKinds();
         Random rnd(42);
-        const ShapeKind kinds[] = {ShapeKind::Square, ShapeKind::Hexagon, ShapeKind::Diamond,
-                                   ShapeKind::Triangle};
         for (int i = 0; i < n; ++i) {
+            const Kind& k = kinds[static_cast<size_t>(i) % kinds.size()];
             auto& go = world.createObject("Enemy");
-            go.transform().setPosition2D({rnd.range(-8.5f, 8.5f), rnd.range(-4.7f, 4.7f)});
+            Vec2 p{rnd.range(-halfW + 0.5f, halfW - 0.5f), rnd.range(-halfH + 0.5f, halfH - 0.5f)};
+            go.transform().setPosition2D(p);
             go.transform().setLocalRotation(rnd.range(0.0f, 360.0f));
             auto& s = go.addComponent<SpriteRenderer>();
-            s.setShape(kinds[i % 4]);
-            s.setSize({0.12f, 0.12f});
-            s.setColor(Color{rnd.value(), rnd.value(), 1, 1});
-            if (glow) s.setGlow(0.05f, 0.8f);
+            s.setShape(k.shape);
+            s.setSize(k.size);
+            s.setColor(k.color);
+            s.setOutline(k.outlineWidth, k.outline);
+            if (glow) s.setGlow(k.glowRadius, k.glowIntensity, k.glowColor);
+            float body = std::max(k.size.x, k.size.y) * ppu;
+            float reach = body + 2 * ((glow ? k.glowRadius : 0) * ppu + 1);
+            Vec2 c{kWidth / 2.0f + p.x * ppu, kHeight / 2.0f - p.y * ppu};
+            footprints.push_back({std::round(c.x - reach / 2), std::round(c.y - reach / 2), std::round(reach),
+                                  std::round(reach)});
+            bodies.push_back(
+                {std::round(c.x - body / 2), std::round(c.y - body / 2), std::round(body), std::round(body)});
         }
-        world.frame(1 / 60.0f); // settle registration and caches
+        // Settle registration and caches; the atlas bakes a bounded number of coloured cells a frame.
+        for (int i = 0; i < 60; ++i)
+            world.frame(1 / 60.0f);
     }
 };
 
-void BM_RenderSystemSprites(benchmark::State& state) {
-    Field f(static_cast<int>(state.range(0)), state.range(1) != 0);
+// Milliseconds for one bare call drawing a blended, tinted, upright textured quad on each rectangle.
+double floorMillis(const std::vector<Rect>& quads) {
+    Target t;
+    SDL_Texture* tex = SDL_CreateTexture(t.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 256);
+    SDL_SetRenderTarget(t.sdl, tex);
+    SDL_SetRenderDrawColor(t.sdl, 255, 255, 255, 160); // every pixel blends
+    SDL_RenderClear(t.sdl);
+    SDL_SetRenderTarget(t.sdl, nullptr);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const SDL_Color tint{230, 120, 200, 255};
+    for (const Rect& r : quads) {
+        int b = static_cast<int>(v.size());
+        float u = std::min(r.w, 256.0f) / 256.0f, w = std::min(r.h, 256.0f) / 256.0f;
+        v.push_back({{r.x, r.y}, tint, {0, 0}});
+        v.push_back({{r.right(), r.y}, tint, {u, 0}});
+        v.push_back({{r.right(), r.bottom()}, tint, {u, w}});
+        v.push_back({{r.x, r.bottom()}, tint, {0, w}});
+        idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    double best = 1e30;
+    for (int rep = 0; rep < 5; ++rep) {
+        auto t0 = std::chrono::steady_clock::now();
+        SDL_SetRenderDrawColor(t.sdl, 0, 0, 0, 255);
+        SDL_RenderClear(t.sdl);
+        SDL_RenderGeometry(t.sdl, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+        SDL_RenderFlush(t.sdl);
+        best = std::min(best, millisSince(t0));
+    }
+    SDL_DestroyTexture(tex);
+    return best;
+}
+
+void BM_Sprites(benchmark::State& state) {
+    Field f(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+    const double floorMs = floorMillis(f.footprints), bodyFloorMs = floorMillis(f.bodies);
+    double total = 0;
+    int frames = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         f.world.frame(1 / 60.0f);
         SDL_RenderFlush(f.target.sdl);
+        total += millisSince(t0);
+        ++frames;
     }
-    state.counters["drawCalls"] = f.renderer.stats().drawCalls;
+    const double ms = total / std::max(frames, 1);
+    state.counters["ratio_vs_floor"] = ms / floorMs;
+    state.counters["ratio_vs_body_floor"] = ms / bodyFloorMs;
+    state.counters["floor_ms"] = floorMs;
     state.counters["triangles"] = f.renderer.stats().triangles;
+    state.counters["drawCalls"] = f.renderer.stats().drawCalls;
+    state.counters["atlasQuads"] = f.renderer.stats().atlasQuads;
+    double floorPixels = 0;
+    for (const Rect& r : f.footprints)
+        floorPixels += static_cast<double>(r.w * r.h);
+    state.counters["pixels_vs_floor"] = static_cast<double>(f.renderer.stats().atlasPixels) / floorPixels;
 }
 
-void BM_BareRenderGeometry(benchmark::State& state) {
-    // The same frame's triangles, captured once, then sent in one call per frame.
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    Target target;
-    {
-        Field f(static_cast<int>(state.range(0)), state.range(1) != 0);
-        f.renderer.setCapture(&vertices, &indices);
-        f.world.frame(1 / 60.0f);
-        f.renderer.setCapture(nullptr, nullptr);
-    }
-    // One call has one blend mode: normal alpha (the halos are additive in the render system's runs).
-    SDL_SetRenderDrawBlendMode(target.sdl, SDL_BLENDMODE_BLEND);
+void BM_ShapeSize(benchmark::State& state) {
+    Target t;
+    Renderer r(t.sdl);
+    r.setShapeAtlas(state.range(1) != 0);
+    const float px = static_cast<float>(state.range(0));
+    ShapeStyle s;
+    s.fill = Color::fromRgba(0xD42A5EFF);
+    s.outline = Color::fromRgba(0xB46BFFFF);
+    s.outlineWidth = px * 0.12f;
+    s.glowRadius = px * 0.3f;
+    s.glowIntensity = 0.9f;
+    Random rnd(7);
+    std::vector<Vec2> at;
+    for (int i = 0; i < 2000; ++i)
+        at.push_back({rnd.range(0.0f, float(kWidth)), rnd.range(0.0f, float(kHeight))});
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(target.sdl, 0, 0, 0, 255);
-        SDL_RenderClear(target.sdl);
-        SDL_RenderGeometry(target.sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
-        SDL_RenderFlush(target.sdl);
+        for (Vec2 p : at)
+            r.drawShape(ShapeKind::Hexagon, Rect{p.x - px / 2, p.y - px / 2, px, px}, s);
+        r.flush();
+        SDL_RenderFlush(t.sdl);
     }
-    state.counters["triangles"] = static_cast<double>(indices.size() / 3);
+    state.counters["atlasQuads"] = r.stats().atlasQuads;
+    r.resetStats();
 }
 
-// The same triangles again, but one bare call per run with that run's blend mode: the least SDL needs to
-// draw what the render system draws, since a call has one blend mode.
-void BM_BareRenderGeometryRuns(benchmark::State& state) {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    std::vector<Renderer::CapturedRun> runs;
+// A level session with n enemies of every kind in the opening view, time standing still.
+struct LevelField {
     Target target;
-    {
-        Field f(static_cast<int>(state.range(0)), state.range(1) != 0);
-        f.renderer.setCapture(&vertices, &indices, &runs);
-        f.world.frame(1 / 60.0f);
-        f.renderer.setCapture(nullptr, nullptr);
-    }
-    std::vector<std::vector<int>> local(runs.size());
-    for (size_t r = 0; r < runs.size(); ++r)
-        for (int i = 0; i < runs[r].indexCount; ++i)
-            local[r].push_back(indices[size_t(runs[r].firstIndex + i)] - runs[r].firstVertex);
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(target.sdl, 0, 0, 0, 255);
-        SDL_RenderClear(target.sdl);
-        for (size_t r = 0; r < runs.size(); ++r) {
-            SDL_SetRenderDrawBlendMode(
-                target.sdl, runs[r].blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(target.sdl, nullptr, vertices.data() + runs[r].firstVertex,
-                               runs[r].vertexCount, local[r].data(), runs[r].indexCount);
+    Renderer renderer{target.sdl};
+    tools::GameSession session;
+    std::unique_ptr<tools::LevelRun> run;
+    RenderSystem* rs = nullptr;
+    bool ok = false;
+    LevelField(int n, bool atlas) {
+        renderer.setShapeAtlas(atlas);
+        tools::GameSetupOptions o;
+        o.scratchDataDir = true;
+        Diagnostics diag;
+        if (!session.start(o, diag)) return;
+        World& world = session.world();
+        rs = world.getSystem<RenderSystem>();
+        if (!rs) rs = &world.addSystem<RenderSystem>(nullptr);
+        rs->setAutoPresent(false);
+        const auto* group = session.findLevelGroup("Level 1-3");
+        std::string error;
+        run = std::make_unique<tools::LevelRun>(session);
+        if (!group || !run->load(*group, 0, error)) return;
+        Camera& camera = tools::EnsureLevelCamera(world);
+        camera.setScreenSize({float(kWidth), float(kHeight)});
+        Rect view = camera.worldView();
+        auto* content = world.getSystem<game::GameContent>();
+        const TemplateLibrary* lib = content ? content->templates() : nullptr;
+        if (!lib) return;
+        std::vector<std::string> kinds;
+        for (auto& name : lib->names())
+            if (name.rfind("enemies/", 0) == 0 && name.find('/', 8) == std::string::npos)
+                kinds.push_back(name);
+        Random rnd(3);
+        for (int i = 0; i < n && !kinds.empty(); ++i) {
+            GameObject* e = lib->instantiate(kinds[static_cast<size_t>(i) % kinds.size()], world);
+            if (!e) continue;
+            e->transform().setPosition2D({rnd.range(view.x + 0.5f, view.right() - 0.5f),
+                                          rnd.range(view.y + 0.5f, view.bottom() - 0.5f)});
         }
-        SDL_RenderFlush(target.sdl);
+        rs->setRenderer(&renderer);
+        for (int i = 0; i < 60; ++i)
+            rs->drawFrame(); // bakes what the atlas needs
+        ok = true;
     }
-    state.counters["calls"] = static_cast<double>(runs.size());
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+    LevelField f(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!f.ok) {
+        state.SkipWithError("Level 1-3 could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        f.rs->drawFrame();
+        SDL_RenderFlush(f.target.sdl);
+    }
+    state.counters["drawn"] = f.rs->drawnCount();
+    state.counters["triangles"] = f.renderer.stats().triangles;
+    state.counters["atlasQuads"] = f.renderer.stats().atlasQuads;
+    f.rs->setRenderer(nullptr);
 }
 
-// Second argument: sprites with an additive halo (0 = plain).
-BENCHMARK(BM_RenderSystemSprites)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 1})
+struct Startup {
+    Target target;
+    Renderer renderer{target.sdl};
+    tools::GameApp app;
+};
+
+void BM_StartupFirstFrame(benchmark::State& state) {
+    std::unique_ptr<Startup> last;
+    for (auto _ : state) {
+        state.PauseTiming(); // tearing the previous game down is not start-up
+        last.reset();
+        state.ResumeTiming();
+        auto s = std::make_unique<Startup>();
+        tools::GameAppOptions o;
+        o.scratchDataDir = true;
+        Diagnostics diag;
+        if (!s->app.start(s->renderer, o, diag)) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        s->app.frame(1 / 60.0f, kWidth, kHeight);
+        SDL_RenderFlush(s->target.sdl);
+        last = std::move(s);
+    }
+}
+
+BENCHMARK(BM_Sprites)
+    ->ArgNames({"count", "glow", "atlas"})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 0, 1})
+    ->Args({1000, 1, 0})
+    ->Args({1000, 1, 1})
+    ->Args({10000, 0, 0})
+    ->Args({10000, 0, 1})
+    ->Args({10000, 1, 0})
+    ->Args({10000, 1, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRenderGeometry)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 1})
+BENCHMARK(BM_ShapeSize)
+    ->ArgNames({"px", "atlas"})
+    ->ArgsProduct({{16, 48, 96, 160, 256}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRenderGeometryRuns)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"enemies", "atlas"})
+    ->ArgsProduct({{250, 1000, 2000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace hs
