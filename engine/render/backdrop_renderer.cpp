@@ -75,11 +75,12 @@ void BackdropRenderer::draw(const RenderContext& ctx) {
             const float d = hasHole ? distanceTo(hole_, c) : 0.0f;
             const float fade = lerp(nearAlpha_, farAlpha_, clamp01(d / fadeDistance_));
             const uint32_t h = nodeHash(i, j);
-            // A slow, uneven breathing across the field keeps it alive without drawing the eye.
             const float phase = static_cast<float>(h & 1023u) / 1023.0f * 6.2831853f;
-            const float breathe = 0.8f + 0.2f * std::sin(t * 6.2831853f / twinkleSeconds_ + phase);
+            // The lattice stands still (a few steady shades, each one cell of the shape atlas); only the
+            // sparse stars move.
             if (hexSize_ > 0 && hexColor_.a > 0 && outlineWidth_ > 0) {
-                line.outline = hexColor_.withAlpha(hexColor_.a * fade * breathe);
+                const float shade = std::round(fade * 8) / 8;
+                line.outline = hexColor_.withAlpha(hexColor_.a * shade);
                 ctx.renderer.drawShapeBody(ShapeKind::Hexagon,
                                            ctx.worldToScreen * Affine2::trs(c, 0, {hex, hex}), line);
             }

@@ -624,22 +624,19 @@ bool Renderer::atlasBody(ShapeKind kind, const Affine2& toScreen, const ShapeSty
         emitCellQuad(*cell, at, toSdl(tint), style.blend);
         return true;
     };
-    if (!hasOutline) {
-        key.outline = 0;
-        return mask(ShapeAtlas::Layer::Fill, style.fill, 0);
-    }
-    if (!hasFill) return mask(ShapeAtlas::Layer::Line, style.outline, 0);
-    if (style.fill.a >= 0.998f) {
-        // An opaque body in its own colours: one quad. Steady sprites find their cell; a new colour
-        // bakes only while this frame's allowance lasts.
+    if (!hasOutline) key.outline = 0;
+    // One colour, or an opaque fill under its outline: a cell in its own colours, drawn untinted (the
+    // software renderer copies untinted pixels much faster, and skips the clear ones). Steady sprites
+    // find their cell; a new colour bakes only while this frame's allowance lasts.
+    if (!hasFill || !hasOutline || style.fill.a >= 0.998f) {
         key.layer = ShapeAtlas::Layer::Body;
-        key.fill = rgba8(toSdl(style.fill.withAlpha(1)));
-        key.line = rgba8(toSdl(style.outline));
+        key.fill = hasFill ? rgba8(toSdl(hasOutline ? style.fill.withAlpha(1) : style.fill)) : 0;
+        key.line = hasOutline ? rgba8(toSdl(style.outline)) : key.fill;
         const ShapeAtlas::Cell* cell = atlas_->find(key);
         if (!cell && bodyBakesLeft_ > 0) {
             --bodyBakesLeft_;
-            bake.fill = style.fill.withAlpha(1);
-            bake.outline = style.outline;
+            bake.fill = hasFill ? (hasOutline ? style.fill.withAlpha(1) : style.fill) : Color::clear();
+            bake.outline = hasOutline ? style.outline : Color::clear();
             bake.outlineWidth = key.outline * 0.25f;
             cell = atlasCell(key, at, bake, pad);
         }
@@ -649,6 +646,8 @@ bool Renderer::atlasBody(ShapeKind kind, const Affine2& toScreen, const ShapeSty
         }
         key.fill = key.line = 0;
     }
+    if (!hasOutline) return mask(ShapeAtlas::Layer::Fill, style.fill, 0);
+    if (!hasFill) return mask(ShapeAtlas::Layer::Line, style.outline, 0);
     // The fill under the outline (no soft edge of its own: the outline covers it), then the outline.
     return mask(ShapeAtlas::Layer::Fill, style.fill, 1) && mask(ShapeAtlas::Layer::Line, style.outline, 0);
 }
