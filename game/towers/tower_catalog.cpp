@@ -26,7 +26,10 @@ const TowerCatalog::Entry& TowerCatalog::Find(const TemplateRef& tower) {
     World& w = world();
     auto* content = w.getSystem<GameContent>();
     const TemplateLibrary* library = content ? content->templates() : nullptr;
-    if (library && library->has(tower.name)) {
+    // A name the library does not hold costs one lookup to ask again, and is not remembered: a template
+    // added later (a test's) is found then.
+    if (!library || !library->has(tower.name)) return kNone;
+    {
         GameObject& holder = w.createObject("TowerCatalogProbe");
         holder.setActive(false);
         if (GameObject* probe = library->instantiate(tower.name, w, &holder.transform())) {
@@ -37,7 +40,6 @@ const TowerCatalog::Entry& TowerCatalog::Find(const TemplateRef& tower) {
         }
         w.destroy(holder);
     }
-    // Unknown templates are remembered too: content does not change while a world runs.
     return entries_.emplace(tower.name, entry).first->second;
 }
 
