@@ -4,7 +4,7 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
             libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-wqy-microhei zlib1g-dev
+            libbenchmark-dev fonts-wqy-microhei zlib1g-dev clang-format
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build/release
@@ -49,7 +49,7 @@ test: build build-asan
 bench: build
 	$(BUILD)/heliostat-bench
 
-format:
+format: deps
 	find engine game app tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
