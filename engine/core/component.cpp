@@ -25,11 +25,11 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::sendTriggerEnter(Collider2D& other) {
-    if (isActiveAndEnabled() && !pendingDestroy_) onTriggerEnter(other);
+    if (handlesTrigger_ && isActiveAndEnabled() && !pendingDestroy_) onTriggerEnter(other);
 }
 
 void Component::sendCollisionStay(const Collision2D& collision) {
-    if (isActiveAndEnabled() && !pendingDestroy_) onCollisionStay(collision);
+    if (handlesCollision_ && isActiveAndEnabled() && !pendingDestroy_) onCollisionStay(collision);
 }
 
 void Component::runAwake() {

@@ -47,16 +47,22 @@ protected:
     virtual void onEnable() {}
     // Once, before its first fixedUpdate or update.
     virtual void start() {}
-    // Each physics step (game time; not while paused).
+    // Each game tick, before the physics step (not while paused).
     virtual void fixedUpdate() {}
-    // Each frame.
+    // Each game tick after the physics step; once per frame on real time instead for a component whose
+    // updatesOnRealTime() is true.
     virtual void update() {}
-    // Each frame after every update.
+    // After every update of the same tick (or frame).
     virtual void lateUpdate() {}
+    // The interface, input and services that must answer while the game is paused say true: their
+    // update and lateUpdate then run once per frame on real time, never in the game's ticks (so a key
+    // is seen once however many ticks the frame runs). Read once, when the component is added.
+    virtual bool updatesOnRealTime() const { return false; }
     // A trigger collider of this object began touching another (after the physics step).
-    virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    // (The defaults note that the kind has no such hook, so the physics skips it from then on.)
+    virtual void onTriggerEnter(Collider2D& /*other*/) { handlesTrigger_ = false; }
     // A solid contact lasts; once per physics step, with the contact points.
-    virtual void onCollisionStay(const Collision2D& /*collision*/) {}
+    virtual void onCollisionStay(const Collision2D& /*collision*/) { handlesCollision_ = false; }
     // Each time it stops being active and enabled (deactivation, disabling, destruction).
     virtual void onDisable() {}
     // Once, when the component or its object is destroyed (only if awake ran).
@@ -78,6 +84,13 @@ private:
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
+    bool realTime_ = false; // updatesOnRealTime(), taken when added
+    bool handlesTrigger_ = true, handlesCollision_ = true;
+
+public:
+    // False once a contact reached the default (empty) hook: not worth handing the next one over.
+    bool handlesTriggers() const { return handlesTrigger_; }
+    bool handlesCollisions() const { return handlesCollision_; }
 };
 
 } // namespace hs

@@ -16,6 +16,7 @@ GameObject::~GameObject() = default;
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->gameObject_ = this;
+    c->realTime_ = c->updatesOnRealTime();
     components_.push_back(std::move(c));
     world_->registerComponent(&ref);
     if (activeInHierarchy_ && !pendingDestroy_) {
@@ -37,6 +38,7 @@ void GameObject::swapTransform(std::unique_ptr<Transform> t) {
         for (auto*& sib : t->parent_->children_)
             if (sib == old) sib = t.get();
     for (auto* child : t->children_) child->parent_ = t.get();
+    t->changed();
     transform_ = t.get();
     if (activeInHierarchy_) {
         t->runAwake();

@@ -7,7 +7,7 @@ class World;
 class GameObject;
 class Component;
 
-// Phases run in this order every frame; systems of the same phase run in the order they were added.
+// Phases run in this order every frame (the fixed, per-tick ones once per game tick the frame runs); systems of the same phase run in the order they were added.
 class System {
 public:
     virtual ~System() = default;
@@ -15,7 +15,11 @@ public:
     virtual void earlyUpdate() {}
     // After components' fixedUpdate, once per physics step (the physics world steps here).
     virtual void fixedUpdate(float /*dt*/) {}
-    // After components' update and lateUpdate (routines, then tweens).
+    // Once per game tick, after the game components' update and lateUpdate (routines, then tweens on
+    // game time).
+    virtual void tick() {}
+    // Once per frame, after the real-time components' update and lateUpdate (routines and tweens on
+    // real time, audio).
     virtual void update() {}
     // After late destruction.
     virtual void render() {}

@@ -3,27 +3,37 @@
 namespace hs {
 
 void Time::beginFrame(float realDt) {
-    if (realDt < 0) realDt = 0;
+    if (!(realDt > 0)) realDt = 0;
     if (realDt > kMaxFrameTime) realDt = kMaxFrameTime;
     unscaledDeltaTime_ = realDt;
-    deltaTime_ = realDt * timeScale_;
-    time_ += deltaTime_;
     realTime_ += realDt;
-    fixedAccumulator_ += deltaTime_;
     ++frameCount_;
+    ++stepCount_;
+    owed_ += static_cast<double>(realDt) * timeScale_;
+    // A small epsilon so that 0.02 accumulated from floats still counts as one whole tick.
+    int ticks = 0;
+    while (owed_ + 1e-7 >= kFixedDeltaTime && ticks < kMaxTicksPerFrame) {
+        owed_ -= kFixedDeltaTime;
+        ++ticks;
+    }
+    // Owed time beyond the cap is forgotten, not caught up: the game slows instead of spiralling.
+    if (ticks == kMaxTicksPerFrame && owed_ > kFixedDeltaTime) owed_ = 0;
+    if (owed_ < 0) owed_ = 0;
+    ticksThisFrame_ = ticks;
+    frameGameTime_ = static_cast<float>(ticks * kTickSeconds);
+    tickRealTime_ = ticks > 0 ? realDt / static_cast<float>(ticks) : 0;
 }
 
-int Time::takeFixedSteps() {
-    // A small epsilon so that 0.02 accumulated from floats still counts as one whole step.
-    int steps = 0;
-    while (fixedAccumulator_ + 1e-7 >= kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        fixedAccumulator_ -= kFixedDeltaTime;
-        ++steps;
-    }
-    // Steps beyond the clamp are dropped, not owed: a slow machine plays slower instead of spiralling.
-    if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > kFixedDeltaTime) fixedAccumulator_ = 0;
-    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
-    return steps;
+void Time::beginTick() {
+    inTick_ = true;
+    ++tickCount_;
+    ++stepCount_;
+    // From the count, not a running sum, so game time is the same however the ticks fell into frames.
+    time_ = static_cast<double>(tickCount_) * kTickSeconds;
+}
+
+void Time::endTick() {
+    inTick_ = false;
 }
 
 } // namespace hs

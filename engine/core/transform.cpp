@@ -12,19 +12,39 @@ void Transform::reflect(Reflector& r) {
     r.field("position", localPosition_);
     r.field("rotation", localRotation_);
     r.field("scale", localScale_);
+    changed(); // a template may have written the fields
 }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    Vec3 p = parent_->position();
-    Vec3 s = parent_->lossyScale();
-    Vec2 v = Vec2{localPosition_.x * s.x, localPosition_.y * s.y}.rotated(parent_->rotation());
-    return {p.x + v.x, p.y + v.y, p.z + localPosition_.z * s.z};
+void Transform::changed() {
+    ++changeCount_;
+    // A marked transform has its whole subtree marked already: a read clears the parents first.
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_)
+        c->changed();
+}
+
+void Transform::recompute() const {
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        parent_->refresh();
+        const Vec3 p = parent_->worldPosition_;
+        const Vec3 s = parent_->worldScale_;
+        Vec2 v = Vec2{localPosition_.x * s.x, localPosition_.y * s.y}.rotated(parent_->worldRotation_);
+        worldPosition_ = {p.x + v.x, p.y + v.y, p.z + localPosition_.z * s.z};
+        worldRotation_ = parent_->worldRotation_ + localRotation_;
+        worldScale_ = Vec3::scale(s, localScale_);
+    }
+    dirty_ = false;
 }
 
 void Transform::setPosition(Vec3 w) {
     if (!parent_) {
         localPosition_ = w;
+        changed();
         return;
     }
     Vec3 p = parent_->position();
@@ -32,16 +52,12 @@ void Transform::setPosition(Vec3 w) {
     Vec2 d = Vec2{w.x - p.x, w.y - p.y}.rotated(-parent_->rotation());
     auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : 0.0f; };
     localPosition_ = {safeDiv(d.x, s.x), safeDiv(d.y, s.y), safeDiv(w.z - p.z, s.z)};
+    changed();
 }
-
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
 void Transform::setRotation(float degrees) {
     localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+    changed();
 }
 
 Vec2 Transform::transformPoint(Vec2 local) const {
@@ -61,6 +77,7 @@ void Transform::detachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    changed();
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -78,6 +95,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    changed();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
@@ -88,6 +106,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         } else {
             localScale_ = scale;
         }
+        changed();
     }
     gameObject().refreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
@@ -106,11 +125,14 @@ void Transform::setSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0);
+}
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -120,10 +142,14 @@ Transform* Transform::find(std::string_view nameOrPath) const {
         size_t start = 0;
         while (cur && start <= nameOrPath.size()) {
             size_t slash = nameOrPath.find('/', start);
-            std::string_view part = nameOrPath.substr(start, slash == std::string_view::npos ? nameOrPath.size() - start : slash - start);
+            std::string_view part = nameOrPath.substr(
+                start, slash == std::string_view::npos ? nameOrPath.size() - start : slash - start);
             const Transform* next = nullptr;
             for (auto* c : cur->children_)
-                if (c->gameObject().name() == part && !c->gameObject().isDestroyed()) { next = c; break; }
+                if (c->gameObject().name() == part && !c->gameObject().isDestroyed()) {
+                    next = c;
+                    break;
+                }
             cur = next;
             if (slash == std::string_view::npos) break;
             start = slash + 1;
@@ -135,8 +161,10 @@ Transform* Transform::find(std::string_view nameOrPath) const {
     while (!queue.empty()) {
         const Transform* t = queue.front();
         queue.pop_front();
-        if (!t->gameObject().isDestroyed() && t->gameObject().name() == nameOrPath) return const_cast<Transform*>(t);
-        for (auto* c : t->children_) queue.push_back(c);
+        if (!t->gameObject().isDestroyed() && t->gameObject().name() == nameOrPath)
+            return const_cast<Transform*>(t);
+        for (auto* c : t->children_)
+            queue.push_back(c);
     }
     return nullptr;
 }

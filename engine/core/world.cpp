@@ -20,12 +20,15 @@ World::~World() {
     flushDestroyed();
     instances_.clear();
     mergePendingSystems();
-    while (!systems_.empty()) systems_.pop_back(); // reverse order of adding
+    while (!systems_.empty())
+        systems_.pop_back(); // reverse order of adding
     systemsByType_.clear();
     if (current_ == this) current_ = previous_;
 }
 
-World* World::current() { return current_; }
+World* World::current() {
+    return current_;
+}
 
 GameObject& World::createObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> o(new GameObject(*this, std::move(name), nextId_++));
@@ -58,7 +61,9 @@ void World::destroy(Component& component) {
     componentDestroyQueue_.push_back(&component);
 }
 
-void World::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+void World::dontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().persistent_ = true;
+}
 
 bool World::isPersistent(const GameObject& object) const {
     return const_cast<GameObject&>(object).transform().root().gameObject().persistent_;
@@ -70,8 +75,10 @@ void World::destroySceneObjects() {
 }
 
 void World::notifyDeactivated(GameObject& object) {
-    for (auto& s : systems_) s->onObjectDeactivated(object);
-    for (auto& s : pendingSystems_) s->onObjectDeactivated(object);
+    for (auto& s : systems_)
+        s->onObjectDeactivated(object);
+    for (auto& s : pendingSystems_)
+        s->onObjectDeactivated(object);
 }
 
 void World::flushDestroyed() {
@@ -84,8 +91,10 @@ void World::flushDestroyed() {
             c->runDisable();
             if (c->awoken_) c->onDestroy();
             c->destroyed_ = true;
-            for (auto& s : systems_) s->onComponentDestroyed(*c);
-            for (auto& s : pendingSystems_) s->onComponentDestroyed(*c);
+            for (auto& s : systems_)
+                s->onComponentDestroyed(*c);
+            for (auto& s : pendingSystems_)
+                s->onComponentDestroyed(*c);
         }
 
         auto roots = std::move(destroyQueue_);
@@ -102,7 +111,8 @@ void World::flushDestroyed() {
             // Destroy hooks over the subtree, parents first.
             std::vector<GameObject*> subtree{root};
             for (size_t i = 0; i < subtree.size(); ++i)
-                for (auto* child : subtree[i]->transform_->children()) subtree.push_back(&child->gameObject());
+                for (auto* child : subtree[i]->transform_->children())
+                    subtree.push_back(&child->gameObject());
             for (GameObject* o : subtree) {
                 for (size_t i = 0; i < o->components_.size(); ++i) {
                     Component* c = o->components_[i].get();
@@ -114,8 +124,10 @@ void World::flushDestroyed() {
             }
             for (GameObject* o : subtree) {
                 processed.insert(o);
-                for (auto& s : systems_) s->onObjectDestroyed(*o);
-                for (auto& s : pendingSystems_) s->onObjectDestroyed(*o);
+                for (auto& s : systems_)
+                    s->onObjectDestroyed(*o);
+                for (auto& s : pendingSystems_)
+                    s->onObjectDestroyed(*o);
             }
             root->transform_->detachFromParent();
             doomed.insert(doomed.end(), subtree.begin(), subtree.end());
@@ -128,11 +140,13 @@ void World::flushDestroyed() {
         for (Component* c : comps) {
             if (!c->gameObject_ || !byId_.count(c->gameObject_->id_)) continue;
             auto& list = c->gameObject_->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         if (!doomed.empty()) {
             std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
-            for (GameObject* o : doomed) byId_.erase(o->id_);
+            for (GameObject* o : doomed)
+                byId_.erase(o->id_);
             objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                           [&](auto& p) { return set.count(p.get()) != 0; }),
                            objects_.end());
@@ -145,7 +159,8 @@ GameObject* World::find(std::string_view nameOrPath) const {
     if (slash != std::string_view::npos) {
         std::string_view head = nameOrPath.substr(0, slash);
         for (auto& o : objects_) {
-            if (o->transform_->parent_ || o->pendingDestroy_ || !o->activeInHierarchy_ || o->name_ != head) continue;
+            if (o->transform_->parent_ || o->pendingDestroy_ || !o->activeInHierarchy_ || o->name_ != head)
+                continue;
             if (auto* t = o->transform_->find(nameOrPath.substr(slash + 1)))
                 if (t->gameObject().activeInHierarchy()) return &t->gameObject();
         }
@@ -176,8 +191,9 @@ void World::registerSystem(std::type_index type, std::unique_ptr<System> system)
         pendingSystems_.push_back(std::move(system));
         return;
     }
-    auto pos = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
-                                [](int order, const std::unique_ptr<System>& s) { return order < s->order(); });
+    auto pos =
+        std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                         [](int order, const std::unique_ptr<System>& s) { return order < s->order(); });
     systems_.insert(pos, std::move(system));
 }
 
@@ -185,8 +201,9 @@ void World::mergePendingSystems() {
     auto pending = std::move(pendingSystems_);
     pendingSystems_.clear();
     for (auto& system : pending) {
-        auto pos = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
-                                    [](int order, const std::unique_ptr<System>& s) { return order < s->order(); });
+        auto pos =
+            std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                             [](int order, const std::unique_ptr<System>& s) { return order < s->order(); });
         systems_.insert(pos, std::move(system));
     }
 }
@@ -195,14 +212,18 @@ void World::frame(float realDt) {
     mergePendingSystems();
     inFrame_ = true;
     time_.beginFrame(realDt);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->earlyUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->earlyUpdate();
 
     // Index walks: components added during the walk wait for the next one, removals wait for the flush.
-    auto walk = [this](auto&& hook) {
+    // The clock picks the components: the game's run every tick, the interface's every frame.
+    enum Clock { Game, Real, Both };
+    auto walk = [this](Clock clock, auto&& hook) {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
             if (c->pendingDestroy_ || !c->isActiveAndEnabled()) continue;
+            if (clock != Both && c->realTime_ != (clock == Real)) continue;
             if (!c->started_) {
                 c->runStart();
                 if (c->pendingDestroy_ || !c->isActiveAndEnabled()) continue;
@@ -211,18 +232,35 @@ void World::frame(float realDt) {
         }
     };
 
-    int steps = time_.takeFixedSteps();
-    for (int s = 0; s < steps; ++s) {
-        time_.setInFixedStep(true);
-        walk([](Component* c) { c->fixedUpdate(); });
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedUpdate(Time::kFixedDeltaTime);
-        time_.setInFixedStep(false);
+    // Every component made since the last frame starts now, whether or not the frame runs a tick: the
+    // first frame of a world starts its managers even when it is shorter than a tick, or paused.
+    walk(Both, [](Component*) {});
+
+    // Whole ticks of game time; the speed only decides how many run in this frame, so every speed
+    // runs the same sequence of them.
+    for (int t = 0; t < time_.ticksThisFrame(); ++t) {
+        // A system or an object made or destroyed in one tick is in place for the next, as it would be
+        // with the ticks in separate frames.
+        if (t > 0) mergePendingSystems();
+        time_.beginTick();
+        walk(Both, [](Component* c) { c->fixedUpdate(); });
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->fixedUpdate(Time::kFixedDeltaTime);
+        walk(Game, [](Component* c) { c->update(); });
+        walk(Game, [](Component* c) { c->lateUpdate(); });
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->tick();
+        time_.endTick();
+        flushDestroyed();
     }
-    walk([](Component* c) { c->update(); });
-    walk([](Component* c) { c->lateUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
+    // The interface on real time: once per frame, paused or not.
+    walk(Real, [](Component* c) { c->update(); });
+    walk(Real, [](Component* c) { c->lateUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->update();
     flushDestroyed();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->render();
     inFrame_ = false;
 }
 

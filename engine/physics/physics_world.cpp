@@ -509,15 +509,18 @@ bool PhysicsWorld::alive(const Collider2D* c) const {
 // Hands one contact to every component of the collider's object, and of its body's object if another,
 // for as long as both sides stay in the world.
 template <class F>
-void PhysicsWorld::sendToObjects(Collider2D* self, Collider2D* other, F&& send) {
+void PhysicsWorld::sendToObjects(Collider2D* self, Collider2D* other, bool trigger, F&& send) {
     GameObject* objs[2] = {&self->gameObject(), nullptr};
     if (Rigidbody2D* rb = self->rigidbody_; rb && &rb->gameObject() != objs[0]) objs[1] = &rb->gameObject();
     for (GameObject* o : objs) {
         if (!o) continue;
         const auto& list = o->components();
         for (size_t i = 1; i < list.size(); ++i) { // 0 is the Transform, which has no contact hooks
+            Component& k = *list[i];
+            // Most components of a crowd's objects have no contact hook: skip them before any check.
+            if (!(trigger ? k.handlesTriggers() : k.handlesCollisions())) continue;
             if (!alive(self) || !alive(other)) return;
-            send(*list[i]);
+            send(k);
         }
     }
 }
@@ -527,8 +530,8 @@ void PhysicsWorld::deliver() {
     auto triggers = std::move(triggers_);
     triggers_.clear();
     for (auto& r : triggers) {
-        sendToObjects(r.a, r.b, [&](Component& k) { k.sendTriggerEnter(*r.b); });
-        sendToObjects(r.b, r.a, [&](Component& k) { k.sendTriggerEnter(*r.a); });
+        sendToObjects(r.a, r.b, true, [&](Component& k) { k.sendTriggerEnter(*r.b); });
+        sendToObjects(r.b, r.a, true, [&](Component& k) { k.sendTriggerEnter(*r.a); });
     }
     auto collisions = std::move(collisions_);
     collisions_.clear();
@@ -543,14 +546,14 @@ void PhysicsWorld::deliver() {
         col.otherRigidbody = r.b->attachedRigidbody();
         col.normal = -r.normal;
         col.relativeVelocity = r.velocityAB;
-        sendToObjects(r.a, r.b, [&](Component& k) { k.sendCollisionStay(col); });
+        sendToObjects(r.a, r.b, false, [&](Component& k) { k.sendCollisionStay(col); });
         col.collider = r.b;
         col.otherCollider = r.a;
         col.rigidbody = r.b->attachedRigidbody();
         col.otherRigidbody = r.a->attachedRigidbody();
         col.normal = r.normal;
         col.relativeVelocity = -r.velocityAB;
-        sendToObjects(r.b, r.a, [&](Component& k) { k.sendCollisionStay(col); });
+        sendToObjects(r.b, r.a, false, [&](Component& k) { k.sendCollisionStay(col); });
     }
     // Keep the buffers' capacity for the next step.
     if (triggers_.empty()) {

@@ -98,7 +98,7 @@ private:
 
     bool alive(const Collider2D* c) const;
     template <class F>
-    void sendToObjects(Collider2D* self, Collider2D* other, F&& send);
+    void sendToObjects(Collider2D* self, Collider2D* other, bool trigger, F&& send);
     void flushPending();
     void pullTransforms();
     void pushTransforms();

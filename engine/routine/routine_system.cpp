@@ -72,9 +72,9 @@ bool RoutineSystem::isRunning(RoutineHandle handle) const {
     return it != byId_.end() && !it->second->stopped;
 }
 
-void RoutineSystem::update() {
+void RoutineSystem::pass(bool gameTick) {
     ++passDepth_;
-    const int64_t frame = world().time().frameCount();
+    const int64_t step = world().time().stepCount();
     // Index walk: routines started during the pass are appended and wait for the next frame anyway.
     for (size_t i = 0; i < tasks_.size(); ++i) {
         Task& t = *tasks_[i];
@@ -83,7 +83,8 @@ void RoutineSystem::update() {
             stopTask(t);
             continue;
         }
-        if (t.suspendFrame >= frame) continue;
+        if (t.suspendStep >= step) continue;
+        if ((t.gameSide && t.wait != RoutineWait::Kind::RealSeconds) != gameTick) continue;
         if (!waitOver(t) || !t.root || t.stopped) continue;
         resume(t);
     }
@@ -102,7 +103,8 @@ void RoutineSystem::suspend(Task& task, RoutineWait& wait, std::coroutine_handle
     const Time& time = world().time();
     task.leaf = h;
     task.wait = wait.kind;
-    task.suspendFrame = time.frameCount();
+    task.suspendStep = time.stepCount();
+    task.gameSide = time.inTick();
     task.other = wait.other;
     task.predicate = std::move(wait.predicate);
     if (wait.kind == RoutineWait::Kind::GameSeconds) task.deadline = time.time() + wait.seconds;

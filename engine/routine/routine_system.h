@@ -31,7 +31,8 @@ struct RoutineTask {
     double deadline = 0;
     std::function<bool()> predicate;
     uint64_t other = 0;
-    int64_t suspendFrame = 0;
+    int64_t suspendStep = 0; // Time::stepCount() when it last waited
+    bool gameSide = false;   // last waited inside a game tick: resumed in ticks only
     bool stopped = false; // stop asked; the frame goes as soon as it is not executing
     bool running = false; // executing right now (somewhere up the call stack)
     bool done = false;    // the outermost routine returned
@@ -57,7 +58,11 @@ class RoutineSystem final : public System {
     bool isRunning(RoutineHandle handle) const;
     size_t runningCount() const { return byId_.size(); }
 
-    void update() override;
+    // A routine that last waited inside a game tick resumes in the ticks (the next frame is the next
+    // tick, game seconds are whole ticks), so it runs alike at every speed; one that waited outside
+    // them, and every wait for real seconds, resumes in the frame's real-time pass.
+    void tick() override { pass(true); }
+    void update() override { pass(false); }
     void onObjectDeactivated(GameObject& object) override;
     void onObjectDestroyed(GameObject& object) override;
 
@@ -65,6 +70,7 @@ class RoutineSystem final : public System {
     friend struct RoutineWait;
     using Task = detail::RoutineTask;
 
+    void pass(bool gameTick);
     void resume(Task& task);
     void stopTask(Task& task);
     void finish(Task& task);

@@ -43,7 +43,7 @@ struct TweenRecord {
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
 
-    int64_t createdFrame = 0;
+    int64_t createdStep = 0; // Time::stepCount() when made: it first moves in a later pass
     double elapsed = 0; // seconds played, delay included
     bool started = false;
     bool killed = false;

@@ -71,7 +71,7 @@ TweenSequence TweenSystem::createSequence(const void* key, GameObject* owner) {
 
 uint64_t TweenSystem::registerRecord(TweenRecord& r) {
     r.id = nextId_++;
-    r.createdFrame = world().time().frameCount();
+    r.createdStep = world().time().stepCount();
     byId_[r.id] = &r;
     index(r, true);
     return r.id;
@@ -202,19 +202,19 @@ bool TweenSystem::ownerAlive(const TweenRecord& r) const {
     return false;
 }
 
-void TweenSystem::update() {
+void TweenSystem::pass(bool gameTick) {
     {
         PassGuard guard(passDepth_);
         const Time& time = world().time();
-        const int64_t frame = time.frameCount();
+        const int64_t step = time.stepCount();
         for (size_t i = 0; i < records_.size(); ++i) {
             TweenRecord* r = records_[i].get();
-            if (!r || r->killed || r->createdFrame >= frame) continue;
+            if (!r || r->killed || r->createdStep >= step || r->realtime == gameTick) continue;
             if (!ownerAlive(*r)) {
                 kill(*r, false);
                 continue;
             }
-            advance(*r, r->realtime ? time.unscaledDeltaTime() : time.deltaTime());
+            advance(*r, gameTick ? Time::kTickSeconds : static_cast<double>(time.unscaledDeltaTime()));
         }
     }
     compact();

@@ -1,6 +1,6 @@
 // Plays every tween and tween sequence of a world, after the routines in the systems' update phase.
-// Game-time tweens use the scaled frame time (frozen while paused); real-time ones the unscaled one.
-// A tween made during a frame starts moving in the next one. Tweens owned by an object are killed when it
+// Game-time tweens move in the game's ticks (frozen while paused); real-time ones once per frame by the
+// unscaled frame time. A tween made during a tick or frame starts moving in the next one. Tweens owned by an object are killed when it
 // is destroyed and, by default, when it is deactivated: pooled objects come back without stale tweens.
 #pragma once
 
@@ -42,11 +42,14 @@ class TweenSystem final : public System {
     // Tweens and sequences playing (children count with their sequence).
     size_t activeCount() const;
 
-    void update() override;
+    // Game-time tweens move by whole ticks, real-time ones once per frame.
+    void tick() override { pass(true); }
+    void update() override { pass(false); }
     void onObjectDeactivated(GameObject& object) override;
     void onObjectDestroyed(GameObject& object) override;
 
   private:
+    void pass(bool gameTick);
     template <class> friend class TweenControls;
     friend class Tween;
     friend class TweenSequence;

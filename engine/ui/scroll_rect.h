@@ -55,6 +55,7 @@ class ScrollRect : public Component,
     void start() override;
     void onDisable() override;
     void lateUpdate() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     struct Bounds {

@@ -63,6 +63,7 @@ class Selectable : public Component,
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
     // Puts the transition at its target at once.
     void snapTransition();
 

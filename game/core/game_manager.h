@@ -57,6 +57,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
 private:
     Routine LoadLevelIE(const LevelDataGroup_SO* levelDataGroup, int index, bool restart);

@@ -33,6 +33,8 @@ class PooledEffect final : public Component {
   protected:
     void awake() override;
     void onEnable() override;
+    // Once per frame: an effect on real time (a player's action) plays out while the game is paused.
+    bool updatesOnRealTime() const override { return true; }
     void update() override;
 
   private:

@@ -83,6 +83,7 @@ public:
 
 protected:
     void update() override { Tick(world().time().realTime()); }
+    bool updatesOnRealTime() const override { return true; }
 
 private:
     void StartFade(AudioSource& source, float target, float duration);

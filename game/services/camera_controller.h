@@ -106,6 +106,7 @@ class CameraController final : public Singleton<CameraController> {
   protected:
     void Awake() override;
     void lateUpdate() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     void Movement();

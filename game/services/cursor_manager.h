@@ -67,6 +67,7 @@ class CursorManager final : public Singleton<CursorManager> {
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     void UpdateMoveDistance();

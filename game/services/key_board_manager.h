@@ -29,6 +29,7 @@ class KeyBoardManager final : public Singleton<KeyBoardManager> {
 
   protected:
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 };
 
 } // namespace hs::game

@@ -60,6 +60,7 @@ public:
 
 protected:
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
 private:
     // A value moving linearly from `from` to `to` over `duration` real seconds.

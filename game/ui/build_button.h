@@ -98,6 +98,7 @@ class BuildButton final : public Component,
   protected:
     void awake() override;
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     void ShowFrame(Color look);

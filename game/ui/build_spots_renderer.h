@@ -44,6 +44,7 @@ class BuildSpotsRenderer final : public Renderable {
 
   protected:
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     void Collect();

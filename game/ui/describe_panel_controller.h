@@ -41,6 +41,7 @@ class DescribePanelController final : public Component {
   protected:
     void awake() override;
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     void FitToTexts();

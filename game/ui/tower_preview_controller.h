@@ -46,6 +46,7 @@ class TowerPreviewController final : public Component {
   protected:
     void awake() override;
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     void Colour(bool canBuild);

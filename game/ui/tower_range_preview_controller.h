@@ -57,6 +57,7 @@ class TowerRangePreviewController final : public Component {
   protected:
     void awake() override;
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     void FollowPointer();

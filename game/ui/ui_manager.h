@@ -108,6 +108,7 @@ class UIManager final : public Singleton<UIManager> {
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     // Keeps the canvas scaled so that the whole reference area fits the screen's shape.

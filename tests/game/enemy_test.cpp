@@ -132,7 +132,8 @@ TEST_F(EnemyTest, StatesStackTickAndShutEachOtherOut) {
     EXPECT_FALSE(e->HasState("Warm")) << "timed states expire";
     EXPECT_NEAR(e->speedMulRate, base, 1e-5);
 
-    // Ticks: -1 never, 0 every frame; a lethal tick ends the pass and death removes every state.
+    // Ticks: -1 never, 0 every game tick (a frame of 0.02 s runs one); a lethal tick ends the pass and
+    // death removes every state.
     auto& still =
         Keep(EnemyStateData_SO{.enemyStateName = "Still", .effectCoolDown = -1, .healthRecover = -100});
     auto& burn = Keep(EnemyStateData_SO{
@@ -140,8 +141,8 @@ TEST_F(EnemyTest, StatesStackTickAndShutEachOtherOut) {
     e->AddState(&still, -1);
     e->AddState(&burn, -1);
     e->invincibleTime = 0;
-    world->frame(kFrame);
-    world->frame(kFrame);
+    world->frame(Time::kFixedDeltaTime);
+    world->frame(Time::kFixedDeltaTime);
     EXPECT_EQ(e->Health(), 38);
     auto& doom =
         Keep(EnemyStateData_SO{.enemyStateName = "Doom", .effectCoolDown = 0, .healthRecover = -1000});
@@ -149,7 +150,7 @@ TEST_F(EnemyTest, StatesStackTickAndShutEachOtherOut) {
     e->AddState(&doom, -1);
     e->AddState(&after, -1);
     e->invincibleTime = 0;
-    world->frame(kFrame);
+    world->frame(Time::kFixedDeltaTime);
     EXPECT_TRUE(e->IsDeath());
     EXPECT_EQ(e->Health(), 0) << "the state after the lethal one did not tick";
     EXPECT_TRUE(e->currentStateList.empty());

@@ -154,7 +154,7 @@ TEST_F(PoolTest, EffectsGoBackToThePoolWhenTheirTimeIsOver) {
     RunUntil([&] { return vfx.phrase == 2; }, 1);
     EXPECT_FLOAT_EQ(line.startColor().a, 1);
     RunUntil([&] { return !lineObject.activeSelf(); }, 2);
-    EXPECT_NEAR(world->time().time() - start, 0.5, 0.1);
+    EXPECT_NEAR(world->time().time() - start, 0.5, 0.15) << "each of its phases ends on a whole game tick";
     EXPECT_FLOAT_EQ(line.startColor().a, 0);
 }
 

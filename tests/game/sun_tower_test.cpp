@@ -130,7 +130,7 @@ TEST_F(SunTowerTest, ANewDayRevivesAndStrengthensEveryTowerAndTheSunProduces) {
     EXPECT_TRUE(sun->HasState("Morning Glory"));
     EXPECT_GT(wall->invincibleTime, 15);
     // Money every AttackTime from AttackTime / 3; rock every AttackTime from AttackTime + 3.
-    Run(3.3f); // 5 s in all
+    Run(3.32f); // 5 s in all, and the tick that 1/60 s frames leave owed
     EXPECT_EQ(level->Money(), 30);
     EXPECT_EQ(level->Rock(), 1);
 }

@@ -115,15 +115,15 @@ TEST_F(TowerAttackTest, VolleysSpreadAroundTheAimAndCombosRepeatThem) {
     }
 }
 
-TEST_F(TowerAttackTest, AttacksShorterThanAFrameComeOncePerFrameWithABoundedDeficit) {
+TEST_F(TowerAttackTest, AttacksShorterThanATickComeOncePerTickWithABoundedDeficit) {
     TowerData_SO data = MakeShooterData("Gatling");
     data.needTarget = false;
     data.attackTime = 0.001f;
     ProbeTower* tower = Shooter(data);
-    world->frame(kFrame);
+    world->frame(Time::kFixedDeltaTime);
     size_t before = tower->shots.size();
     for (int i = 0; i < 30; ++i) {
-        world->frame(kFrame);
+        world->frame(Time::kFixedDeltaTime); // one game tick
         EXPECT_EQ(tower->shots.size(), before + static_cast<size_t>(i) + 1);
         EXPECT_GE(tower->attackCooldown, -3 * tower->AttackTime());
     }

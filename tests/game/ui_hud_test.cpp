@@ -64,6 +64,9 @@ TEST_F(UiHud, SpeedButtonsStepWithTabAndTheShortcutTogglesThePause) {
     EXPECT_FLOAT_EQ(TimeScale(), 2);
     Key("Tab");
     Key("Tab");
+    EXPECT_EQ(Speeds().SelectedIndex(), 4);
+    EXPECT_FLOAT_EQ(TimeScale(), 8) << "the fast-forward beyond the three speeds";
+    Key("Tab");
     EXPECT_EQ(Speeds().SelectedIndex(), 1);
     Key("Space");
     EXPECT_EQ(Speeds().SelectedIndex(), 0);

@@ -76,6 +76,7 @@ class FadeUI final : public Component {
     void awake() override;
     void onDestroy() override;
     void lateUpdate() override;
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     Routine StartAnime();

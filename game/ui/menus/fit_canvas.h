@@ -19,6 +19,7 @@ protected:
     void start() override;
     // The window can be resized: fit again when the screen's shape changes.
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
 private:
     void Fit();

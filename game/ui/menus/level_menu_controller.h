@@ -53,6 +53,7 @@ protected:
     void start() override;
     // The menu button shows only while a level is being played (the manager outlives the battle scene).
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
 private:
     bool PausesNow() const;

@@ -23,6 +23,7 @@ public:
 
 protected:
     void update() override;
+    bool updatesOnRealTime() const override { return true; }
 
 private:
     Vec2 offset{0, 0};

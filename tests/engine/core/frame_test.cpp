@@ -35,7 +35,8 @@ TEST(FrameLoop, PhasesRunInOrder) {
     world.createObject().addComponent<PhaseProbe>().order = &order;
     world.frame(0.02f);
     std::string s;
-    for (auto& x : order.seen) s += x + " ";
+    for (auto& x : order.seen)
+        s += x + " ";
     EXPECT_EQ(s, "early fixed sysfixed update late sysupdate render ");
 }
 
@@ -46,36 +47,85 @@ TEST(FrameLoop, FixedStepsFollowGameTimeAndStopWhenPaused) {
     p.order = &order;
     auto fixedCount = [&] {
         int n = 0;
-        for (auto& x : order.seen) n += x == "fixed";
+        for (auto& x : order.seen)
+            n += x == "fixed";
         order.seen.clear();
         return n;
     };
-    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        world.frame(1.0f / 60);
     EXPECT_EQ(fixedCount(), 50) << "one second of game time is 50 steps";
 
     world.time().setTimeScale(0);
-    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        world.frame(1.0f / 60);
     EXPECT_EQ(fixedCount(), 0);
     EXPECT_NEAR(world.time().realTime(), 2.0, 1e-3);
     EXPECT_NEAR(world.time().time(), 1.0, 1e-3);
 
-    world.time().setTimeScale(3);
-    world.frame(0.25f); // a hitch: 0.75 game seconds owed, but at most 8 steps per frame
-    EXPECT_EQ(fixedCount(), Time::kMaxFixedStepsPerFrame);
+    world.time().setTimeScale(8);
+    world.frame(0.25f); // a hitch: 2 game seconds owed, more ticks than a frame runs
+    EXPECT_EQ(fixedCount(), Time::kMaxTicksPerFrame);
+    EXPECT_NEAR(world.time().time(), 1.0 + Time::kMaxTicksPerFrame * 0.02, 1e-4)
+        << "the game slows down: the ticks it could not run are not counted as played";
+    world.frame(0);
+    EXPECT_EQ(fixedCount(), 0) << "nor owed to later frames";
 }
 
-TEST(FrameLoop, DeltaTimeIsTheFixedStepInsidePhysicsSteps) {
+TEST(FrameLoop, GameComponentsTickAndTheInterfaceRunsOncePerFrameOnRealTime) {
     World world;
     struct Reader : Component {
-        float fixedDt = -1, frameDt = -1;
-        void fixedUpdate() override { fixedDt = world().time().deltaTime(); }
-        void update() override { frameDt = world().time().deltaTime(); }
+        std::vector<float> dts;
+        void update() override { dts.push_back(world().time().deltaTime()); }
     };
-    auto& r = world.createObject().addComponent<Reader>();
+    struct Interface : Component {
+        std::vector<float> dts, realDts;
+        bool updatesOnRealTime() const override { return true; }
+        void update() override {
+            dts.push_back(world().time().deltaTime());
+            realDts.push_back(world().time().unscaledDeltaTime());
+        }
+    };
+    auto& game = world.createObject().addComponent<Reader>();
+    auto& ui = world.createObject().addComponent<Interface>();
     world.time().setTimeScale(2);
+    world.frame(0.05f); // 0.1 game seconds: five ticks
+    EXPECT_EQ(game.dts, std::vector<float>(5, Time::kFixedDeltaTime));
+    ASSERT_EQ(ui.dts.size(), 1u);
+    EXPECT_FLOAT_EQ(ui.dts[0], 5 * Time::kFixedDeltaTime) << "the game time the frame covered";
+    EXPECT_FLOAT_EQ(ui.realDts[0], 0.05f);
+
+    world.time().setTimeScale(0);
     world.frame(0.05f);
-    EXPECT_FLOAT_EQ(r.fixedDt, Time::kFixedDeltaTime);
-    EXPECT_FLOAT_EQ(r.frameDt, 0.1f);
+    EXPECT_EQ(game.dts.size(), 5u) << "paused: no tick";
+    EXPECT_EQ(ui.dts.size(), 2u) << "the interface still answers";
+}
+
+// The same ticks run whatever the speed: a component that logs each tick's game time and acts on a
+// fraction of them sees the same sequence at 1x, 3x, 8x and at the capped fastest speed.
+TEST(FrameLoop, EverySpeedRunsTheSameTicks) {
+    auto run = [](float scale) {
+        World world;
+        struct Log : Component {
+            std::vector<double> seen;
+            void update() override {
+                if (world().random().range(0, 7) == 0) seen.push_back(world().time().time());
+            }
+        };
+        world.random().setSeed(5);
+        auto& log = world.createObject().addComponent<Log>();
+        world.time().setTimeScale(scale);
+        while (world.time().tickCount() < 600)
+            world.frame(1.0f / 60);
+        std::vector<double> first(log.seen.begin(), log.seen.end());
+        while (!first.empty() && first.back() > 600 * 0.02 + 1e-9)
+            first.pop_back();
+        return first;
+    };
+    auto one = run(1);
+    EXPECT_GT(one.size(), 40u);
+    for (float scale : {3.0f, 8.0f, 1000.0f})
+        EXPECT_EQ(run(scale), one) << scale << "x";
 }
 
 TEST(RandomSource, RangesFollowTheGameRulesAndSeedsRepeat) {

@@ -75,7 +75,7 @@ TEST(Objects, ActivationRunsHooksParentsFirstAndOnlyWhenActiveInHierarchy) {
     EXPECT_EQ(j.joined(), "r.enable");
     j.lines.clear();
 
-    world.frame(1.0f / 60);
+    world.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(j.joined(), "r.start") << "start runs once, before the first update, only when active";
 }
 
@@ -98,10 +98,10 @@ TEST(Objects, ComponentEnableFlagGatesHooksAndUpdates) {
     GameObject& o = world.createObject("o");
     auto& p = o.addComponent<Probe>(j, "p");
     p.setEnabled(false);
-    world.frame(1.0f / 60);
+    world.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(p.updates, 0);
     p.setEnabled(true);
-    world.frame(1.0f / 60);
+    world.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(p.updates, 1);
     EXPECT_EQ(j.joined(), "p.awake p.enable p.disable p.enable p.start");
 }
@@ -123,7 +123,7 @@ TEST(Objects, DestructionIsDeferredToTheEndOfTheFrameAndSafeDuringIteration) {
         spawned = &self.world().createObject("spawned");
         spawned->addComponent<Probe>(j, "s");
     };
-    world.frame(1.0f / 60);
+    world.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(probes[0]->updates, 1);
     EXPECT_EQ(probes[2]->updates, 1);
     EXPECT_EQ(world.objectCount(), 4u) << "two destroyed, one created";
@@ -131,7 +131,7 @@ TEST(Objects, DestructionIsDeferredToTheEndOfTheFrameAndSafeDuringIteration) {
     ASSERT_NE(world.find("spawned"), nullptr);
     EXPECT_EQ(spawned->getComponent<Probe>()->updates, 0);
     EXPECT_NE(j.joined().find("p1.disable p1.destroy"), std::string::npos);
-    world.frame(1.0f / 60);
+    world.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(spawned->getComponent<Probe>()->updates, 1);
 }
 
@@ -153,7 +153,7 @@ TEST(Objects, DestroyTakesTheWholeSubtreeAndHooksMayDestroyMore) {
     world.destroy(root);
     EXPECT_TRUE(child.isDestroyed());
     EXPECT_EQ(world.find("child"), nullptr) << "a doomed object is no longer found";
-    world.frame(1.0f / 60);
+    world.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(j.joined(), "o.start r.disable c.disable r.destroy c.destroy o.disable o.destroy")
         << "the doomed never start; the chained victim goes in the same flush";
     EXPECT_EQ(world.objectCount(), 0u);
@@ -165,7 +165,7 @@ TEST(Objects, DestroyingAComponentLeavesTheObject) {
     GameObject& o = world.createObject("o");
     auto& p = o.addComponent<Probe>(j, "p");
     world.destroy(p);
-    world.frame(1.0f / 60);
+    world.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(o.getComponent<Probe>(), nullptr);
     EXPECT_EQ(j.joined(), "p.awake p.enable p.disable p.destroy");
     EXPECT_EQ(world.objectCount(), 1u);

@@ -72,7 +72,9 @@ TEST_F(RoutineTest, StartRunsToFirstWaitAndStepsFollowComponentsUpdateInStartOrd
     startRoutine(host, logSteps(log, "a", 2));
     startRoutine(host, logSteps(log, "b", 1));
     EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0"}));
-    frames(2);
+    // Frames of one game tick each: the component updates in the tick, the routines after it.
+    world.frame(Time::kFixedDeltaTime);
+    world.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "update", "a1", "b end", "update", "a end"}));
 }
 

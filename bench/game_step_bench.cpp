@@ -1,0 +1,269 @@
+// Whole-game benchmarks: a real level (its map, managers, standing and sun towers) topped up to N live
+// enemies, each game tick timed against a bare Box2D world holding the same bodies in the same run; and
+// every chapter-1 level played headless by the greedy bot, in game seconds per real second.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "game/enemies/enemy.h"
+#include "game/level/enemy_spawnpoint.h"
+#include "game/level/level_data_group_so.h"
+#include "game/level/level_spawn_manager.h"
+#include "game/progress/game_data_manager.h"
+#include "game/towers/sun_tower.h"
+#include "tools/bot.h"
+#include "tools/game_setup.h"
+#include "tools/script_runner.h"
+
+namespace {
+
+using namespace hs;
+using namespace hs::tools;
+using Clock = std::chrono::steady_clock;
+
+double residentKb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+double percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+// A copy of the game's Box2D bodies (type, shapes, filters) with nothing of the game around it. Before
+// each of its steps it takes the game's positions and velocities, so it solves the same crowd.
+class BareCopy {
+  public:
+    explicit BareCopy(b2World& game) : game_(game), bare_(b2Vec2(0, 0)) { bare_.SetContinuousPhysics(false); }
+
+    void sync() {
+        std::map<const b2Body*, b2Body*> seen;
+        for (b2Body* g = game_.GetBodyList(); g; g = g->GetNext()) {
+            b2Body*& b = copies_[g];
+            if (!b) b = copy(*g);
+            seen[g] = b;
+            b->SetTransform(g->GetPosition(), g->GetAngle());
+            b->SetLinearVelocity(g->GetLinearVelocity());
+            b->SetAngularVelocity(g->GetAngularVelocity());
+            b->SetAwake(g->IsAwake());
+        }
+        for (auto it = copies_.begin(); it != copies_.end();) {
+            if (seen.count(it->first)) {
+                ++it;
+                continue;
+            }
+            bare_.DestroyBody(it->second);
+            it = copies_.erase(it);
+        }
+    }
+    void step() { bare_.Step(hs::Time::kFixedDeltaTime, 8, 3); }
+
+  private:
+    b2Body* copy(const b2Body& g) {
+        b2BodyDef def;
+        def.type = g.GetType();
+        def.position = g.GetPosition();
+        def.angle = g.GetAngle();
+        def.fixedRotation = g.IsFixedRotation();
+        def.linearDamping = g.GetLinearDamping();
+        b2Body* b = bare_.CreateBody(&def);
+        for (const b2Fixture* f = g.GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            b->CreateFixture(&fd);
+        }
+        return b;
+    }
+
+    b2World& game_;
+    b2World bare_;
+    std::map<const b2Body*, b2Body*> copies_;
+};
+
+int touchingContacts(b2World& w) {
+    int n = 0;
+    for (b2Contact* c = w.GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++n;
+    return n;
+}
+
+const game::LevelDataGroup_SO* levelOne(GameSession& session) {
+    return session.findLevelGroup("Level 1-1");
+}
+
+// Keeps the level going whatever the crowd does to the sun towers.
+void holdSunTowers(World& world) {
+    for (auto* sun : world.findObjectsOfType<game::SunTower>())
+        if (sun->Health() < 1000000) sun->Health(100000000);
+}
+
+int liveEnemies(World& world) {
+    int n = 0;
+    for (auto* e : world.findObjectsOfType<game::Enemy>())
+        n += !e->isDestroyed();
+    return n;
+}
+
+void topUp(int target, int live) {
+    auto* spawns = game::LevelSpawnManager::Instance();
+    if (!spawns || spawns->levelSpawnpointList.empty()) return;
+    float rate = spawns->DayRate();
+    // The kinds of the level's waves, or the plain ones before the first wave is drawn.
+    static const std::vector<TemplateRef> plain{TemplateRef{"enemies/NormalCircle"},
+                                                TemplateRef{"enemies/NormalSquare"},
+                                                TemplateRef{"enemies/SmallTriangle"}};
+    const auto& kinds = spawns->enemySpawnList.empty() ? plain : spawns->enemySpawnList;
+    const auto& points = spawns->levelSpawnpointList;
+    for (int i = live; i < target; ++i) {
+        auto* from = points[static_cast<size_t>(i) % points.size()];
+        if (from) from->SpawnEnemy(kinds[static_cast<size_t>(i) % kinds.size()], rate);
+    }
+}
+
+std::map<int, double> g_rssByN;
+
+// Game: one tick of the whole game (world.frame at 1x, which runs one 0.02 s tick) with N live enemies.
+void BM_GameStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    GameSession session;
+    Diagnostics diag;
+    GameSetupOptions options;
+    options.scratchDataDir = true;
+    options.seed = 3;
+    if (!session.start(options, diag) || !levelOne(session)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    World& world = session.world();
+    LevelRun run(session);
+    std::string error;
+    if (!run.load(*levelOne(session), 0, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    run.start();
+    auto* physics = world.getSystem<PhysicsWorld>();
+    if (!physics) {
+        state.SkipWithError("no physics");
+        return;
+    }
+    // Settle: fill up and let the crowd reach the sun tower before anything is timed.
+    for (int i = 0; i < 1500; ++i) {
+        holdSunTowers(world);
+        if (i % 10 == 0) topUp(n, liveEnemies(world));
+        world.frame(Time::kFixedDeltaTime);
+    }
+    BareCopy bare(physics->box2d());
+    std::vector<double> game, base;
+    double contacts = 0;
+    int samples = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        holdSunTowers(world);
+        int live = liveEnemies(world);
+        if (live < n) topUp(n, live);
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        world.frame(Time::kFixedDeltaTime);
+        auto t1 = Clock::now();
+        state.PauseTiming();
+        bare.sync();
+        auto t2 = Clock::now();
+        bare.step();
+        auto t3 = Clock::now();
+        game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        base.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        contacts += touchingContacts(physics->box2d());
+        ++samples;
+        state.ResumeTiming();
+    }
+    const int live = liveEnemies(world);
+    const double p50 = percentile(game, 0.5), bareP50 = percentile(base, 0.5);
+    state.counters["live"] = live;
+    state.counters["game_p50_ms"] = p50;
+    state.counters["game_p99_ms"] = percentile(game, 0.99);
+    state.counters["p99_vs_p50"] = p50 > 0 ? percentile(game, 0.99) / p50 : 0;
+    state.counters["bare_p50_ms"] = bareP50;
+    state.counters["ratio_vs_bare"] = bareP50 > 0 ? p50 / bareP50 : 0;
+    state.counters["contacts_per_enemy"] = samples && live ? contacts / samples / live : 0;
+    const double rss = residentKb();
+    g_rssByN[n] = rss;
+    state.counters["rss_kb"] = rss;
+    if (n != 250 && g_rssByN.count(250))
+        state.counters["kb_per_enemy_vs_250"] = (rss - g_rssByN[250]) / (n - 250);
+}
+BENCHMARK(BM_GameStep)
+    ->Name("BM_GameStep/Game")
+    ->ArgName("N")
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// Game: every chapter-1 level (main and challenges) played headless by the greedy bot.
+void BM_GameBotChapter1(benchmark::State& state) {
+    double gameSeconds = 0, realSeconds = 0, slowest = 1e30;
+    int levels = 0, won = 0;
+    for (auto _ : state) {
+        GameSession probe;
+        Diagnostics diag;
+        GameSetupOptions options;
+        options.scratchDataDir = true;
+        if (!probe.start(options, diag)) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        std::vector<std::pair<std::string, int>> cases;
+        for (auto* group : probe.levelGroups())
+            if (group->levelNameText.rfind("Level 1-", 0) == 0)
+                for (int c = 0; c < static_cast<int>(group->levelDatas.size()); ++c)
+                    cases.emplace_back(group->levelNameText, c);
+        for (auto& [name, challenge] : cases) {
+            GameSession session;
+            GameSetupOptions o;
+            o.scratchDataDir = true;
+            o.seed = 7;
+            if (!session.start(o, diag)) continue;
+            BotOptions bot;
+            bot.group = session.findLevelGroup(name);
+            bot.challenge = challenge;
+            bot.maxGameSeconds = 1500;
+            auto t0 = Clock::now();
+            BotResult r = runGreedyBot(session, bot);
+            double real = std::chrono::duration<double>(Clock::now() - t0).count();
+            gameSeconds += r.gameSeconds;
+            realSeconds += real;
+            slowest = std::min(slowest, real > 0 ? r.gameSeconds / real : 0);
+            ++levels;
+            won += r.victory;
+        }
+    }
+    state.counters["levels"] = levels;
+    state.counters["won"] = won;
+    state.counters["game_s_per_real_s"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
+    state.counters["slowest_level_x"] = slowest;
+}
+BENCHMARK(BM_GameBotChapter1)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
