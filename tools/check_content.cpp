@@ -9,6 +9,8 @@
 namespace hs::tools {
 
 int checkContent(const Args& args) {
+    if (!checkOptions(args, "check-content", "check-content [--content DIR]", {textOption("--content")}))
+        return 2;
     AssetDatabase db;
     registerAssetKinds(db);
     registerGameKinds(db);

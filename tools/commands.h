@@ -35,6 +35,50 @@ int kinds(const Args& args);
 // (enemies also give their "enemyType"), in template order.
 Json listKinds(const AssetDatabase& db);
 
+// What a command accepts after its name. Each command declares its options and checks the whole command
+// line against them before it does anything, so a typo or a bad number is refused instead of ignored.
+enum class OptionKind { Flag, Text, Whole, Real, Size };
+struct OptionSpec {
+    const char* name;
+    OptionKind kind = OptionKind::Text;
+    // Whole and Real: the accepted range. Size: the least width (min) and height (max).
+    double min = 0;
+    double max = 0;
+};
+inline OptionSpec flagOption(const char* name) {
+    return {name, OptionKind::Flag};
+}
+inline OptionSpec textOption(const char* name) {
+    return {name, OptionKind::Text};
+}
+inline OptionSpec wholeOption(const char* name, double min, double max) {
+    return {name, OptionKind::Whole, min, max};
+}
+inline OptionSpec realOption(const char* name, double min, double max) {
+    return {name, OptionKind::Real, min, max};
+}
+inline OptionSpec sizeOption(const char* name, int minWidth, int minHeight) {
+    return {name, OptionKind::Size, double(minWidth), double(minHeight)};
+}
+// True when every word of args is a declared option with a value of its kind (each at most once). Else
+// prints "heliostat-sim COMMAND: <why, naming the option>" and "usage: heliostat-sim <usage>" on stderr and
+// returns false; the command then exits with 2.
+bool checkOptions(const Args& args, const char* command, const char* usage,
+                  const std::vector<OptionSpec>& specs);
+// Strict numbers: the whole text, plain digits (a leading '-' only when min < 0), within [min, max].
+bool parseWhole(const std::string& text, long long min, long long max, long long& out);
+// Strict reals: the whole text, finite, within [min, max].
+bool parseReal(const std::string& text, double min, double max, double& out);
+// The value of an option that checkOptions accepted, or fallback when it is absent.
+long long wholeValue(const Args& args, const std::string& name, long long fallback);
+double realValue(const Args& args, const std::string& name, double fallback);
+
+// A --data-dir (or any output folder the user names) can be used: empty, an existing folder, or a missing
+// folder whose parent exists (only the named folder is made, never its parents). Else false with why.
+bool folderUsable(const std::string& option, const std::string& path, std::string& why);
+// An output file can be written: its folder exists (nothing is made for it). Else false with why.
+bool outputFolderExists(const std::string& option, const std::string& path, std::string& why);
+
 // Value of "--name VALUE" in args, or fallback.
 std::string option(const Args& args, const std::string& name, const std::string& fallback = "");
 bool hasFlag(const Args& args, const std::string& name);

@@ -117,6 +117,7 @@ Json listKinds(const AssetDatabase& db) {
 }
 
 int kinds(const Args& args) {
+    if (!checkOptions(args, "kinds", "kinds [--content DIR]", {textOption("--content")})) return 2;
     AssetDatabase db;
     Diagnostics diag;
     bool ok = loadGameContent(db, contentDir(args), diag);

@@ -152,20 +152,34 @@ int screenshotLevel(const Args& args) {
         std::fprintf(stderr, "screenshot: %s\n", message.c_str());
         return 2;
     };
+    if (!checkOptions(
+            args, "screenshot",
+            "screenshot --level NAME [--challenge N] [--script FILE] [--map NAME] [--bot none|greedy] "
+            "[--at S] [--seed N] [--difficulty D] [--lang en|zh-CN] [--size WxH] [--frame-map] "
+            "[--data-dir DIR] [--content DIR] --out FILE.png",
+            {textOption("--level"), textOption("--out"), sizeOption("--size", 16, 16),
+             wholeOption("--challenge", 0, 999), realOption("--at", 0, 1e6),
+             wholeOption("--seed", 0, 9007199254740991.0), textOption("--bot"), textOption("--script"),
+             textOption("--map"), textOption("--lang"), flagOption("--frame-map"), textOption("--difficulty"),
+             textOption("--data-dir"), textOption("--content")}))
+        return 2;
     LevelShotOptions options;
     options.levelName = option(args, "--level");
     options.out = option(args, "--out");
     if (options.levelName.empty()) return fail("--level <levelNameText> is required");
     if (options.out.empty()) return fail("--out FILE.png is required");
-    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, options.width, options.height, 16, 16))
-        return fail("--size wants WIDTHxHEIGHT between 16 and 8192, got '" + s + "'");
-    uint64_t seed = 1;
-    try {
-        options.challenge = std::stoi(option(args, "--challenge", "0"));
-        options.atGameSeconds = std::stod(option(args, "--at", "0"));
-        seed = std::stoull(option(args, "--seed", "1"));
-    } catch (const std::exception&) {
-        return fail("--challenge, --at and --seed take numbers");
+    if (std::string s = option(args, "--size"); !s.empty())
+        parseSize(s, options.width, options.height, 16, 16);
+    options.challenge = static_cast<int>(wholeValue(args, "--challenge", 0));
+    options.atGameSeconds = realValue(args, "--at", 0);
+    uint64_t seed = static_cast<uint64_t>(wholeValue(args, "--seed", 1));
+    if (std::string why; !outputFolderExists("--out", options.out, why)) {
+        std::fprintf(stderr, "screenshot: %s\n", why.c_str());
+        return 1;
+    }
+    if (std::string why; !folderUsable("--data-dir", option(args, "--data-dir"), why)) {
+        std::fprintf(stderr, "screenshot: %s\n", why.c_str());
+        return 1;
     }
     std::string bot = option(args, "--bot", "none");
     if (bot != "none" && bot != "greedy") return fail("--bot must be none or greedy");

@@ -23,7 +23,9 @@ bool Load(AssetDatabase& db, const Args& args) {
     return ok;
 }
 
-void Print(const Json& j) { std::printf("%s\n", writeJson(j, {2, false}).c_str()); }
+void Print(const Json& j) {
+    std::printf("%s\n", writeJson(j, {2, false}).c_str());
+}
 
 // Day lengths in whole seconds for each difficulty, as the clock will run them.
 Json DayLengths(const DayData& day, const GameConstConfig* config) {
@@ -44,6 +46,7 @@ Json DayLengths(const DayData& day, const GameConstConfig* config) {
 } // namespace
 
 int levels(const Args& args) {
+    if (!checkOptions(args, "levels", "levels [--content DIR]", {textOption("--content")})) return 2;
     AssetDatabase db;
     if (!Load(db, args)) return 1;
     const GameConstConfig* config = db.find<GameConstConfig>(kGameConfigPath);
@@ -52,14 +55,16 @@ int levels(const Args& args) {
         Json g = Json::object();
         g["file"] = path;
         Json record = writeRecord(const_cast<LevelDataGroup_SO&>(*group));
-        for (auto it = record.begin(); it != record.end(); ++it) g[it.key()] = *it;
+        for (auto it = record.begin(); it != record.end(); ++it)
+            g[it.key()] = *it;
         Json& levelsJson = g["levelDatas"];
         for (size_t i = 0; i < group->levelDatas.size(); ++i) {
             const LevelData_SO& level = group->levelDatas[i];
             levelsJson[i]["challengeIndex"] = static_cast<int>(i);
             levelsJson[i]["TotalDay"] = level.TotalDay();
             Json days = Json::array();
-            for (auto& day : level.dayDataList) days.push_back(DayLengths(day, config));
+            for (auto& day : level.dayDataList)
+                days.push_back(DayLengths(day, config));
             levelsJson[i]["dayLengths"] = days;
         }
         groups.push_back(g);
@@ -69,11 +74,14 @@ int levels(const Args& args) {
 }
 
 int config(const Args& args) {
+    if (!checkOptions(args, "config", "config [--content DIR]", {textOption("--content")})) return 2;
     AssetDatabase db;
     if (!Load(db, args)) return 1;
     Json out = Json::object();
-    if (auto* c = db.find<GameConstConfig>(kGameConfigPath)) out["game"] = writeRecord(const_cast<GameConstConfig&>(*c));
-    if (auto* a = db.find<AudioConfig>(kAudioConfigPath)) out["audio"] = writeRecord(const_cast<AudioConfig&>(*a));
+    if (auto* c = db.find<GameConstConfig>(kGameConfigPath))
+        out["game"] = writeRecord(const_cast<GameConstConfig&>(*c));
+    if (auto* a = db.find<AudioConfig>(kAudioConfigPath))
+        out["audio"] = writeRecord(const_cast<AudioConfig&>(*a));
     if (auto* v = db.find<VFXConfig>(kVFXConfigPath)) out["vfx"] = writeRecord(const_cast<VFXConfig&>(*v));
     Print(out);
     return 0;

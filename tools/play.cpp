@@ -32,12 +32,19 @@ using namespace hs::game;
 
 // Writes one JSON object per line; the clock stamps come from the world.
 class EventLog {
-public:
+  public:
     bool open(const std::string& path) {
         out_.open(path, std::ios::out | std::ios::trunc);
         return out_.good();
     }
     bool active() const { return out_.is_open(); }
+    // False when any line was lost: a full disk shows only once the buffer is flushed.
+    bool close() {
+        out_.flush();
+        bool ok = out_.good();
+        out_.close();
+        return ok && !out_.fail();
+    }
     void write(World& world, const char* key, Json value) {
         if (!active()) return;
         Json line = Json::object();
@@ -54,7 +61,7 @@ public:
         out_ << writeJson(line, options) << '\n';
     }
 
-private:
+  private:
     std::ofstream out_;
 };
 
@@ -121,17 +128,25 @@ int Fail(const std::string& message) {
 } // namespace
 
 int play(const Args& args) {
+    if (!checkOptions(
+            args, "play",
+            "play --level NAME [--challenge N] [--difficulty Normal|Hard|Expert|Impossible] [--seed N] "
+            "[--bot none|greedy] [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S] "
+            "[--content DIR] [--verbose] [--quiet-time]",
+            {textOption("--level"), wholeOption("--challenge", 0, 999), textOption("--difficulty"),
+             wholeOption("--seed", 0, 9007199254740991.0), textOption("--bot"), textOption("--script"),
+             textOption("--data-dir"), textOption("--events"), realOption("--max-game-seconds", 0, 1e7),
+             textOption("--content"), flagOption("--verbose"), flagOption("--quiet-time")}))
+        return 2;
     std::string levelName = option(args, "--level");
-    if (levelName.empty() && option(args, "--script").empty()) return Fail("--level <levelNameText> is required");
-    int challenge = 0;
-    uint64_t seed = 1;
-    double maxGameSeconds = 7200;
-    try {
-        challenge = std::stoi(option(args, "--challenge", "0"));
-        seed = std::stoull(option(args, "--seed", "1"));
-        maxGameSeconds = std::stod(option(args, "--max-game-seconds", "7200"));
-    } catch (const std::exception&) {
-        return Fail("--challenge, --seed and --max-game-seconds take numbers");
+    if (levelName.empty() && option(args, "--script").empty())
+        return Fail("--level <levelNameText> is required");
+    int challenge = static_cast<int>(wholeValue(args, "--challenge", 0));
+    uint64_t seed = static_cast<uint64_t>(wholeValue(args, "--seed", 1));
+    double maxGameSeconds = realValue(args, "--max-game-seconds", 7200);
+    if (std::string why; !folderUsable("--data-dir", option(args, "--data-dir"), why)) {
+        std::fprintf(stderr, "heliostat-sim play: %s\n", why.c_str());
+        return 1;
     }
     Difficulty difficulty = Difficulty::Normal;
     std::string difficultyText = option(args, "--difficulty", "Normal");
@@ -170,20 +185,26 @@ int play(const Args& args) {
     bool quietTime = hasFlag(args, "--quiet-time");
     World* clockWorld = nullptr;
     std::vector<std::string> early;
+    int saveFailures = 0;
     Log::setStdout(verbose);
     int sink = Log::addSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error && line.find("Save failed") != std::string_view::npos) ++saveFailures;
         if (level != LogLevel::Info && !verbose)
             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         if (!log.active()) return;
-        if (clockWorld) log.write(*clockWorld, "log", std::string(line));
-        else early.emplace_back(line);
+        if (clockWorld)
+            log.write(*clockWorld, "log", std::string(line));
+        else
+            early.emplace_back(line);
     });
     Diagnostics diag;
     bool started = session.start(options, diag);
     // Content problems are the content check's to report in full; a run names the first few.
-    for (size_t i = 0; i < diag.all().size() && i < 5; ++i) std::fprintf(stderr, "%s\n", diag.all()[i].toString().c_str());
+    for (size_t i = 0; i < diag.all().size() && i < 5; ++i)
+        std::fprintf(stderr, "%s\n", diag.all()[i].toString().c_str());
     if (diag.all().size() > 5)
-        std::fprintf(stderr, "... %zu content problems in all (heliostat-sim check-content lists them)\n", diag.all().size());
+        std::fprintf(stderr, "... %zu content problems in all (heliostat-sim check-content lists them)\n",
+                     diag.all().size());
     if (!started) {
         Log::removeSink(sink);
         Log::setStdout(true);
@@ -191,7 +212,8 @@ int play(const Args& args) {
     }
     World& world = session.world();
     clockWorld = &world;
-    for (auto& line : early) log.write(world, "log", line);
+    for (auto& line : early)
+        log.write(world, "log", line);
     EventTrace::Set([&](const char* name, const Json& eventArgs) {
         // TimeUpdateEvent comes every frame; --quiet-time leaves it out of the log.
         if (quietTime && name == std::string("TimeUpdateEvent")) return;
@@ -213,8 +235,8 @@ int play(const Args& args) {
         return finish(Fail("level group '" + levelName + "' has no challenge " + std::to_string(challenge)));
     // A level that cannot be fought is refused before it starts: played, it would end in a victory.
     if (std::string why; !LevelCanBePlayed(group->levelDatas[static_cast<size_t>(challenge)], why)) {
-        std::fprintf(stderr, "heliostat-sim play: level group '%s' challenge %d cannot be played: %s\n", levelName.c_str(),
-                     challenge, why.c_str());
+        std::fprintf(stderr, "heliostat-sim play: level group '%s' challenge %d cannot be played: %s\n",
+                     levelName.c_str(), challenge, why.c_str());
         return finish(1);
     }
 
@@ -290,7 +312,8 @@ int play(const Args& args) {
     Json summary = Json::object();
     summary["result"] = timedOut ? "timeout" : (victory ? "win" : "lose");
     summary["gameSeconds"] = world.time().time();
-    summary["realSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    summary["realSeconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary["day"] = clock ? clock->CurrentDay() : 0;
     summary["money"] = data ? data->Money() : 0;
     summary["rock"] = data ? data->Rock() : 0;
@@ -300,6 +323,16 @@ int play(const Args& args) {
     summary["sunHealthLow"] = std::round(tally.sunHealthLow * 1000) / 1000;
     summary["coins"] = progress->coinCount;
     summary["medals"] = progress->medalCount;
+    // A run whose progress or event log was not written is not a success, whatever its result.
+    if (saveFailures) {
+        std::fprintf(stderr, "heliostat-sim play: the progress could not be saved (%d failed saves)\n",
+                     saveFailures);
+        if (exitCode == 0) exitCode = 1;
+    }
+    if (log.active() && !log.close()) {
+        std::fprintf(stderr, "heliostat-sim play: cannot write the event log %s\n", eventsPath.c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
     JsonWriteOptions one;
     one.indent = -1;
     std::printf("%s\n", writeJson(summary, one).c_str());

@@ -11,6 +11,10 @@
 namespace hs::tools {
 
 int renderSound(const Args& args) {
+    if (!checkOptions(
+            args, "render-sound", "render-sound --name NAME --out FILE.wav | --all FOLDER  [--content DIR]",
+            {textOption("--name"), textOption("--out"), textOption("--all"), textOption("--content")}))
+        return 2;
     const std::string name = option(args, "--name");
     const std::string out = option(args, "--out");
     const std::string all = option(args, "--all");
@@ -19,6 +23,12 @@ int renderSound(const Args& args) {
                      "usage: render-sound --name NAME --out FILE.wav | --all FOLDER  [--content DIR]\n"
                      "  NAME is a file of content/audio (\"build\", \"audio/music/map.json\")\n");
         return 2;
+    }
+    // Only the folder the user named is made, never its parents; a file is written only into a folder.
+    if (std::string why;
+        !(all.empty() ? outputFolderExists("--out", out, why) : folderUsable("--all", all, why))) {
+        std::fprintf(stderr, "render-sound: %s\n", why.c_str());
+        return 1;
     }
     Diagnostics diag;
     AudioLibrary lib;
@@ -39,7 +49,12 @@ int renderSound(const Args& args) {
 
     if (!all.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(all, ec);
+        std::filesystem::create_directory(all, ec);
+        if (ec) {
+            std::fprintf(stderr, "render-sound: cannot make the folder %s: %s\n", all.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
         bool ok = diag.errorCount() == 0;
         for (auto& path : lib.paths()) {
             const AudioClip* clip = lib.find(path);

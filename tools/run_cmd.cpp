@@ -198,11 +198,20 @@ private:
 } // namespace
 
 int run(const Args& args) {
+    if (!checkOptions(args, "run",
+                      "run --script FILE [--shots DIR] [--data-dir DIR] [--lang en|zh-CN] [--size WxH] [--content DIR]",
+                      {textOption("--script"), textOption("--shots"), textOption("--data-dir"), textOption("--lang"),
+                       sizeOption("--size", 320, 240), textOption("--content")}))
+        return 2;
     std::string scriptPath = option(args, "--script");
     if (scriptPath.empty()) return Fail("--script FILE is required");
     int width = 1280, height = 720;
-    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height, 320, 240))
-        return Fail("--size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '" + s + "'");
+    if (std::string s = option(args, "--size"); !s.empty()) parseSize(s, width, height, 320, 240);
+    for (const char* folder : {"--data-dir", "--shots"})
+        if (std::string why; !folderUsable(folder, option(args, folder), why)) {
+            std::fprintf(stderr, "run: %s\n", why.c_str());
+            return 1;
+        }
     std::string lang = option(args, "--lang", "en");
     if (lang != "en" && lang != "zh-CN") return Fail("--lang is en or zh-CN, got '" + lang + "'");
     // Screenshots named by the script land in this folder (the current one by default); the parser lets

@@ -17,24 +17,30 @@ namespace hs::tools {
 int screenshot(const Args& args) {
     // A level as a player would see it is the level tool's business.
     if (!option(args, "--level").empty()) return screenshotLevel(args);
+    if (!checkOptions(args, "screenshot",
+                      "screenshot --out FILE.png [--size WxH] [--scene NAME] [--frames N] [--content DIR]",
+                      {textOption("--out"), sizeOption("--size", 16, 16), textOption("--scene"),
+                       wholeOption("--frames", 1, 100000), textOption("--content")}))
+        return 2;
     std::string out = option(args, "--out");
     if (out.empty()) {
         std::fprintf(stderr, "screenshot: --out FILE.png is required\n");
         return 2;
     }
-    int width = 1280, height = 720;
-    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height, 16, 16)) {
-        std::fprintf(stderr, "screenshot: --size wants WIDTHxHEIGHT between 16 and 8192, got '%s'\n",
-                     s.c_str());
-        return 2;
+    if (std::string why; !outputFolderExists("--out", out, why)) {
+        std::fprintf(stderr, "screenshot: %s\n", why.c_str());
+        return 1;
     }
+    int width = 1280, height = 720;
+    if (std::string s = option(args, "--size"); !s.empty()) parseSize(s, width, height, 16, 16);
     std::string scenePath = option(args, "--scene", "render/demo.json");
-    int frames = 30;
-    if (std::string f = option(args, "--frames"); !f.empty()) frames = std::max(1, std::atoi(f.c_str()));
+    int frames = static_cast<int>(wholeValue(args, "--frames", 30));
 
     std::string content = contentDir(args);
     AssetDatabase db;
     registerAssetKinds(db);
+    // Without the game's kinds every game file is an unknown kind: hundreds of problems on clean content.
+    registerGameKinds(db);
     Diagnostics diag;
     db.load(content, diag);
     // Problems of the scene itself matter here; the rest is the content check's business.
@@ -71,6 +77,8 @@ int screenshot(const Args& args) {
                 std::printf("screenshot: %s (%dx%d, %s, %d frames, %d draw calls)\n", out.c_str(), width,
                             height, scenePath.c_str(), frames, renderer.stats().drawCalls);
                 result = 0;
+            } else {
+                std::fprintf(stderr, "screenshot: cannot write %s\n", out.c_str());
             }
         }
     }

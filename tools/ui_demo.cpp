@@ -123,17 +123,22 @@ bool fillPanel(World& world, GameObject& panel, const AssetDatabase& db, const s
 } // namespace
 
 int uiDemo(const Args& args) {
+    if (!checkOptions(args, "ui-demo",
+                      "ui-demo --out FILE.png [--size WxH] [--lang en|zh-CN] [--content DIR]",
+                      {textOption("--out"), sizeOption("--size", 320, 240), textOption("--lang"),
+                       textOption("--content")}))
+        return 2;
     std::string out = option(args, "--out");
     if (out.empty()) {
         std::fprintf(stderr, "ui-demo: --out FILE.png is required\n");
         return 2;
     }
-    int width = 1280, height = 720;
-    if (std::string s = option(args, "--size"); !s.empty() && !parseSize(s, width, height, 320, 240)) {
-        std::fprintf(stderr, "ui-demo: --size wants WIDTHxHEIGHT between 320x240 and 8192x8192, got '%s'\n",
-                     s.c_str());
-        return 2;
+    if (std::string why; !outputFolderExists("--out", out, why)) {
+        std::fprintf(stderr, "ui-demo: %s\n", why.c_str());
+        return 1;
     }
+    int width = 1280, height = 720;
+    if (std::string s = option(args, "--size"); !s.empty()) parseSize(s, width, height, 320, 240);
     std::string lang = option(args, "--lang", "en");
     if (lang != "en" && lang != "zh-CN") {
         std::fprintf(stderr, "ui-demo: --lang is en or zh-CN, got '%s'\n", lang.c_str());
@@ -187,6 +192,8 @@ int uiDemo(const Args& args) {
             if (renderer.savePng(out)) {
                 std::printf("ui-demo: %s (%dx%d, %s)\n", out.c_str(), width, height, lang.c_str());
                 result = 0;
+            } else {
+                std::fprintf(stderr, "ui-demo: cannot write %s\n", out.c_str());
             }
         }
     }
