@@ -36,6 +36,7 @@ const Command kCommands[] = {
 void usage() {
     std::printf("usage: heliostat-sim COMMAND [options]\n\ncommands:\n");
     for (auto& c : kCommands) std::printf("  %s\n", c.help);
+    std::printf("\nexit codes: 0 ok, 1 a failed run or expectation, 2 a bad command line or script\n");
 }
 
 } // namespace

@@ -169,7 +169,10 @@ int play(const Args& args) {
     auto wallStart = std::chrono::steady_clock::now();
     EventLog log;
     std::string eventsPath = option(args, "--events");
-    if (!eventsPath.empty() && !log.open(eventsPath)) return Fail("cannot write the event log " + eventsPath);
+    if (!eventsPath.empty() && !log.open(eventsPath)) {
+        std::fprintf(stderr, "heliostat-sim play: cannot write the event log %s\n", eventsPath.c_str());
+        return 1;
+    }
 
     GameSession session;
     GameSetupOptions options;

@@ -103,6 +103,7 @@ TEST(CommandLine, FailedWritesExitNonZero) {
     };
     const Case cases[] = {
         {{"--level", level, "--bot", "greedy", "--quiet-time", "--events", "/dev/full"}, "event log"},
+        {{"--level", level, "--events", (tmp.path() / "no" / "ev.jsonl").string()}, "event log"},
         {{"--level", level, "--data-dir", file.string()}, "not a folder"},
         {{"--level", level, "--data-dir", (tmp.path() / "no" / "such").string()}, "does not exist"},
         {{"--level", level, "--bot", "greedy", "--data-dir", (tmp.path() / "blocked").string()},
@@ -110,7 +111,7 @@ TEST(CommandLine, FailedWritesExitNonZero) {
     };
     for (const auto& c : cases) {
         Outcome o = Invoke(play, c.args);
-        EXPECT_NE(o.code, 0) << c.args.back();
+        EXPECT_EQ(o.code, 1) << c.args.back();
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
     }
 }
