@@ -173,9 +173,11 @@ TEST(InputTest, WheelQuitAndLostFocus) {
     EXPECT_EQ(in.screenSizeText(), "1280x720");
 }
 
+// Whatever reads the frame's input runs on real time, once per frame, so no touch falls between ticks.
 struct TouchReader : Component {
     Input* input = nullptr;
     std::vector<TouchPhase> seen;
+    bool updatesOnRealTime() const override { return true; }
     void update() override {
         if (input->touchCount() > 0) seen.push_back(input->touch(0).phase);
     }
