@@ -235,6 +235,11 @@ int run(const Args& args) {
     if (!window.open(wo)) return Fail("cannot open a window (is SDL_VIDEODRIVER usable?)");
 
     int failures = 0;
+    // A save that fails during the run (or at its end) fails the run: the progress was not kept.
+    int saveFailures = 0;
+    int sink = Log::addSink([&saveFailures](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error && line.find("Save failed") != std::string_view::npos) ++saveFailures;
+    });
     auto began = std::chrono::steady_clock::now();
     {
         GameApp app;
@@ -246,6 +251,7 @@ int run(const Args& args) {
         Diagnostics diag;
         if (!app.start(window.renderer(), options, diag)) {
             for (const auto& d : diag.all()) std::fprintf(stderr, "%s\n", d.toString().c_str());
+            Log::removeSink(sink);
             window.close();
             return 1;
         }
@@ -298,6 +304,12 @@ int run(const Args& args) {
         }
         // The end of a script is a quit: the progress is written as the window game writes it.
         app.saveProgress();
+    }
+    Log::removeSink(sink);
+    if (saveFailures > 0) {
+        std::fprintf(stderr, "run: the progress could not be saved (%d failed save%s)\n", saveFailures,
+                     saveFailures == 1 ? "" : "s");
+        ++failures;
     }
     window.close();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

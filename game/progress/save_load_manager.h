@@ -71,6 +71,8 @@ class SaveLoadManager final : public Singleton<SaveLoadManager> {
   protected:
     void Awake() override;
     void update() override;
+    // The notice of a failed save shows on the menus whatever the game's speed.
+    bool updatesOnRealTime() const override { return true; }
 
   private:
     void LoadJsonImpl(const std::string& name, const Parse& parse);

@@ -114,6 +114,12 @@ TEST(CommandLine, FailedWritesExitNonZero) {
         EXPECT_EQ(o.code, 1) << c.args.back();
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
     }
+    // The whole game quits by saving: a save that cannot be written fails the run.
+    std::string script = (tmp.path() / "quit.json").string();
+    std::ofstream(script) << R"([{"wait": 1}])";
+    Outcome o = Invoke(run, {"--script", script, "--data-dir", (tmp.path() / "blocked").string()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("could not be saved"), std::string::npos) << o.err;
 }
 
 TEST(CommandLine, OutputsGoOnlyWhereTheUserNamed) {
