@@ -25,16 +25,16 @@ bool ParseSide(const std::string& text, int minimum, int& out) {
     return true;
 }
 
-const char* KindWants(const OptionSpec& spec, char* buffer, size_t size) {
-    switch (spec.kind) {
+const char* KindWants(const OptionDecl& decl, char* buffer, size_t size) {
+    switch (decl.kind) {
     case OptionKind::Whole:
-        std::snprintf(buffer, size, "a whole number from %.0f to %.0f", spec.min, spec.max);
+        std::snprintf(buffer, size, "a whole number from %.0f to %.0f", decl.min, decl.max);
         break;
     case OptionKind::Real:
-        std::snprintf(buffer, size, "a number from %g to %g", spec.min, spec.max);
+        std::snprintf(buffer, size, "a number from %g to %g", decl.min, decl.max);
         break;
     case OptionKind::Size:
-        std::snprintf(buffer, size, "WIDTHxHEIGHT from %.0fx%.0f to 8192x8192", spec.min, spec.max);
+        std::snprintf(buffer, size, "WIDTHxHEIGHT from %.0fx%.0f to 8192x8192", decl.min, decl.max);
         break;
     default:
         std::snprintf(buffer, size, "a value");
@@ -65,7 +65,7 @@ bool parseReal(const std::string& text, double min, double max, double& out) {
 }
 
 bool checkOptions(const Args& args, const char* command, const char* usage,
-                  const std::vector<OptionSpec>& specs) {
+                  const std::vector<OptionDecl>& decls) {
     auto refuse = [&](const std::string& why) {
         std::fprintf(stderr, "heliostat-sim %s: %s\nusage: heliostat-sim %s\n", command, why.c_str(), usage);
         return false;
@@ -73,35 +73,35 @@ bool checkOptions(const Args& args, const char* command, const char* usage,
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
-        const OptionSpec* spec = nullptr;
-        for (const auto& s : specs)
-            if (word == s.name) spec = &s;
-        if (!spec) return refuse("unknown option '" + word + "'");
+        const OptionDecl* decl = nullptr;
+        for (const auto& s : decls)
+            if (word == s.name) decl = &s;
+        if (!decl) return refuse("unknown option '" + word + "'");
         if (!seen.insert(word).second) return refuse(word + " is given twice");
-        if (spec->kind == OptionKind::Flag) continue;
+        if (decl->kind == OptionKind::Flag) continue;
         if (i + 1 >= args.size()) return refuse(word + " needs a value");
         const std::string& value = args[++i];
         bool ok = true;
         long long whole = 0;
         double real = 0;
         int w = 0, h = 0;
-        switch (spec->kind) {
+        switch (decl->kind) {
         case OptionKind::Whole:
-            ok = parseWhole(value, static_cast<long long>(spec->min), static_cast<long long>(spec->max),
+            ok = parseWhole(value, static_cast<long long>(decl->min), static_cast<long long>(decl->max),
                             whole);
             break;
         case OptionKind::Real:
-            ok = parseReal(value, spec->min, spec->max, real);
+            ok = parseReal(value, decl->min, decl->max, real);
             break;
         case OptionKind::Size:
-            ok = parseSize(value, w, h, static_cast<int>(spec->min), static_cast<int>(spec->max));
+            ok = parseSize(value, w, h, static_cast<int>(decl->min), static_cast<int>(decl->max));
             break;
         default:
             ok = !value.empty();
         }
         char wants[96];
         if (!ok)
-            return refuse(word + " wants " + KindWants(*spec, wants, sizeof wants) + ", got '" + value + "'");
+            return refuse(word + " wants " + KindWants(*decl, wants, sizeof wants) + ", got '" + value + "'");
     }
     return true;
 }

@@ -38,33 +38,33 @@ Json listKinds(const AssetDatabase& db);
 // What a command accepts after its name. Each command declares its options and checks the whole command
 // line against them before it does anything, so a typo or a bad number is refused instead of ignored.
 enum class OptionKind { Flag, Text, Whole, Real, Size };
-struct OptionSpec {
+struct OptionDecl {
     const char* name;
     OptionKind kind = OptionKind::Text;
     // Whole and Real: the accepted range. Size: the least width (min) and height (max).
     double min = 0;
     double max = 0;
 };
-inline OptionSpec flagOption(const char* name) {
+inline OptionDecl flagOption(const char* name) {
     return {name, OptionKind::Flag};
 }
-inline OptionSpec textOption(const char* name) {
+inline OptionDecl textOption(const char* name) {
     return {name, OptionKind::Text};
 }
-inline OptionSpec wholeOption(const char* name, double min, double max) {
+inline OptionDecl wholeOption(const char* name, double min, double max) {
     return {name, OptionKind::Whole, min, max};
 }
-inline OptionSpec realOption(const char* name, double min, double max) {
+inline OptionDecl realOption(const char* name, double min, double max) {
     return {name, OptionKind::Real, min, max};
 }
-inline OptionSpec sizeOption(const char* name, int minWidth, int minHeight) {
+inline OptionDecl sizeOption(const char* name, int minWidth, int minHeight) {
     return {name, OptionKind::Size, double(minWidth), double(minHeight)};
 }
 // True when every word of args is a declared option with a value of its kind (each at most once). Else
 // prints "heliostat-sim COMMAND: <why, naming the option>" and "usage: heliostat-sim <usage>" on stderr and
 // returns false; the command then exits with 2.
 bool checkOptions(const Args& args, const char* command, const char* usage,
-                  const std::vector<OptionSpec>& specs);
+                  const std::vector<OptionDecl>& decls);
 // Strict numbers: the whole text, plain digits (a leading '-' only when min < 0), within [min, max].
 bool parseWhole(const std::string& text, long long min, long long max, long long& out);
 // Strict reals: the whole text, finite, within [min, max].
