@@ -47,7 +47,7 @@ int Fail(const std::string& message) {
 // paused), and it keeps the fastest speed button pressed during fights. Once the level is won or lost
 // its hands are off: what the ending shows must close by a tap of the script.
 class BotHands final : public System {
-public:
+  public:
     bool playing = false;
     void update() override {
         auto& input = world().system<Input>();
@@ -69,14 +69,15 @@ public:
         shownFor_ += world().time().unscaledDeltaTime();
         Button* close = panel->closeButton.get(*panel);
         auto* rect = close ? dynamic_cast<RectTransform*>(&close->transform()) : nullptr;
-        if (shownFor_ < 1 || !rect || !close->gameObject().activeInHierarchy() || !close->interactable()) return;
+        if (shownFor_ < 1 || !rect || !close->gameObject().activeInHierarchy() || !close->interactable())
+            return;
         liftAt_ = rect->screenRect().center();
         input.injectTouch(kFinger, TouchPhase::Began, liftAt_);
         lifting_ = true;
         shownFor_ = 0;
     }
 
-private:
+  private:
     static constexpr int kFinger = 7; // not the script's finger
     static bool LevelOver() {
         auto* state = game::LevelStateManager::Instance();
@@ -87,7 +88,8 @@ private:
         auto* ui = game::UIManager::Instance();
         auto* state = game::LevelStateManager::Instance();
         game::TimeScaleController* speeds = ui ? ui->timeScaleController : nullptr;
-        if (!speeds || !state || state->CurrentLevelState() != game::LevelState::Fight || !speeds->CanClick()) return;
+        if (!speeds || !state || state->CurrentLevelState() != game::LevelState::Fight || !speeds->CanClick())
+            return;
         int fastest = static_cast<int>(std::min(speeds->buttons.size(), speeds->scales.size())) - 1;
         if (fastest > 0 && speeds->SelectedIndex() != fastest) speeds->OnClickButton(fastest);
     }
@@ -98,7 +100,7 @@ private:
 };
 
 class Runner {
-public:
+  public:
     Runner(GameApp& app, Renderer& renderer, int width, int height)
         : app_(app), renderer_(renderer), width_(width), height_(height) {
         game::LevelEventHander::AddEnableUIEvent(this, &Runner::OnEnableUIEvent);
@@ -121,7 +123,8 @@ public:
     // Seconds of frames (60 a second), whatever the game's speed.
     void wait(double seconds) {
         const long long frames = std::llround(seconds / GameSession::kFrameTime);
-        for (long long i = 0; i < frames; ++i) frame();
+        for (long long i = 0; i < frames; ++i)
+            frame();
     }
     void tap(Vec2 p) {
         auto& input = world().system<Input>();
@@ -153,14 +156,17 @@ public:
     // With forSeconds above 0 ({"botFor": S}) it hands the level back after S more game seconds, still
     // running, so that a script can look at a moment of the fight.
     std::string bot(double forSeconds = 0) {
-        if (auto* state = game::LevelStateManager::Instance(); forSeconds > 0 && state && !levelReady_ &&
-            (state->CurrentLevelState() == game::LevelState::Win || state->CurrentLevelState() == game::LevelState::Lose)) {
+        if (auto* state = game::LevelStateManager::Instance();
+            forSeconds > 0 && state && !levelReady_ &&
+            (state->CurrentLevelState() == game::LevelState::Win ||
+             state->CurrentLevelState() == game::LevelState::Lose)) {
             wait(forSeconds); // the level is ending: nothing left to play, only to watch
             return "";
         }
         LevelRun run(app_.session());
         // The level's interface comes up at most a few seconds after the start button.
-        for (int i = 0; i < 60 * 60 && !levelReady_; ++i) frame();
+        for (int i = 0; i < 60 * 60 && !levelReady_; ++i)
+            frame();
         if (forSeconds > 0 && !levelReady_) return "no level is running";
         if (!levelReady_) return "no level is starting or waiting for the player";
         // Tell the driver what happened before it listened.
@@ -187,7 +193,7 @@ public:
         return CheckExpectations(world(), step, app_.activeScene(), &watch_);
     }
 
-private:
+  private:
     GameApp& app_;
     Renderer& renderer_;
     int width_, height_;
@@ -198,10 +204,11 @@ private:
 } // namespace
 
 int run(const Args& args) {
-    if (!checkOptions(args, "run",
-                      "run --script FILE [--shots DIR] [--data-dir DIR] [--lang en|zh-CN] [--size WxH] [--content DIR]",
-                      {textOption("--script"), textOption("--shots"), textOption("--data-dir"), textOption("--lang"),
-                       sizeOption("--size", 320, 240), textOption("--content")}))
+    if (!checkOptions(
+            args, "run",
+            "run --script FILE [--shots DIR] [--data-dir DIR] [--lang en|zh-CN] [--size WxH] [--content DIR]",
+            {textOption("--script"), textOption("--shots"), textOption("--data-dir"), textOption("--lang"),
+             sizeOption("--size", 320, 240), textOption("--content")}))
         return 2;
     std::string scriptPath = option(args, "--script");
     if (scriptPath.empty()) return Fail("--script FILE is required");
@@ -250,7 +257,8 @@ int run(const Args& args) {
         options.language = lang;
         Diagnostics diag;
         if (!app.start(window.renderer(), options, diag)) {
-            for (const auto& d : diag.all()) std::fprintf(stderr, "%s\n", d.toString().c_str());
+            for (const auto& d : diag.all())
+                std::fprintf(stderr, "%s\n", d.toString().c_str());
             Log::removeSink(sink);
             window.close();
             return 1;
@@ -296,6 +304,12 @@ int run(const Args& args) {
                 if (std::string error = runner.bot(step.kind == K::BotFor ? step.seconds : 0); !error.empty())
                     failed("bot: " + error);
                 break;
+            case K::Hand:
+                if (std::string error = SetHand(app.session(), step.names); !error.empty())
+                    failed(error);
+                else
+                    runner.wait(1);
+                break;
             default:
                 // The parser keeps level steps out of whole-game scripts.
                 failed("runs only in level scripts (heliostat-sim play)");
@@ -313,7 +327,8 @@ int run(const Args& args) {
     }
     window.close();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("run: %s (%d failed step%s, %.1f s)\n", failures ? "FAILED" : "ok", failures, failures == 1 ? "" : "s", seconds);
+    std::printf("run: %s (%d failed step%s, %.1f s)\n", failures ? "FAILED" : "ok", failures,
+                failures == 1 ? "" : "s", seconds);
     return failures ? 1 : 0;
 }
 

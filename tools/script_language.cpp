@@ -246,6 +246,7 @@ const StepKind kSteps[] = {
     {"buff", ScriptStep::Kind::Buff, true, false},
     {"endBuff", ScriptStep::Kind::EndBuff, true, false},
     {"skipTo", ScriptStep::Kind::SkipTo, true, false},
+    {"hand", ScriptStep::Kind::Hand, true, true},
 };
 
 bool InForm(bool level, bool game, ScriptForm form) {
@@ -489,6 +490,14 @@ std::string ParseStep(const Json& j, ScriptStep& s, ScriptForm form) {
         }
         return allowOnly({});
     }
+    case K::Hand:
+        if (!v.is_array() || v.empty() || v.size() > 40)
+            return wants("the tower names of the build cards in order");
+        for (const Json& name : v) {
+            if (!text(name)) return wants("the tower names of the build cards in order");
+            s.names.push_back(name.get<std::string>());
+        }
+        return allowOnly({});
     case K::Expect: {
         if (!v.is_object() || v.empty()) return wants("an object such as {\"money\": 130}");
         for (auto& [member, value] : v.items()) {

@@ -52,13 +52,16 @@ struct ScriptStep {
         Spawn,
         Buff,
         EndBuff,
-        SkipTo
+        SkipTo,
+        Hand
     };
     Kind kind = Kind::Wait;
     double seconds = 0; // wait, waitFor, botFor; the time scale of speed; the parameter of buff
     // The tower of build, the key of key, the element of tapNamed, the file of screenshot, the enemy
     // template of spawn, the BuffType of buff and endBuff, the time state of skipTo.
     std::string name;
+    // The tower names of hand, in card order.
+    std::vector<std::string> names;
     CellRC cell;
     bool hasCell = false; // spawn at a cell rather than a spawnpoint
     int option = 0;       // upgrade option, card index, spawn count

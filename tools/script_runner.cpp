@@ -192,6 +192,25 @@ std::optional<TemplateRef> FindTowerTemplate(GameSession& session, const std::st
     return std::nullopt;
 }
 
+std::string SetHand(GameSession& session, const std::vector<std::string>& towerNames) {
+    auto* progress = GameDataManager::Instance();
+    if (!progress) return "the game has no progress to hold the cards";
+    std::vector<TemplateRef> hand;
+    for (const std::string& name : towerNames) {
+        auto ref = FindTowerTemplate(session, name);
+        if (!ref) return "the game has no tower named '" + name + "'";
+        hand.push_back(*ref);
+    }
+    // A sandbox hand may hold kinds the player does not own yet; the player owns them from now on.
+    for (const TemplateRef& ref : hand)
+        if (std::find(progress->playerTowers.begin(), progress->playerTowers.end(), ref) ==
+            progress->playerTowers.end())
+            progress->playerTowers.push_back(ref);
+    progress->CurrentTowerList(std::move(hand));
+    LevelEventHander::CallRefreshBuildButtonEvent();
+    return "";
+}
+
 Camera& EnsureLevelCamera(World& world) {
     if (Camera* c = CameraController::FindMainCamera(world)) return *c;
     GameObject& object = world.createObject("LevelCamera");
@@ -607,6 +626,17 @@ class Runner {
             return "buffs are not built yet";
         case K::SkipTo:
             return SkipTo(s);
+        case K::Hand: {
+            std::string why = SetHand(session_, s.names);
+            if (!why.empty()) {
+                code_ = 2;
+                return why;
+            }
+            // The build panel slides its new cards in on real time.
+            for (int i = 0; i < kHandFrames; ++i)
+                run_.frame();
+            return "";
+        }
         case K::Screenshot:
         case K::Bot:
         case K::BotFor:
@@ -940,6 +970,8 @@ class Runner {
 
     // A key press lasts this many frames: down in the first, taken by the game in the next ones.
     static constexpr int kKeyFrames = 3;
+    // Long enough for the build panel to slide its cards out and in again.
+    static constexpr int kHandFrames = 150;
 
     GameSession& session_;
     const Script& script_;

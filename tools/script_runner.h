@@ -151,4 +151,8 @@ Camera& EnsureLevelCamera(World& world);
 // that name.
 std::optional<TemplateRef> FindTowerTemplate(GameSession& session, const std::string& towerName);
 
+// Sandbox: the build cards become these towers in this order (the player owns them from then on) and a
+// running level's build panel shows them. An error names a tower the game does not have.
+std::string SetHand(GameSession& session, const std::vector<std::string>& towerNames);
+
 } // namespace hs::tools

@@ -132,10 +132,10 @@ TEST(Scenarios, BadScriptsAreReportedWithFileStepAndMember) {
         {L, R"([{"wait": 1}, {"jump": 2}])",
          "bad.json: step 1: unknown step 'jump'; steps are wait, tap, tapNamed, key, expect, build, upgrade, "
          "degrade, "
-         "sell, start, speed, tapCard, tapCell, tapUi, waitFor, give, spawn, buff, endBuff, skipTo"},
+         "sell, start, speed, tapCard, tapCell, tapUi, waitFor, give, spawn, buff, endBuff, skipTo, hand"},
         {G, R"([{"jump": 2}])",
          "bad.json: step 0: unknown step 'jump'; steps are wait, tap, tapNamed, key, expect, screenshot, "
-         "bot, botFor"},
+         "bot, botFor, hand"},
         {L, R"([{"wait": 1, "tap": [1, 2]}])", "bad.json: step 0: 'wait' and 'tap' are two steps; give one"},
         // Steps of the other form.
         {L, R"([{"bot": "greedy"}])",
@@ -205,6 +205,10 @@ TEST(Scenarios, BadScriptsAreReportedWithFileStepAndMember) {
          "bad.json: step 0 (skipTo): 'day' wants the day to skip to, the first day being 1"},
         {L, R"([{"skipTo": {"day": 2, "time": "Night"}}])",
          "bad.json: step 0 (skipTo): 'time' is one of Morning, Afternoon, Evening"},
+        {L, R"([{"hand": []}])",
+         "bad.json: step 0 (hand): 'hand' wants the tower names of the build cards in order"},
+        {G, R"([{"hand": ["ArrowTower", 3]}])",
+         "bad.json: step 0 (hand): 'hand' wants the tower names of the build cards in order"},
         // Screenshots stay inside --shots.
         {G, R"([{"screenshot": "../outside.png"}])",
          "bad.json: step 0 (screenshot): 'screenshot' wants a file name inside the screenshot folder "
