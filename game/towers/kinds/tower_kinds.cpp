@@ -7,6 +7,14 @@
 #include "game/towers/kinds/cannon.h"
 #include "game/towers/kinds/crossbow.h"
 #include "game/towers/kinds/crystal_mine.h"
+#include "game/towers/kinds/fire_cyrstal.h"
+#include "game/towers/kinds/freeze_crystal.h"
+#include "game/towers/kinds/heal_crystal.h"
+#include "game/towers/kinds/refractive_crystal.h"
+#include "game/towers/kinds/revive_crystal.h"
+#include "game/towers/kinds/spotlight_crystal.h"
+#include "game/towers/kinds/temporary_fire_cyrstal.h"
+#include "game/towers/kinds/temporary_heal_crystal.h"
 #include "game/towers/kinds/gold_mine.h"
 #include "game/towers/kinds/wall.h"
 #include "game/towers/mini_sun_tower.h"
@@ -33,6 +41,15 @@ void registerTowerKinds(ComponentRegistry& r) {
     // Resource towers
     r.registerType<GoldMine>("GoldMine");
     r.registerType<CrystalMine>("CrystalMine");
+    // Crystal light network
+    r.registerType<RefractiveCrystal>("RefractiveCrystal");
+    r.registerType<FireCyrstal>("FireCyrstal");
+    r.registerType<TemporaryFireCyrstal>("TemporaryFireCyrstal");
+    r.registerType<FreezeCrystal>("FreezeCrystal");
+    r.registerType<SpotlightCrystal>("SpotlightCrystal");
+    r.registerType<HealCrystal>("HealCrystal");
+    r.registerType<TemporaryHealCrystal>("TemporaryHealCrystal");
+    r.registerType<ReviveCrystal>("ReviveCrystal");
     // Walls
     r.registerType<Wall>("Wall");
     // Beside every tower
