@@ -78,6 +78,8 @@ TEST_F(TowerContentTest, TheFirstChapterKindsArePricedAndRangedSensibly) {
         EXPECT_GE(branches.size(), 2u);
         EXPECT_LE(branches.size(), 3u);
         if (data->towerName == "SunTower") continue;
+        // Later chapters' kinds may cost and reach more; every kind still needs both branches above.
+        if (!wanted.count(data->towerName)) continue;
         found.insert(data->towerName);
         EXPECT_GE(data->buildCost, 50);
         EXPECT_LE(data->buildCost, 300);

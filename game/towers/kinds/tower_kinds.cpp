@@ -6,6 +6,19 @@
 #include "game/towers/kinds/arrow_tower.h"
 #include "game/towers/kinds/cannon.h"
 #include "game/towers/kinds/crossbow.h"
+#include "game/towers/kinds/cast_tower.h"
+#include "game/towers/kinds/electric_wall.h"
+#include "game/towers/kinds/fairy_tower.h"
+#include "game/towers/kinds/hero_tower.h"
+#include "game/towers/kinds/lightning_rod.h"
+#include "game/towers/kinds/mega_cast_tower.h"
+#include "game/towers/kinds/mega_tesla.h"
+#include "game/towers/kinds/moon_tower.h"
+#include "game/towers/kinds/multiple_arrow_tower.h"
+#include "game/towers/kinds/strength_arrow_tower.h"
+#include "game/towers/kinds/temporary_arrow_tower.h"
+#include "game/towers/kinds/wizard_tower.h"
+#include "game/towers/kinds/zap_trap.h"
 #include "game/towers/kinds/crystal_mine.h"
 #include "game/towers/kinds/fire_cyrstal.h"
 #include "game/towers/kinds/freeze_crystal.h"
@@ -38,6 +51,19 @@ void registerTowerKinds(ComponentRegistry& r) {
     r.registerType<ArrowTower>("ArrowTower");
     r.registerType<Crossbow>("Crossbow");
     r.registerType<Cannon>("Cannon");
+    r.registerType<CastTower>("CastTower");
+    r.registerType<ElectricWall>("ElectricWall");
+    r.registerType<FairyTower>("FairyTower");
+    r.registerType<HeroTower>("HeroTower");
+    r.registerType<LightningRod>("LightningRod");
+    r.registerType<MegaCastTower>("MegaCastTower");
+    r.registerType<MegaTesla>("MegaTesla");
+    r.registerType<MoonTower>("MoonTower");
+    r.registerType<MultipleArrowTower>("MultipleArrowTower");
+    r.registerType<StrengthArrowTower>("StrengthArrowTower");
+    r.registerType<TemporaryArrowTower>("TemporaryArrowTower");
+    r.registerType<WizardTower>("WizardTower");
+    r.registerType<ZapTrap>("ZapTrap");
     // Resource towers
     r.registerType<GoldMine>("GoldMine");
     r.registerType<CrystalMine>("CrystalMine");
