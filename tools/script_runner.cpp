@@ -491,7 +491,7 @@ std::string CheckExpectations(World& world, const ScriptStep& s, int scene, cons
     if (x.contains("buffs")) {
         std::vector<std::string> found;
         if (auto* buffs = LevelBuffEventManager::Instance())
-            for (BuffType b : buffs->currentBuffs)
+            for (BuffType b : buffs->currentBuffList)
                 found.push_back(ToString(b));
         if (Json(found) != x["buffs"])
             wrong.push_back("buffs " + x["buffs"].dump() + ", found " + Json(found).dump());

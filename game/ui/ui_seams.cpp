@@ -47,7 +47,7 @@ std::vector<WeatherEntry> ActiveWeatherEntries() {
     std::vector<WeatherEntry> out;
     auto* buffs = LevelBuffEventManager::Instance();
     if (!buffs) return out;
-    for (BuffType type : buffs->currentBuffs)
+    for (BuffType type : buffs->currentBuffList)
         for (const BuffLook& look : kShownBuffs)
             if (look.type == type) {
                 std::string base = std::string("Buff_") + look.name;

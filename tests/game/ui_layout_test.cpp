@@ -56,7 +56,7 @@ TEST_P(UiLayout, EveryPanelAtOnceWithoutOverlapsAndWithFingerSizedTargets) {
     GameObject* built = TowerShop::Build({"towers/ArrowTower"}, spot);
     ASSERT_NE(built, nullptr);
     CursorEventHander::CallClickTowerEvent(built->getComponent<Tower>());
-    LevelBuffEventManager::Instance()->currentBuffs = {BuffType::Snowy, BuffType::Storm,
+    LevelBuffEventManager::Instance()->currentBuffList = {BuffType::Snowy, BuffType::Storm,
                                                        BuffType::MoneyCostRate};
     LevelEventHander::CallWeatherChangeEvent();
     Seconds(1.5f);

@@ -167,7 +167,7 @@ TEST_P(UiScreenshots, TheHudInAFight) {
         Build({"towers/ArrowTower"}, i * 2);
     Build({"towers/GoldMine"});
     if (auto* buffs = LevelBuffEventManager::Instance()) {
-        buffs->currentBuffs = {BuffType::Snowy, BuffType::MoneyCostRate};
+        buffs->currentBuffList = {BuffType::Snowy, BuffType::MoneyCostRate};
         LevelEventHander::CallWeatherChangeEvent();
     }
     ui->timeScaleController->OnClickButton(2);
@@ -277,7 +277,7 @@ TEST_P(UiTexts, LabelsFitTheirBoxesInTheMainStates) {
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(TowerShop::Upgrade(*arrow, 0), ShopRefusal::None);
     if (auto* buffs = LevelBuffEventManager::Instance()) {
-        buffs->currentBuffs = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
+        buffs->currentBuffList = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
         LevelEventHander::CallWeatherChangeEvent();
     }
     CursorEventHander::CallClickTowerEvent(arrow);

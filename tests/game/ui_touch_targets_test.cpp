@@ -128,7 +128,7 @@ TEST_P(UiTouchTargets, EveryStateOfALevelHasFingerSizedTargetsApart) {
     Tower* tower = BuildSomewhere({"towers/ArrowTower"});
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(TowerShop::Upgrade(*tower, 0), ShopRefusal::None);
-    LevelBuffEventManager::Instance()->currentBuffs = {BuffType::Snowy, BuffType::Storm,
+    LevelBuffEventManager::Instance()->currentBuffList = {BuffType::Snowy, BuffType::Storm,
                                                        BuffType::MoneyCostRate};
     LevelEventHander::CallWeatherChangeEvent();
     CursorEventHander::CallClickTowerEvent(tower);

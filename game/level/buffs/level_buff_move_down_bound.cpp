@@ -1,0 +1,16 @@
+// Moves the down edge of the playable map by whole cells: inwards for a positive parameter, outwards
+#include "game/level/buffs/level_buff_move_down_bound.h"
+
+#include "game/map/map_data_manager.h"
+
+namespace hs::game {
+
+void LevelBuff_MoveDownBound::OnWeatherEnter(float param) const {
+    if (auto* map = MapDataManager::Instance()) map->MoveBounder(BounderDir::Down, static_cast<int>(param));
+}
+
+void LevelBuff_MoveDownBound::OnWeatherExit(float param) const {
+    if (auto* map = MapDataManager::Instance()) map->MoveBounder(BounderDir::Down, static_cast<int>(-param));
+}
+
+} // namespace hs::game
