@@ -1,8 +1,12 @@
 // Tower kind data: field binding, lookups of base values and the checks run when content loads.
 #include "game/towers/tower_data_so.h"
 
+#include "engine/assets/asset_database.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 #include "game/core/const_manager.h"
+#include "game/towers/bullet.h"
+#include "game/towers/tower.h"
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_state_data_so.h"
 
@@ -110,6 +114,54 @@ bool TowerData_SO::validate(Diagnostics& diag, const std::string& file) const {
     for (size_t i = 0; i < startState.size(); ++i)
         if (startState[i].empty()) diag.error(file, "/startState/" + std::to_string(i), "empty state path");
     return diag.errorCount() == before;
+}
+
+namespace {
+
+// Whether a component type of the registry is of class T (made once, without an object, to ask).
+template <class T> bool IsA(const ComponentRegistry& registry, const std::string& type) {
+    const ComponentRegistry::Entry* entry = registry.find(type);
+    if (!entry || !entry->create) return false;
+    std::unique_ptr<Component> probe = entry->create();
+    return dynamic_cast<T*>(probe.get()) != nullptr;
+}
+
+template <class T> bool Holds(const ComponentRegistry& registry, const TemplateNode& node) {
+    for (const auto& c : node.components)
+        if (IsA<T>(registry, c.type)) return true;
+    for (const TemplateNode& child : node.children)
+        if (Holds<T>(registry, child)) return true;
+    return false;
+}
+
+} // namespace
+
+void TowerData_SO::link(const AssetDatabase& db, Diagnostics& diag, const std::string& file) const {
+    const TemplateLibrary& templates = db.templates();
+    const ComponentRegistry& registry = templates.components();
+    // A missing template is reported where the reference is resolved; here only what it holds.
+    if (!bulletObject.empty())
+        if (const TemplateDef* bullet = templates.find(bulletObject.name);
+            bullet && !Holds<Bullet>(registry, bullet->root))
+            diag.error(file, "/bulletObject",
+                       "'" + bulletObject.name +
+                           "' holds no bullet component, so the tower would fire nothing");
+    for (const std::string& name : templates.names()) {
+        const TemplateDef* def = templates.find(name);
+        if (!def) continue;
+        for (const auto& c : def->root.components) {
+            if (!c.fields.is_object() || !c.fields.contains("towerData") ||
+                !c.fields["towerData"].is_string() || c.fields["towerData"].get<std::string>() != file ||
+                !IsA<Tower>(registry, c.type))
+                continue;
+            if (!c.fields.contains("upgradeList_SO"))
+                diag.error(
+                    def->file, c.pointer + "/upgradeList_SO",
+                    "the tower kind '" + towerName +
+                        "' names no upgrade list; give it its towers/upgrades file (a list with no options "
+                        "for a kind that is never upgraded)");
+        }
+    }
 }
 
 } // namespace hs::game

@@ -9,6 +9,10 @@
 #include "engine/core/reflect.h"
 #include "game/core/game_types.h"
 
+namespace hs {
+class AssetDatabase;
+}
+
 namespace hs::game {
 
 struct TowerStateData_SO;
@@ -83,6 +87,9 @@ struct TowerData_SO {
     void reflect(Reflector& r);
     // Cross-field checks: a name, tile kinds to stand on, an attacking kind's cycle and layers.
     bool validate(Diagnostics& diag, const std::string& file) const;
+    // Checks against the other content once it is all in: the bullet template carries a Bullet, and every
+    // tower template that uses this data names an upgrade list.
+    void link(const AssetDatabase& db, Diagnostics& diag, const std::string& file) const;
 };
 
 } // namespace hs::game

@@ -184,6 +184,31 @@ bool UpgradeDatas_SO::validate(Diagnostics& diag, const std::string& file) const
         if (u.upgradeNameKey.empty())
             diag.warning(file, at + "/upgradeNameKey", "an option without a name shows an empty title");
     }
+    // A list with options is a whole path: levels 1 and 2 before any branch, then both branches at level 3.
+    // A missing step leaves every tower of the kind stuck below it.
+    if (!upgradeList.empty()) {
+        auto offers = [&](int level, TowerRepackType leadsTo) {
+            for (const UpgradeData& u : upgradeList)
+                if (u.needTowerLevel == level && u.needRepackType == TowerRepackType::None &&
+                    u.repackType == leadsTo)
+                    return true;
+            return false;
+        };
+        for (int level : {1, 2})
+            if (!offers(level, TowerRepackType::None))
+                diag.error(file, "/upgradeList",
+                           "no option at level " + std::to_string(level) +
+                               " before a branch (needTowerLevel " + std::to_string(level) +
+                               ", needRepackType 0, repackType 0): the kind can never pass level " +
+                               std::to_string(level));
+        for (auto [branch, name] :
+             {std::pair{TowerRepackType::Repack1, "first"}, std::pair{TowerRepackType::Repack2, "second"}})
+            if (!offers(3, branch))
+                diag.error(file, "/upgradeList",
+                           std::string("no option at level 3 that takes the ") + name +
+                               " branch (needTowerLevel 3, needRepackType 0, repackType " +
+                               std::to_string(static_cast<int>(branch)) + ")");
+    }
     return diag.errorCount() == before;
 }
 
