@@ -20,6 +20,7 @@
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
+#include "tools/bot_crystals.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
 
@@ -49,6 +50,7 @@ class GreedyBot {
         BotResult result;
         World& world = run_.session().world();
         PickCards();
+        if (auto* progress = GameDataManager::Instance()) crystals_.ReadHand(world, progress->currentTowerList);
         ReadTheMap();
         FindRouteCells();
         double nextThink = 0;
@@ -96,7 +98,8 @@ class GreedyBot {
             const TowerData_SO* data = TowerCatalog::DataOf(world, ref);
             if (!data || data->tilemapType.empty() || !seen.insert(data->towerName).second) continue;
             Kind k{ref, data};
-            k.attack = data->canAttack && data->needTarget && data->attackRange > 0 && data->attackTime > 0;
+            k.attack = data->canAttack && data->needTarget && data->attackRange > 0 && data->attackTime > 0 &&
+                       AimsAtEnemies(*data);
             k.gold = !data->needTarget && StandsOn(*data, TileType::Gold);
             if (k.attack)
                 k.damagePerSecond = static_cast<float>(data->attackPower) *
@@ -233,6 +236,12 @@ class GreedyBot {
                     ++goldMines_;
                     return true;
                 }
+        // With crystals in the cards: links that carry their light farther, a heal or revive crystal.
+        if (crystals_.Active() && attackTowers_ >= 1 &&
+            crystals_.Think(
+                attackTowers_, [this](int r, int c, float range) { return Coverage(r, c, range); },
+                [this](int r, int c, float range) { Cover(r, c, range); }))
+            return true;
         // Attack towers first until there are a few; then the sun tower's upgrade (it raises the tech
         // level that every other upgrade waits for), an upgrade whenever one is affordable, a new tower
         // otherwise.
@@ -361,6 +370,7 @@ class GreedyBot {
     LevelRun& run_;
     const BotOptions& options_;
     std::vector<Kind> kinds_;
+    CrystalNetworkBot crystals_;
     struct RouteCell {
         int row = 0, column = 0;
         float weight = 1;

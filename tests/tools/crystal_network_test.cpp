@@ -77,7 +77,8 @@ class CrystalNetworkTest : public ::testing::Test {
         std::set<std::pair<Cell, Cell>> out;
         for (LineVFX* line : session_.world().findObjectsOfType<LineVFX>())
             if (line->lineRenderer && line->lineRenderer->points().size() == 2)
-                out.insert({CellOf(line->lineRenderer->points()[0]), CellOf(line->lineRenderer->points()[1])});
+                out.insert(
+                    {CellOf(line->lineRenderer->points()[0]), CellOf(line->lineRenderer->points()[1])});
         return out;
     }
 
@@ -180,8 +181,9 @@ TEST_F(CrystalNetworkTest, SnowSharpensTheFreezeCrystalAndHeatLengthensTheFireCr
         float rate;
     };
     // The highest level held wins.
-    for (Case c : {Case{"Tower_Weather_Snowy_Lv1", 5, 1}, Case{"Tower_Weather_Snowy_Lv3", 15, 1},
-                   Case{"Tower_Weather_Heatwave_Lv2", 15, 1.3f}, Case{"Tower_Weather_Heatwave_Lv4", 15, 1.6f}}) {
+    for (Case c :
+         {Case{"Tower_Weather_Snowy_Lv1", 5, 1}, Case{"Tower_Weather_Snowy_Lv3", 15, 1},
+          Case{"Tower_Weather_Heatwave_Lv2", 15, 1.3f}, Case{"Tower_Weather_Heatwave_Lv4", 15, 1.6f}}) {
         SCOPED_TRACE(c.state);
         auto* state = new TowerStateData_SO;
         state->towerStateName = c.state;
