@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "game/services/production_popup.h"
 #include "game/ui/menus/fade_text.h"
 
 namespace hs::game {
@@ -37,8 +38,12 @@ void PopupTextManager::CreateEnemyDamagePopup(Vec3, int) {}
 void PopupTextManager::CreateTowerDamagePopup(Vec3, int) {}
 void PopupTextManager::CreateTowerHealPopup(Vec3, int) {}
 void PopupTextManager::CreateTowerChargePopup(Vec3, int) {}
-void PopupTextManager::CreateMoneyProducePopup(Vec3, int) {}
-void PopupTextManager::CreateRockProducePopup(Vec3, int) {}
+void PopupTextManager::CreateMoneyProducePopup(Vec3 pos, int value) {
+    ShowProductionPopup(moneyProducePopup, pos, value);
+}
+void PopupTextManager::CreateRockProducePopup(Vec3 pos, int value) {
+    ShowProductionPopup(rockProducePopup, pos, value);
+}
 
 Color PopupTextManager::GetColor(const std::vector<ValueColorList>& valueColorList, int value) {
     if (valueColorList.empty()) return Color::white();

@@ -40,6 +40,9 @@ public:
     FadeText* describeFadeText = nullptr;
     std::vector<Color> neonColors{{0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1}, {1, 0.9f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
     std::vector<ValueColorList> enemyDamageColorList{{0, {1, 1, 1, 1}}, {100, {1, 0.85f, 0.3f, 1}}, {1000, {1, 0.35f, 0.3f, 1}}};
+    // Popup styles of produced money and rock (templates with a TextRenderer).
+    TemplateRef moneyProducePopup;
+    TemplateRef rockProducePopup;
 
     void CreateTitleText(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay);
     void CreateDescribeText(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay);
@@ -63,6 +66,8 @@ public:
     void reflect(Reflector& r) override {
         r.field("neonColors", neonColors);
         r.field("enemyDamageColorList", enemyDamageColorList);
+        r.field("moneyProducePopup", moneyProducePopup);
+        r.field("rockProducePopup", rockProducePopup);
     }
 
 private:

@@ -29,6 +29,22 @@
 #include "game/towers/kinds/temporary_fire_cyrstal.h"
 #include "game/towers/kinds/temporary_heal_crystal.h"
 #include "game/towers/kinds/gold_mine.h"
+#include "game/towers/kinds/apple_tower.h"
+#include "game/towers/kinds/armed_gold_mine.h"
+#include "game/towers/kinds/attack_random_tower.h"
+#include "game/towers/kinds/bug_tower.h"
+#include "game/towers/kinds/congealer.h"
+#include "game/towers/kinds/crystal_apple.h"
+#include "game/towers/kinds/deep_gold_mine.h"
+#include "game/towers/kinds/generator.h"
+#include "game/towers/kinds/gold_apple.h"
+#include "game/towers/kinds/health_random_tower.h"
+#include "game/towers/kinds/ice_gold_mine.h"
+#include "game/towers/kinds/resource_convertor.h"
+#include "game/towers/kinds/resource_random_tower.h"
+#include "game/towers/kinds/temperature_sensor.h"
+#include "game/towers/kinds/thermal_tower.h"
+#include "game/towers/kinds/wind_accelerator.h"
 #include "game/towers/kinds/wall.h"
 #include "game/towers/mini_sun_tower.h"
 #include "game/towers/sun_tower.h"
@@ -67,6 +83,23 @@ void registerTowerKinds(ComponentRegistry& r) {
     // Resource towers
     r.registerType<GoldMine>("GoldMine");
     r.registerType<CrystalMine>("CrystalMine");
+    r.registerType<DeepGoldMine>("DeepGoldMine");
+    r.registerType<IceGoldMine>("IceGoldMine");
+    r.registerType<ResourceConvertor>("ResourceConvertor");
+    r.registerType<ArmedGoldMine>("ArmedGoldMine");
+    r.registerType<Generator>("Generator");
+    r.registerType<ResourceRandomTower>("ResourceRandomTower");
+    r.registerType<AppleTower>("AppleTower");
+    r.registerType<GoldApple>("GoldApple");
+    r.registerType<CrystalApple>("CrystalApple");
+    // Pulse and short-lived towers
+    r.registerType<ThermalTower>("ThermalTower");
+    r.registerType<Congealer>("Congealer");
+    r.registerType<WindAccelerator>("WindAccelerator");
+    r.registerType<BugTower>("BugTower");
+    r.registerType<AttackRandomTower>("AttackRandomTower");
+    r.registerType<HealthRandomTower>("HealthRandomTower");
+    r.registerType<TemperatureSensor>("TemperatureSensor");
     // Crystal light network
     r.registerType<RefractiveCrystal>("RefractiveCrystal");
     r.registerType<FireCyrstal>("FireCyrstal");
