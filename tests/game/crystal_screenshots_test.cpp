@@ -1,0 +1,97 @@
+// Pictures of the crystal kinds on level 1-1, in English and Chinese: their build cards, and for each kind
+// its tower panel with the first upgrade's description unfolded. Each is checked as the other interface
+// pictures are (size, not blank, light where the panel stands); with $HS_UI_SHOTS set they are kept:
+//   HS_UI_SHOTS=/tmp/shots tests-game --gtest_filter='*CrystalScreenshots*'
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "game/core/cursor_event_hander.h"
+#include "game/map/map_data_manager.h"
+#include "game/services/camera_controller.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_shop.h"
+#include "game/ui/upgrade_panel_controller.h"
+#include "tests/game/screenshot_fixture.h"
+#include "tests/game/ui_fixture.h"
+
+namespace hs::game {
+namespace {
+
+const std::vector<std::string> kCrystals = {
+    "RefractiveCrystal", "FireCyrstal", "TemporaryFireCyrstal", "FreezeCrystal",
+    "SpotlightCrystal",  "HealCrystal", "TemporaryHealCrystal", "ReviveCrystal"};
+
+class CrystalScreenshots : public test::UiLevelTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        UiLevelTest::SetUp();
+        ASSERT_TRUE(shots.Open(world(), session, *events, 1280, 720));
+        GameManager::Instance()->SetLanguage(GetParam());
+    }
+    void TearDown() override { shots.Close(); }
+
+    void Save(const std::string& scene, const std::vector<Rect>& shown = {}) {
+        if (Camera* camera = CameraController::FindMainCamera(world())) camera->setScreenSize({1280, 720});
+        shots.Take(
+            scene + "_" + GetParam(), [&] { Frame(2); }, shown);
+    }
+    // The view a player gets by dragging the map between the top bar and the cards.
+    void FrameMap() {
+        Camera* camera = CameraController::FindMainCamera(world());
+        auto* map = MapDataManager::Instance();
+        if (!camera || !map) return;
+        Vec2 mid = map->StartMapMidPos();
+        float up = 0.038f * 720.0f / camera->pixelsPerUnit();
+        camera->transform().setPosition({mid.x, mid.y - up, -10});
+        if (auto* controller = CameraController::Instance()) controller->SetMoveBound();
+    }
+    static std::vector<TemplateRef> Hand(size_t from, size_t count) {
+        std::vector<TemplateRef> hand;
+        for (size_t i = from; i < from + count && i < kCrystals.size(); ++i)
+            hand.push_back({"towers/" + kCrystals[i]});
+        return hand;
+    }
+
+    test::ScreenshotWindow shots;
+};
+
+TEST_P(CrystalScreenshots, CardsPanelsAndUpgrades) {
+    progress->currentTowerList = Hand(0, kCrystals.size());
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    FrameMap();
+    StartFight();
+    // Every kind may be built and upgraded.
+    Level().OnTechUpgradeEvent(4);
+    Level().GainMoney(20000);
+    Level().GainRock(500);
+    Seconds(1);
+    Save("crystal_cards", {ui->BuildCardScreenRect(0), ui->BuildCardScreenRect(3)});
+    for (size_t i = 0; i < kCrystals.size(); ++i) {
+        SCOPED_TRACE(kCrystals[i]);
+        // Row 8 of the first map is open ground from column 3 to 9, row 7 at column 4.
+        int row = i < 7 ? 8 : 7, column = i < 7 ? 3 + static_cast<int>(i) : 4;
+        GameObject* built = TowerShop::Build({"towers/" + kCrystals[i]}, TowerShop::CellCenter(row, column));
+        ASSERT_NE(built, nullptr);
+        Tower* tower = built->getComponent<Tower>();
+        Seconds(0.5f);
+        CursorEventHander::CallClickTowerEvent(tower);
+        Seconds(1);
+        Rect upgrade = ui->UpgradeButtonScreenRect(0);
+        ASSERT_FALSE(upgrade.empty()) << "no upgrade button";
+        // A finger resting on the first upgrade unfolds its description.
+        input->injectTouch(1, TouchPhase::Began, upgrade.center());
+        Seconds(0.6f);
+        Save("crystal_" + kCrystals[i], {upgrade});
+        input->injectTouch(1, TouchPhase::Canceled, upgrade.center());
+        Frame(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CrystalScreenshots, ::testing::Values("en", "zh-CN"),
+                         [](const auto& info) { return std::string(info.param) == "en" ? "En" : "Zh"; });
+
+} // namespace
+} // namespace hs::game
