@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/assets/asset_database.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_library.h"
@@ -11,6 +12,7 @@
 #include "engine/io/json_writer.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_kinds.h"
+#include "game/level/level_buff_const_config.h"
 #include "game/towers/bullet.h"
 #include "game/towers/bullets/bullet_kinds.h"
 #include "game/towers/kinds/tower_kinds.h"
@@ -103,6 +105,47 @@ Json KindsOf(const Family& family, const TemplateLibrary& library, World& world)
     return kinds;
 }
 
+// Every buff kind with its class and the terms its configured object names.
+Json BuffKinds(const AssetDatabase& db) {
+    static const char* const kClasses[] = {"",
+                                           "LevelBuff_MaxSunTowerLevel",
+                                           "LevelBuff_Eclipse",
+                                           "LevelBuff_Cloudy",
+                                           "LevelBuff_PolarNight",
+                                           "",
+                                           "LevelBuff_MoneyCostRate",
+                                           "LevelBuff_RockCostRate",
+                                           "LevelBuff_TowerCDRate",
+                                           "LevelBuff_Snowy",
+                                           "LevelBuff_GainMoney",
+                                           "LevelBuff_GainRock",
+                                           "LevelBuff_HideScaleButton",
+                                           "LevelBuff_HideTimePanel",
+                                           "LevelBuff_Windy",
+                                           "LevelBuff_Storm",
+                                           "LevelBuff_SelectTower",
+                                           "LevelBuff_MoveLeftBound",
+                                           "LevelBuff_MoveUpBound",
+                                           "LevelBuff_MoveRightBound",
+                                           "LevelBuff_MoveDownBound",
+                                           "LevelBuff_Heatwave"};
+    const auto* config = db.find<game::LevelBuffConstConfig>(game::kLevelBuffConstConfigPath);
+    Json kinds = Json::array();
+    for (int i = 1; i <= 21; ++i) {
+        auto type = static_cast<game::BuffType>(i);
+        if (!game::IsKnownBuffType(i)) continue;
+        Json kind = {{"name", game::ToString(type)}, {"class", kClasses[i]}, {"value", i}};
+        if (config) {
+            const game::LevelBuff& buff = config->GetLevelBuffInfo(type);
+            kind["nameKey"] = buff.buffNameKey;
+            kind["describeKey"] = buff.buffDescribeKey;
+            kind["icon"] = buff.buffIcon;
+        }
+        kinds.push_back(kind);
+    }
+    return kinds;
+}
+
 } // namespace
 
 Json listKinds(const AssetDatabase& db) {
@@ -110,8 +153,9 @@ Json listKinds(const AssetDatabase& db) {
     World world;
     for (const Family& family : kFamilies)
         out[family.member] = KindsOf(family, db.templates(), world);
-    // Buffs, items and achievements have no classes yet; their lists fill as those families land.
-    for (const char* member : {"buffs", "items", "achievements"})
+    out["buffs"] = BuffKinds(db);
+    // Items and achievements have no classes yet; their lists fill as those families land.
+    for (const char* member : {"items", "achievements"})
         out[member] = Json::array();
     return out;
 }

@@ -619,11 +619,18 @@ class Runner {
         case K::Spawn:
             return Spawn(s);
         case K::Buff:
-        case K::EndBuff:
-            // SEAM: the level's buffs have no effects yet; a script that asks for one fails plainly
-            // until they come.
-            code_ = 2;
-            return "buffs are not built yet";
+        case K::EndBuff: {
+            auto* events = LevelBuffEventManager::Instance();
+            if (!events) return "the level has no buff events";
+            BuffType type = BuffType::None;
+            for (int i = 0; i <= 21; ++i)
+                if (const char* n = ToString(static_cast<BuffType>(i)); n && s.name == n) type = static_cast<BuffType>(i);
+            if (s.kind == K::Buff)
+                events->AddNewBuff(type, static_cast<float>(s.seconds));
+            else
+                events->RemoveBuff(type);
+            return "";
+        }
         case K::SkipTo:
             return SkipTo(s);
         case K::Hand: {

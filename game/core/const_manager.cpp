@@ -2,6 +2,7 @@
 #include "game/core/const_manager.h"
 
 #include "game/enemies/enemy_const_config.h"
+#include "game/level/level_buff_const_config.h"
 #include "game/level/level_buff_manager.h"
 #include "game/towers/tower_const_config.h"
 
@@ -11,6 +12,7 @@ void ConstManager::reflect(Reflector& r) {
     r.field("towerConstConfig", towerConstConfig);
     r.field("enemyConstConfig", enemyConstConfig);
     r.field("gameConstConfig", gameConstConfig);
+    r.field("levelBuffConstConfig", levelBuffConstConfig);
     r.field("UIRed", UIRed);
     r.field("UIGreen", UIGreen);
     r.field("UIDarkRed", UIDarkRed);

@@ -9,6 +9,8 @@
 #include "game/core/level_manager.h"
 #include "game/core/level_state_manager.h"
 #include "game/core/manager_parent.h"
+#include "game/level/buffs/weather_particles.h"
+#include "game/level/level_buff_const_config.h"
 #include "game/level/level_buff_event_manager.h"
 #include "game/level/level_buff_manager.h"
 #include "game/level/level_data_group_so.h"
@@ -42,6 +44,7 @@ void registerGameAssetKinds(AssetDatabase& db) {
     db.registerKind<GameConstConfig>(kGameConfigPath, "GameConstConfig");
     db.registerKind<AudioConfig>(kAudioConfigPath, "AudioConfig");
     db.registerKind<VFXConfig>(kVFXConfigPath, "VFXConfig");
+    db.registerKind<LevelBuffConstConfig>(kLevelBuffConstConfigPath, "LevelBuffConstConfig");
     db.registerKind<LevelDataGroup_SO>("levels/**/*.json", "LevelDataGroup_SO");
     db.registerTemplates("game/**/*.json");
     registerGameComponents(db.components());
@@ -65,6 +68,7 @@ void registerGameComponents(ComponentRegistry& r) {
     r.registerType<LevelEventManager>("LevelEventManager");
     r.registerType<LevelBuffEventManager>("LevelBuffEventManager");
     r.registerType<LevelBuffManager>("LevelBuffManager");
+    r.registerType<WeatherParticles>("WeatherParticles");
     // Map
     r.registerType<MapDataManager>("MapDataManager");
     r.registerType<MapTowerManager>("MapTowerManager");

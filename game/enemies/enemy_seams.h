@@ -1,6 +1,5 @@
-// Seam: the weather states of the level buffs, whose manager does not have them yet. The helper calls
-// LevelBuffManager::RefreshEnemyState(enemy) as soon as the manager has it (checked at compile time) and
-// does nothing until then, so this code builds at every stage. Remove it once the operation exists.
+// The weather states of the level buffs on an enemy: LevelBuffManager::RefreshEnemyState, called when an
+// enemy comes alive and after it lost a single state.
 #pragma once
 
 #include "game/level/level_buff_manager.h"
@@ -9,11 +8,8 @@ namespace hs::game {
 
 class Enemy;
 
-// Seam: LevelBuffManager::RefreshEnemyState(enemy), the weather states in force.
-template <class M = LevelBuffManager> void SeamRefreshEnemyState(Enemy* enemy) {
-    if constexpr (requires(M & m) { m.RefreshEnemyState(enemy); }) {
-        if (auto* m = M::Instance()) m->RefreshEnemyState(enemy);
-    }
+inline void SeamRefreshEnemyState(Enemy* enemy) {
+    if (auto* buffs = LevelBuffManager::Instance()) buffs->RefreshEnemyState(enemy);
 }
 
 } // namespace hs::game

@@ -120,34 +120,22 @@ class SunTower final : public Tower, public SunTowerShared {
 
 namespace sun_tower_detail {
 
-// Seams: the sun tower rules of the level buffs (false until LevelBuffManager has the flags).
-template <class M = LevelBuffManager> bool NoHealSunTower() {
-    if constexpr (requires(M & m) { static_cast<bool>(m.noHealSunTower); }) {
-        auto* m = M::Instance();
-        return m && m->noHealSunTower;
-    }
-    return false;
+// The sun tower rules of the level buffs (all off without a buff manager).
+inline bool NoHealSunTower() {
+    auto* m = LevelBuffManager::Instance();
+    return m && m->noHealSunTower;
 }
-template <class M = LevelBuffManager> bool NoDamageSunTower() {
-    if constexpr (requires(M & m) { static_cast<bool>(m.noDamageSunTower); }) {
-        auto* m = M::Instance();
-        return m && m->noDamageSunTower;
-    }
-    return false;
+inline bool NoDamageSunTower() {
+    auto* m = LevelBuffManager::Instance();
+    return m && m->noDamageSunTower;
 }
-template <class M = LevelBuffManager> bool FragialSunTower() {
-    if constexpr (requires(M & m) { static_cast<bool>(m.fragialSunTower); }) {
-        auto* m = M::Instance();
-        return m && m->fragialSunTower;
-    }
-    return false;
+inline bool FragialSunTower() {
+    auto* m = LevelBuffManager::Instance();
+    return m && m->fragialSunTower;
 }
-template <class M = LevelBuffManager> bool PoorSunTower() {
-    if constexpr (requires(M & m) { static_cast<bool>(m.poorSunTower); }) {
-        auto* m = M::Instance();
-        return m && m->poorSunTower;
-    }
-    return false;
+inline bool PoorSunTower() {
+    auto* m = LevelBuffManager::Instance();
+    return m && m->poorSunTower;
 }
 
 // The playable area holds the tower's cell (or there is no map grid at all).

@@ -6,31 +6,19 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/enemies/enemy.h"
+#include "game/level/level_buff_manager.h"
 #include "game/towers/bullet.h"
 #include "game/towers/tower.h"
 
 namespace hs::game {
 
-void TowerEnvironment::AddTowerState(const TowerStateData_SO* state) {
-    if (!state) return;
-    towerEnvironmentStateList.push_back(state);
-    for (Tower* tower : world().findObjectsOfType<Tower>())
-        tower->AddState(state, -1);
-}
-
-void TowerEnvironment::RefreshTowerState(Tower& tower) {
-    // A copy: adding a state may remove others, which refreshes again.
-    std::vector<const TowerStateData_SO*> states = towerEnvironmentStateList;
-    for (const TowerStateData_SO* state : states)
-        tower.AddState(state, -1);
-}
-
 void RefreshTowerState(Tower& tower) {
-    if (auto* environment = TowerEnvironment::Instance()) environment->RefreshTowerState(tower);
+    if (auto* buffs = LevelBuffManager::Instance()) buffs->RefreshTowerState(tower);
 }
 
 int MaxSunTowerLevel() {
-    return 4;
+    auto* buffs = LevelBuffManager::Instance();
+    return buffs ? buffs->maxSunTowerLevel : 4;
 }
 
 GameObject* EnemyOfCollider(Collider2D& collider) {

@@ -1,11 +1,12 @@
-// Stand-ins for the level buffs and the level menu, until those parts take them over.
+// Joins of the panels to the level buffs and the level menu.
 #include "game/ui/ui_seams.h"
 
 #include "game/core/game_types.h"
 #include "game/core/level_state_manager.h"
+#include "game/level/level_buff_const_config.h"
 #include "game/level/level_buff_event_manager.h"
+#include "game/level/level_buff_manager.h"
 #include "game/level/level_event_manager.h"
-#include "game/towers/upgrade_data.h"
 #include "game/ui/info_panel_controller.h"
 #include "game/ui/menus/level_menu_controller.h"
 #include "game/ui/select_panel_controller.h"
@@ -15,44 +16,21 @@
 namespace hs::game {
 
 float TowerCDRate() {
-    return 1;
+    auto* buffs = LevelBuffManager::Instance();
+    return buffs ? buffs->towerCDRate : 1.0f;
 }
-
-namespace {
-
-struct BuffLook {
-    BuffType type;
-    const char* name;
-    const char* icon;
-};
-
-// The kinds a player sees in the weather list; the others work unseen (rules of the level).
-constexpr BuffLook kShownBuffs[] = {
-    {BuffType::Snowy, "Snowy", "Hexagram"},
-    {BuffType::Windy, "Windy", "Arrow"},
-    {BuffType::Storm, "Storm", "Bolt"},
-    {BuffType::Heatwave, "Heatwave", "Sun"},
-    {BuffType::PolarNight, "PolarNight", "Moon"},
-    {BuffType::Eclipse, "Eclipse", "Ring"},
-    {BuffType::Cloudy, "Cloudy", "Ellipse"},
-    {BuffType::MoneyCostRate, "MoneyCostRate", "Coin"},
-    {BuffType::RockCostRate, "RockCostRate", "Crystal"},
-    {BuffType::TowerCDRate, "TowerCDRate", "Gear"},
-    {BuffType::SunTowerMaxLevel, "SunTowerMaxLevel", "Star"},
-};
-
-} // namespace
 
 std::vector<WeatherEntry> ActiveWeatherEntries() {
     std::vector<WeatherEntry> out;
-    auto* buffs = LevelBuffEventManager::Instance();
-    if (!buffs) return out;
-    for (BuffType type : buffs->currentBuffList)
-        for (const BuffLook& look : kShownBuffs)
-            if (look.type == type) {
-                std::string base = std::string("Buff_") + look.name;
-                out.push_back({look.icon, LocalizedTerm(base + "_Name"), LocalizedTerm(base + "_Describe")});
-            }
+    auto* events = LevelBuffEventManager::Instance();
+    if (!events) return out;
+    const LevelBuffConstConfig& config = LevelBuffConstConfig::Current();
+    for (BuffType type : events->CurrentBuffList()) {
+        const LevelBuff& buff = config.GetLevelBuffInfo(type);
+        if (!buff.showIcon) continue;
+        float param = events->CurrentParam(type);
+        out.push_back({buff.buffIcon, buff.CreateName(param), buff.CreateDescribe(param)});
+    }
     return out;
 }
 

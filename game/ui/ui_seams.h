@@ -1,6 +1,5 @@
-// Temporary joins between the in-level panels and parts of the game that are not written yet. Each is
-// marked with the part that will take it over; the panels call only these functions, so taking one over
-// changes its body in ui_seams.cpp and nothing in the panels.
+// Joins between the in-level panels and the other parts of the game they read or drive; the panels call
+// only these functions.
 #pragma once
 
 #include <string>
@@ -8,13 +7,11 @@
 
 namespace hs::game {
 
-// SEAM(level buffs): LevelBuffManager.towerCDRate, the factor on every build card's cooldown (1 for now).
+// LevelBuffManager.towerCDRate, the factor on every build card's cooldown (1 without a buff manager).
 float TowerCDRate();
 
-// SEAM(level buffs): the active buffs whose configured object has showIcon, in the order of the active
-// list, each with its icon, CreateName(p) and CreateDescribe(p). Until the buff objects exist this reads
-// LevelBuffEventManager.currentBuffs and names each kind by the terms "Buff_<Kind>_Name" and
-// "Buff_<Kind>_Describe".
+// The active buffs whose configured object has showIcon, in the order of the active list, each with its
+// icon, CreateName(p) and CreateDescribe(p), p being the kind's current parameter.
 struct WeatherEntry {
     std::string icon; // a shape name or a picture path
     std::string title;

@@ -1,11 +1,12 @@
-// Level information panel: challenge buttons by condition, rules from the table when no buff configuration
-// is given, hidden entries until cleared, one enemy entry per kind, day and time texts, the difficulty
+// Level information panel: challenge buttons by condition, rules and weather from the buff configuration,
+// hidden entries until cleared, one enemy entry per kind, day and time texts, the difficulty
 // cycle, the description's line breaks and the close key.
 #include <gtest/gtest.h>
 
 #include "engine/i18n/localization.h"
 #include "game/core/key_board_event_hander.h"
 #include "game/enemies/enemy_const_config.h"
+#include "game/level/level_buff_const_config.h"
 #include "game/progress/level_info/challenge_select_button.h"
 #include "game/progress/level_info/event_info.h"
 #include "game/progress/level_info/level_info_panel.h"
@@ -58,24 +59,51 @@ protected:
     LevelInfoPanel* panel = nullptr;
 };
 
-TEST_F(LevelInfoTest, WithoutABuffConfigurationTheRulesComeFromTheLocalizationTable) {
-    world->system<Localization>().loadText("term,en,zh-CN\nExtraLevelBuff_LargeEnemy_Name,Large enemies,\n"
-                                           "ExtraLevelBuff_LargeEnemy_Describe,Bigger,\nBuff_Snowy_Name,Snow,\n"
-                                           "Buff_Snowy_Describe,Cold,\nDay,Day ,\nEvening,Evening,\n",
+TEST_F(LevelInfoTest, RulesAndWeatherComeFromTheBuffConfiguration) {
+    world->system<Localization>().loadText("term,en,zh-CN\nBig_Name,Large enemies,\nBig_Text,Bigger,\n"
+                                           "Snow_Name,Snow,\nSnow_Text,Cold|Slow,\nRate_Name,Prices x{x},\n"
+                                           "Rate_Text,Costs {x} times,\nDay,Day ,\nEvening,Evening,\n",
                                            "rule terms");
     world->system<Localization>().setLanguage("en");
+    LevelBuffConstConfig buffs;
+    ExtraLevelBuffConfig big;
+    big.buffType = ExtraLevelBuffs::LargeEnemy;
+    big.buffIcon = "Circle";
+    big.buffNameKey = "Big_Name";
+    big.buffDescribeKey = "Big_Text";
+    buffs.extraLevelBuffConfigs = {big};
+    buffs.LevelBuff_Snowy.buffIcon = "Hexagram";
+    buffs.LevelBuff_Snowy.buffNameKey = "Snow_Name";
+    buffs.LevelBuff_Snowy.buffDescribeKey = "Snow_Text";
+    buffs.LevelBuff_MoneyCostRate.buffNameKey = "Rate_Name";
+    buffs.LevelBuff_MoneyCostRate.buffDescribeKey = "Rate_Text";
+    buffs.LevelBuff_GainMoney.showIcon = false;
+    ConstManager::Instance()->levelBuffConstConfig.ptr = &buffs;
     panel->levelBuffInfo = nullptr;
     LevelData_SO& level = group.levelDatas[0];
-    // A rule without a text in the table is left out rather than shown as its term.
+    // A rule the configuration has no label for is left out.
     level.extraLevelBuffList = {ExtraLevelBuffs::LargeEnemy, ExtraLevelBuffs::CardLock};
-    LevelBuffSetData snow;
-    snow.weather = BuffType::Snowy;
-    snow.pushDay = 1;
-    snow.pushTime = TimeState::Evening;
-    level.LevelBuffSetDataList = {snow};
+    auto entry = [](BuffType type, int day, TimeState time, float param, bool add) {
+        LevelBuffSetData b;
+        b.weather = type;
+        b.pushDay = day;
+        b.pushTime = time;
+        b.param = param;
+        b.add = add;
+        return b;
+    };
+    level.LevelBuffSetDataList = {entry(BuffType::Snowy, 1, TimeState::Evening, 1, true),
+                                  entry(BuffType::GainMoney, 0, TimeState::Morning, 100, true),
+                                  entry(BuffType::MoneyCostRate, 2, TimeState::Evening, 1.5f, false)};
     panel->InitPanel(&group);
-    EXPECT_EQ(Titles(panel->eventInfoList), (std::vector<std::string>{"Large enemies", "Snow"}));
-    EXPECT_EQ(panel->eventInfoList[1]->Describe(), "Cold\n- Day 2 Evening");
+    EXPECT_EQ(Titles(panel->eventInfoList),
+              (std::vector<std::string>{"Large enemies", "Snow Lv2", "Prices x1.5"}))
+        << "the label, then the shown buffs with their names at their parameter";
+    ASSERT_EQ(panel->eventInfoList.size(), 3u);
+    EXPECT_EQ(panel->eventInfoList[0]->Describe(), "Bigger");
+    EXPECT_EQ(panel->eventInfoList[1]->Describe(), "- Cold\n- Slow\n- Day 2 Evening");
+    EXPECT_EQ(panel->eventInfoList[2]->Describe(), "- Costs 1.5 times\n- Day 3 Evening");
+    ConstManager::Instance()->levelBuffConstConfig.ptr = nullptr;
 }
 
 TEST_F(LevelInfoTest, LockedChallengesGetNoButtonAndPageZeroSelectsTheMainLevel) {

@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/level_buff_manager.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/towers/kinds/tower_kinds.h"
@@ -97,7 +98,7 @@ class TowerTest : public ContentWorldTest {
                                      {1, 0.9f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
         ConstManager::Instance()->towerConstConfig.ptr = &constants;
         world->system<Localization>().loadText(kTerms, "terms.csv");
-        world->createObject("TowerEnvironment").addComponent<TowerEnvironment>();
+        world->createObject("LevelBuffManager").addComponent<LevelBuffManager>();
         SetMoney(1000, 100);
         SetLevelState(LevelState::Preparation);
     }

@@ -162,7 +162,7 @@ TEST_F(TowerStateTest, DefendingStatesShutOthersOutAndTheEnvironmentComesBack) {
     snow.attackTimeMulRate = 2;
     TowerStateData_SO& warm = assets.add("states/towers/Warm.json", State("Warm"));
     warm.defenseStateTypes = {"Snow"};
-    TowerEnvironment::Instance()->AddTowerState(&snow);
+    LevelBuffManager::Instance()->AddTowerState(&snow);
     ASSERT_TRUE(tower->HasState("Snow"));
     EXPECT_FLOAT_EQ(tower->attackTimeMulRate, 2);
 

@@ -246,21 +246,6 @@ TEST(WholeGame, ABadScriptIsRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(std::filesystem::exists(shots.path() / "first.png"));
 }
 
-// Buff steps read, but fail plainly until buffs exist.
-TEST(Scenarios, BuffStepsFailUntilBuffsAreBuilt) {
-    for (const char* step : {R"({"buff": "Snowy", "param": 2})", R"({"endBuff": "Snowy"})"}) {
-        SCOPED_TRACE(step);
-        Script script;
-        std::string error;
-        Json doc = Json::parse(std::string(R"({"level": "Level 1-1", "steps": [)") + step + "]}");
-        ASSERT_TRUE(parseScript(doc, "s.json", script, error)) << error;
-        ScriptResult result = RunOnLevel(script);
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.message.find("s.json: step 0 ("), 0u) << result.message;
-        EXPECT_NE(result.message.find("): buffs are not built yet"), std::string::npos) << result.message;
-    }
-}
-
 // The newcomer's first session through heliostat-sim run (main menu, first-visit difficulty, level
 // information, 1-1 won by the greedy bot, back on the map), then a second start of the game on the same
 // save: the choice, the clear, the medal and the coins are all still there, and the cleared level's

@@ -34,8 +34,10 @@ class WeatherParticles final : public Singleton<WeatherParticles> {
 
   protected:
     void Awake() override;
+    void update() override;
 
   private:
+    std::vector<std::vector<ParticleEmitter*>> groups_;
     std::vector<ParticleEmitter*> heatwave_emitters_;
     int heatwave_ = -1;
 };

@@ -1,5 +1,6 @@
 // Pages of the level information panel.
 #include "game/progress/level_info/level_info_panel.h"
+#include "game/progress/tech_map/level_reward_icon.h"
 
 #include "engine/ui/text.h"
 
@@ -21,6 +22,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_data_so.h"
+#include "game/level/level_buff_const_config.h"
 #include "game/level/level_data_group_so.h"
 #include "game/level/level_data_so.h"
 #include "game/progress/game_data_manager.h"
@@ -39,48 +41,18 @@ namespace hs::game {
 namespace {
 const char* kHidden = "???";
 
-// Stand-in texts and icons of the rules, from the localization table, while no buff configuration is
-// given to the panel.
-struct RuleLook {
-    const char* name;
-    const char* icon;
-};
-RuleLook ExtraRuleLook(ExtraLevelBuffs b) {
-    switch (b) {
-    case ExtraLevelBuffs::CardLock:
-        return {"CardLock", "Lock"};
-    case ExtraLevelBuffs::StandUp:
-        return {"StandUp", "Arrow"};
-    case ExtraLevelBuffs::MapRepack:
-        return {"MapRepack", "Gear"};
-    case ExtraLevelBuffs::GridDecrease:
-        return {"GridDecrease", "Square"};
-    case ExtraLevelBuffs::LargeEnemy:
-        return {"LargeEnemy", "Circle"};
-    case ExtraLevelBuffs::LargestEnemy:
-        return {"LargestEnemy", "Hexagon"};
-    case ExtraLevelBuffs::PolarNight:
-        return {"PolarNight", "Moon"};
-    default:
-        return {"", ""};
-    }
-}
 } // namespace
 
 std::optional<LevelInfoBuffText> LevelInfoPanel::DefaultExtraBuffInfo(ExtraLevelBuffs extra) const {
-    RuleLook look = ExtraRuleLook(extra);
-    if (!*look.name) return std::nullopt;
-    std::string base = std::string("ExtraLevelBuff_") + look.name;
-    std::string name = L(base + "_Name");
-    if (name == base + "_Name") return std::nullopt; // no text for it: nothing to show
-    return LevelInfoBuffText{look.icon, name, L(base + "_Describe"), true};
+    const ExtraLevelBuffConfig* config = LevelBuffConstConfig::Current().GetExtraLevelBuffByType(extra);
+    if (!config) return std::nullopt;
+    return LevelInfoBuffText{config->buffIcon, config->CreateName(), config->CreateDescribe(), true};
 }
 
-std::optional<LevelInfoBuffText> LevelInfoPanel::DefaultLevelBuffInfo(BuffType type, float) const {
-    std::string base = std::string("Buff_") + ToString(type);
-    std::string name = L(base + "_Name");
-    if (name == base + "_Name") return std::nullopt;
-    return LevelInfoBuffText{"Ring", name, L(base + "_Describe"), true};
+std::optional<LevelInfoBuffText> LevelInfoPanel::DefaultLevelBuffInfo(BuffType type, float param) const {
+    const LevelBuff& buff = LevelBuffConstConfig::Current().GetLevelBuffInfo(type);
+    return LevelInfoBuffText{buff.buffIcon, buff.CreateName(param), buff.CreateDescribe(param),
+                             buff.showIcon};
 }
 
 void LevelInfoPanel::reflect(Reflector& r) {
@@ -256,8 +228,9 @@ void LevelInfoPanel::CreateChallengePanel() {
             continue;
         }
         std::string icon = defaultSprite;
-        if (index == 0 && levelDataGroup->rewardType != Rewards::None && rewardIconOf) {
-            std::string reward = rewardIconOf(*levelDataGroup);
+        if (index == 0) {
+            std::string reward =
+                rewardIconOf ? rewardIconOf(*levelDataGroup) : LevelRewardIcon(world(), *levelDataGroup);
             if (!reward.empty()) icon = reward;
         }
         std::string name = index == 0 ? L(noChallengeTextKey) : L(challengeTextKey);

@@ -94,8 +94,7 @@ class LevelInfoPanel final : public Component {
     // The enemy kind (EnemyData_SO.enemyType) of an enemy template; unset, the template's own data.
     std::function<std::string(const TemplateRef&)> enemyTypeOf;
     // The texts of an extra rule and of a timed buff at its parameter; nothing for an unknown one. Unset,
-    // the localization table's "ExtraLevelBuff_<Kind>_Name" / "Buff_<Kind>_Name" terms and their
-    // "_Describe" terms are shown.
+    // the buff configuration's labels and configured buff objects give them.
     std::function<std::optional<LevelInfoBuffText>(ExtraLevelBuffs)> extraBuffInfo;
     std::function<std::optional<LevelInfoBuffText>(BuffType, float param)> levelBuffInfo;
     // The icon of the group's reward (an item or a tower); empty for defaultSprite.

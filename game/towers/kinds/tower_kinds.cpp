@@ -113,7 +113,6 @@ void registerTowerKinds(ComponentRegistry& r) {
     r.registerType<Wall>("Wall");
     // Beside every tower
     r.registerType<TowerLook>("TowerLook");
-    r.registerType<TowerEnvironment>("TowerEnvironment");
 }
 
 void registerTowerAssetKinds(AssetDatabase& db) {
