@@ -44,7 +44,13 @@ int main(int, char**) {
                      SDL_GetError());
         return 1;
     }
-    window.setTargetFrameRate(60);
+    // Android runs at 60 frames a second; elsewhere the platform's own pace, the display's refresh rate.
+    {
+        SDL_DisplayMode mode{};
+        int display = SDL_GetWindowDisplayIndex(window.sdlWindow());
+        bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+        window.setTargetFrameRate(Window::platform() == "Android" || !known ? 60 : mode.refresh_rate);
+    }
     Log::info("Platform: " + Window::platform());
 
     int status = 0;

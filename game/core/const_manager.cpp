@@ -4,6 +4,7 @@
 #include "game/enemies/enemy_const_config.h"
 #include "game/level/level_buff_const_config.h"
 #include "game/level/level_buff_manager.h"
+#include "game/progress/tech_map/player_item_const_config.h"
 #include "game/towers/tower_const_config.h"
 
 namespace hs::game {
@@ -12,6 +13,7 @@ void ConstManager::reflect(Reflector& r) {
     r.field("towerConstConfig", towerConstConfig);
     r.field("enemyConstConfig", enemyConstConfig);
     r.field("gameConstConfig", gameConstConfig);
+    r.field("playerItemConstConfig", playerItemConstConfig);
     r.field("levelBuffConstConfig", levelBuffConstConfig);
     r.field("UIRed", UIRed);
     r.field("UIGreen", UIGreen);

@@ -19,8 +19,10 @@
 #include "game/level/level_time_manager.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
+#include "game/progress/achievements/achievement_manager.h"
 #include "game/progress/game_data_manager.h"
 #include "game/progress/level_info/level_info_panel.h"
+#include "game/progress/tech_map/player_item_const_config.h"
 #include "game/services/audio_manager.h"
 #include "game/services/camera_controller.h"
 #include "game/services/pool_manager.h"
@@ -264,13 +266,17 @@ void GameManager::PayRewards(const std::vector<std::string>& buildTowers) {
 
     if (currentLevelDataGroup->rewardType == Rewards::Tower && !currentLevelDataGroup->getTower.empty())
         progress->GetNewTower(currentLevelDataGroup->getTower, true);
-    if (currentLevelDataGroup->rewardType == Rewards::Item && currentLevelDataGroup->getItem != Items::None &&
-        !progress->HasItems(currentLevelDataGroup->getItem))
-        progress->playerItems.push_back(currentLevelDataGroup->getItem); // the card-slot items' gain
+    const PlayerItemConstConfig* items = ConstManager::Instance() ? ConstManager::Instance()->playerItemConstConfig.get() : nullptr;
+    if (currentLevelDataGroup->rewardType == Rewards::Item && currentLevelDataGroup->getItem != Items::None && items)
+        items->GetItemInfo(currentLevelDataGroup->getItem).OnItemGet(world());
+    // The tower items name the group they reward in the item configuration.
+    if (items)
+        for (const Item_NewTower* item : items->RewardsOf(levelName)) item->OnItemGet(world());
 
     if (!levelCleared || !challengeCleared) progress->AddStar(1, true);
     progress->ClearLevel(levelName, currentChallengeIndex, difficulty);
-    (void)buildTowers; // the level-clear achievements read them once they exist
+    if (auto* achievements = AchievementManager::Instance())
+        achievements->CheckClearLevelAchievement(levelName, currentChallengeIndex, difficulty, buildTowers);
     progress->Save();
 }
 

@@ -20,8 +20,11 @@
 #include "game/level/level_time_manager.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
+#include "game/progress/achievements/achievement_manager.h"
 #include "game/progress/game_data_manager.h"
+#include "game/progress/get_things.h"
 #include "game/progress/save_load_manager.h"
+#include "game/progress/tech_map/player_item_const_config.h"
 #include "game/services/audio_config.h"
 #include "game/services/audio_manager.h"
 #include "game/services/auto_push_into_pool.h"
@@ -46,6 +49,8 @@ void registerGameAssetKinds(AssetDatabase& db) {
     db.registerKind<VFXConfig>(kVFXConfigPath, "VFXConfig");
     db.registerKind<LevelBuffConstConfig>(kLevelBuffConstConfigPath, "LevelBuffConstConfig");
     db.registerKind<LevelDataGroup_SO>("levels/**/*.json", "LevelDataGroup_SO");
+    db.registerKind<PlayerItemConstConfig>(kItemConfigPath, "PlayerItemConstConfig");
+    db.registerKind<AchievementConfig>(kAchievementConfigPath, "AchievementConfig");
     db.registerTemplates("game/**/*.json");
     registerGameComponents(db.components());
 }
@@ -87,6 +92,8 @@ void registerGameComponents(ComponentRegistry& r) {
     // Progress
     r.registerType<GameDataManager>("GameDataManager");
     r.registerType<SaveLoadManager>("SaveLoadManager");
+    r.registerType<AchievementManager>("AchievementManager");
+    r.registerType<GetThings>("GetThings");
     // The sun towers that every level map holds (the tower family list takes them over).
     r.registerType<SunTower>("SunTower");
     r.registerType<MiniSunTower>("MiniSunTower");

@@ -20,5 +20,7 @@ void registerGameComponents(ComponentRegistry& registry);
 inline constexpr const char* kGameConfigPath = "config/game.json";
 inline constexpr const char* kAudioConfigPath = "config/audio.json";
 inline constexpr const char* kVFXConfigPath = "config/vfx.json";
+inline constexpr const char* kItemConfigPath = "config/items.json";
+inline constexpr const char* kAchievementConfigPath = "config/achievements.json";
 
 } // namespace hs::game

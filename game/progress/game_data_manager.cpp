@@ -9,6 +9,7 @@
 #include "engine/i18n/localization.h"
 #include "game/core/const_manager.h"
 #include "game/core/game_manager.h"
+#include "game/progress/achievements/achievement_manager.h"
 #include "game/progress/save_load_manager.h"
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
@@ -167,18 +168,27 @@ bool GameDataManager::HasAchievement(const std::string& name) const {
     return std::find(playerAchievements.begin(), playerAchievements.end(), name) != playerAchievements.end();
 }
 
-void GameDataManager::AddAchievement(const std::string& name) {
-    // The achievement list comes with the achievements; until then no name is known.
-    (void)name;
-    Log::info("Achievement not exsit");
-}
-
 namespace {
 std::string Localized(World& world, const std::string& term) {
     if (auto* loc = world.getSystem<Localization>()) return loc->text(term);
     return term;
 }
 } // namespace
+
+void GameDataManager::AddAchievement(const std::string& name) {
+    auto* achievements = AchievementManager::Instance();
+    const AchievementData* data = achievements ? achievements->GetAchievementData(name) : nullptr;
+    if (!data) {
+        Log::info("Achievement not exsit");
+        return;
+    }
+    if (HasAchievement(name)) return;
+    if (!data->hideGetPanel)
+        if (auto* panel = InfoPanelController::Instance())
+            panel->AddPanel(achievements->GetAchievementIcon(data->difficultyLevel, true),
+                            Localized(world(), data->NameKey()), Localized(world(), data->DescribeKey()));
+    playerAchievements.push_back(name);
+}
 
 namespace {
 // Counters stop at the ends of their range instead of wrapping round to the other end.

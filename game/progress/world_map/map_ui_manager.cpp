@@ -1,14 +1,13 @@
 // The world map: pages, lines of progress, scroll memory.
 #include "game/progress/world_map/map_ui_manager.h"
 
-#include <cmath>
-
 #include "engine/core/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_content.h"
 #include "game/core/map_event_hander.h"
 #include "game/level/level_data_group_so.h"
 #include "game/progress/game_data_manager.h"
+#include "game/progress/map_line.h"
 #include "game/progress/level_info/level_info_panel.h"
 #include "game/progress/world_map/level_select_button.h"
 #include "game/ui/menus/menu_util.h"
@@ -74,32 +73,7 @@ Vec3 MapUIManager::FindPosition(const std::string& levelName) const {
 }
 
 void MapUIManager::DrawLine(Vec3 a, Vec3 b, Transform* parent) {
-    if (b == Vec3{0, 0, 0} || !parent) return;
-    Vec2 la = parent->inverseTransformPoint(a.xy());
-    Vec2 lb = parent->inverseTransformPoint(b.xy());
-    GameObject* line = nullptr;
-    auto* content = world().getSystem<GameContent>();
-    if (content && content->templates() && content->templates()->has(lineTemplate))
-        line = content->templates()->instantiate(lineTemplate, world(), parent);
-    if (!line) {
-        line = &world().createObject("Line", parent);
-        line->replaceTransform<RectTransform>();
-    }
-    Vec2 mid = (la + lb) * 0.5f;
-    Vec2 d = la - lb;
-    float length = std::sqrt(d.x * d.x + d.y * d.y);
-    // Minus the signed angle from a - b to the left direction (-1, 0).
-    Vec2 left{-1, 0};
-    float signedAngle = std::atan2(d.x * left.y - d.y * left.x, d.x * left.x + d.y * left.y) * 180.0f / kPi;
-    if (auto* rect = menus::RectOf(*line)) {
-        rect->setAnchoredPosition(mid);
-        rect->setSizeDelta({length, 5});
-    } else {
-        line->transform().setLocalPosition({mid.x, mid.y, 0});
-    }
-    line->transform().setLocalRotation(-signedAngle);
-    // Lines lie under the buttons.
-    line->transform().setAsFirstSibling();
+    DrawMapLine(world(), lineTemplate, a, b, parent);
 }
 
 void MapUIManager::OnClickChapterButtonEvent(const std::string& name, bool autoMove) {

@@ -37,13 +37,18 @@ void UnlockNotice::OnKeyPressedEvent(const std::string& key) {
 
 void UnlockNotice::Show(const Transform& near, const std::string& what,
                         const std::vector<std::string>& needs) {
+    Show(near, what, needs, titleKey, needsHeadKey);
+}
+
+void UnlockNotice::Show(const Transform& near, const std::string& what, const std::vector<std::string>& needs,
+                        const std::string& titleTerm, const std::string& headTerm) {
     start(); // opened before its first frame: the closing taps are bound now
-    title_ = menus::Localized(world(), titleKey);
+    title_ = menus::Localized(world(), titleTerm);
     menus::ReplaceAll(title_, "{x}", what);
     std::string list;
     for (const std::string& need : needs)
         list += (list.empty() ? "" : "|") + need;
-    needs_ = menus::Localized(world(), needsHeadKey) + "\n" + ConstManager::MakeListInfoText(list);
+    needs_ = menus::Localized(world(), headTerm) + "\n" + ConstManager::MakeListInfoText(list);
     menus::SetLabel(*this, titleLabel, title_);
     menus::SetLabel(*this, needsLabel, needs_);
     shown_ = true;

@@ -28,6 +28,10 @@ class UnlockNotice final : public Component {
     float margin = 20;                       // the bubble stays this far inside the screen
 
     void Show(const Transform& near, const std::string& what, const std::vector<std::string>& needs);
+    // The same with other terms for the title ("{x}": what) and the line above the list (the tech map's
+    // items that cost more than the coins, or are owned already).
+    void Show(const Transform& near, const std::string& what, const std::vector<std::string>& needs,
+              const std::string& titleTerm, const std::string& headTerm);
     void Hide();
     void OnKeyPressedEvent(const std::string& key);
     bool IsShown() const { return shown_; }

@@ -2,10 +2,16 @@
 #include "game/ui/menus/menu_components.h"
 
 #include "engine/core/component_registry.h"
+#include "game/progress/achievements/achievement_info_button.h"
+#include "game/progress/achievements/achievement_panel.h"
 #include "game/progress/level_info/challenge_select_button.h"
 #include "game/progress/level_info/event_info.h"
 #include "game/progress/level_info/level_info_panel.h"
 #include "game/progress/level_info/stage_info_controller.h"
+#include "game/progress/tech_map/go_to_tech_map_button.h"
+#include "game/progress/tech_map/item_select_button.h"
+#include "game/progress/tech_map/item_select_button_parent.h"
+#include "game/progress/tech_map/tech_map_ui_manager.h"
 #include "game/progress/world_map/back_to_menu_button.h"
 #include "game/progress/world_map/chapter_select_button.h"
 #include "game/progress/world_map/coin_panel_controller.h"
@@ -72,6 +78,13 @@ void registerMenuComponents(ComponentRegistry& r) {
     r.registerType<ChallengeSelectButton>("ChallengeSelectButton");
     r.registerType<EventInfo>("EventInfo");
     r.registerType<StageInfoController>("StageInfoController");
+    // Tech map and achievements
+    r.registerType<GoToTechMapButton>("GoToTechMapButton");
+    r.registerType<TechMapUIManager>("TechMapUIManager");
+    r.registerType<ItemSelectButtonParent>("ItemSelectButtonParent");
+    r.registerType<ItemSelectButton>("ItemSelectButton");
+    r.registerType<AchievementPanel>("AchievementPanel");
+    r.registerType<AchievementInfoButton>("AchievementInfoButton");
 }
 
 } // namespace hs::game
