@@ -97,7 +97,11 @@ void MapUIManager::StorePosition() {
         progress->lastExitDeltaPosX = c->localPosition().x;
         progress->lastExitDeltaPosY = c->localPosition().y;
     }
-    progress->lastExitChapterPageNameText = currentChapterName;
+    // No page picked yet is no page: an empty name would be written as "" and read back as damage.
+    if (currentChapterName.empty())
+        progress->lastExitChapterPageNameText.reset();
+    else
+        progress->lastExitChapterPageNameText = currentChapterName;
 }
 
 void MapUIManager::OnClickLevelButtonEvent(const LevelDataGroup_SO* group) {
