@@ -1,6 +1,7 @@
 // heliostat: the game in a window. Touch and mouse go through the engine's input, the progress lives in
 // the per-user data folder, and quitting (the window's close button or the main menu's exit) saves.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/window.h"
+#include "game/core/game_manager.h"
 #include "tools/game_app.h"
 
 namespace {
@@ -71,6 +73,16 @@ int main(int, char**) {
         if (diag.errorCount() > 0)
             Log::warning("Content: " + std::to_string(diag.errorCount()) + " errors (run heliostat-sim check-content)");
 
+        // The game manager's cursor picture, with its hot spot, in SDL's automatic cursor mode.
+        SDL_Cursor* cursor = nullptr;
+        if (auto* gm = game::GameManager::Instance(); gm && !gm->cursorTexture.empty())
+            if (SDL_Surface* image = IMG_Load((appOptions.contentDir + "/" + gm->cursorTexture).c_str())) {
+                cursor = SDL_CreateColorCursor(image, static_cast<int>(game::GameManager::kCursorHotSpotX),
+                                               static_cast<int>(game::GameManager::kCursorHotSpotY));
+                SDL_FreeSurface(image);
+                if (cursor) SDL_SetCursor(cursor);
+            }
+
         Input& input = app.world().system<Input>();
         float dt = 1.0f / 60.0f;
         while (!window.shouldQuit()) {
@@ -87,6 +99,7 @@ int main(int, char**) {
             dt = std::min(window.endFrame(), 0.1f);
         }
         app.saveProgress();
+        if (cursor) SDL_FreeCursor(cursor);
     }
     window.close();
     return status;

@@ -12,7 +12,10 @@
 #include "engine/io/json_writer.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_kinds.h"
+#include "game/core/game_registry.h"
 #include "game/level/level_buff_const_config.h"
+#include "game/progress/achievements/achievement_config.h"
+#include "game/progress/tech_map/player_item_const_config.h"
 #include "game/towers/bullet.h"
 #include "game/towers/bullets/bullet_kinds.h"
 #include "game/towers/kinds/tower_kinds.h"
@@ -146,6 +149,31 @@ Json BuffKinds(const AssetDatabase& db) {
     return kinds;
 }
 
+// The item records: the six card slots (by their Items value) and the tower items (by their tower).
+Json ItemKinds(const AssetDatabase& db) {
+    Json kinds = Json::array();
+    const auto* config = db.find<game::PlayerItemConstConfig>(game::kItemConfigPath);
+    if (!config) return kinds;
+    static const char* const kSlots[] = {"Item_CardSlot_7",  "Item_CardSlot_8",  "Item_CardSlot_9",
+                                         "Item_CardSlot_10", "Item_CardSlot_11", "Item_CardSlot_12"};
+    for (int i = 1; i <= 6; ++i) {
+        const game::ItemDataConfig& item = config->GetItemInfo(static_cast<game::Items>(i));
+        kinds.push_back({{"name", game::ToString(item.itemType)}, {"class", kSlots[i - 1]}, {"cost", item.itemCost}});
+    }
+    for (const game::Item_NewTower& item : config->newTowerItems)
+        kinds.push_back({{"name", item.newTower}, {"class", "Item_NewTower"}, {"rewardOf", item.rewardOf}});
+    return kinds;
+}
+
+// Every achievement of the configuration, in display order.
+Json AchievementKinds(const AssetDatabase& db) {
+    Json kinds = Json::array();
+    if (const auto* config = db.find<game::AchievementConfig>(game::kAchievementConfigPath))
+        for (const game::AchievementData& a : config->achievementDatas)
+            kinds.push_back({{"name", a.name}, {"difficultyLevel", a.difficultyLevel}});
+    return kinds;
+}
+
 } // namespace
 
 Json listKinds(const AssetDatabase& db) {
@@ -154,9 +182,8 @@ Json listKinds(const AssetDatabase& db) {
     for (const Family& family : kFamilies)
         out[family.member] = KindsOf(family, db.templates(), world);
     out["buffs"] = BuffKinds(db);
-    // Items and achievements have no classes yet; their lists fill as those families land.
-    for (const char* member : {"items", "achievements"})
-        out[member] = Json::array();
+    out["items"] = ItemKinds(db);
+    out["achievements"] = AchievementKinds(db);
     return out;
 }
 

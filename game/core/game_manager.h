@@ -20,7 +20,8 @@ class GameManager final : public Singleton<GameManager> {
 public:
     const char* typeName() const override { return "GameManager"; }
 
-    std::string cursorTexture;
+    std::string cursorTexture; // a picture under content/; the window game makes it the mouse cursor
+    static constexpr float kCursorHotSpotX = 18.5f, kCursorHotSpotY = 10.75f; // pixels from its top-left
     const LevelDataGroup_SO* debugData = nullptr;
     int debugIndex = 0;
     bool useDebugMode = false;
@@ -48,7 +49,7 @@ public:
     const std::vector<TemplateRef>& StartTowerList() const { return startTowerList; }
 
     void reflect(Reflector& r) override {
-        r.field("cursorTexture", cursorTexture);
+        r.picture("cursorTexture", cursorTexture);
         r.field("passMenu", passMenu);
         r.field("wudi", wudi);
         r.field("killWithK", killWithK);

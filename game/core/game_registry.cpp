@@ -52,6 +52,7 @@ void registerGameAssetKinds(AssetDatabase& db) {
     db.registerKind<PlayerItemConstConfig>(kItemConfigPath, "PlayerItemConstConfig");
     db.registerKind<AchievementConfig>(kAchievementConfigPath, "AchievementConfig");
     db.registerTemplates("game/**/*.json");
+    db.registerRaw("ui/cursor/*.png", "cursor picture");
     registerGameComponents(db.components());
 }
 
