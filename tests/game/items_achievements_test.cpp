@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -253,6 +254,62 @@ TEST_F(ItemsAndAchievements, AVictoryGivesItsItemAndAchievementAndSavesThemInThe
   ],)"),
               std::string::npos)
         << text.str();
+}
+
+TEST(ItemConfig, BadRecordsAreRefusedNamingTheMember) {
+    auto valid = [] {
+        PlayerItemConstConfig c;
+        Items types[] = {Items::CardSlot_7,  Items::CardSlot_8,  Items::CardSlot_9,
+                         Items::CardSlot_10, Items::CardSlot_11, Items::CardSlot_12};
+        ItemDataConfig* slots[] = {&c.Item_CardSlot_7,  &c.Item_CardSlot_8,  &c.Item_CardSlot_9,
+                                   &c.Item_CardSlot_10, &c.Item_CardSlot_11, &c.Item_CardSlot_12};
+        for (int i = 0; i < 6; ++i) {
+            slots[i]->itemType = types[i];
+            slots[i]->itemNameKey = "N";
+            slots[i]->itemDescribeKey = "D";
+        }
+        return c;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(PlayerItemConstConfig&)> spoil;
+        const char* pointer; // "" when the record is fine
+    };
+    const Case cases[] = {
+        {"as authored", [](PlayerItemConstConfig&) {}, ""},
+        {"a slot of another number",
+         [](PlayerItemConstConfig& c) { c.Item_CardSlot_9.itemType = Items::CardSlot_8; },
+         "/Item_CardSlot_9/itemType"},
+        {"a slot that needs itself",
+         [](PlayerItemConstConfig& c) {
+             c.Item_CardSlot_8.unlockCondition.requireItems = {Items::CardSlot_8};
+         },
+         "/Item_CardSlot_8/unlockCondition/requireItems"},
+        {"a tower item with a slot type",
+         [](PlayerItemConstConfig& c) {
+             Item_NewTower t;
+             t.itemType = Items::CardSlot_7;
+             t.itemNameKey = t.itemDescribeKey = "x";
+             c.newTowerItems.push_back(t);
+         },
+         "/newTowerItems/0/itemType"},
+    };
+    for (const Case& c : cases) {
+        PlayerItemConstConfig config = valid();
+        c.spoil(config);
+        Diagnostics diag;
+        bool ok = config.validate(diag, "config/items.json");
+        EXPECT_EQ(ok, !*c.pointer) << c.what;
+        if (*c.pointer) {
+            EXPECT_NE(diag.toString().find(std::string("config/items.json: ") + c.pointer), std::string::npos)
+                << c.what << ": " << diag.toString();
+        }
+    }
+    // None (and any other value) reaches an empty record; the slots their own.
+    PlayerItemConstConfig config = valid();
+    EXPECT_EQ(config.GetItemInfo(Items::None).itemType, Items::None);
+    EXPECT_EQ(config.GetItemInfo(Items::None).itemCost, 0);
+    EXPECT_EQ(&config.GetItemInfo(Items::CardSlot_11), &config.Item_CardSlot_11);
 }
 
 } // namespace

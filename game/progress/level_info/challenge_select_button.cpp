@@ -5,6 +5,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/progress/level_info/level_info_panel.h"
 #include "game/ui/menus/menu_util.h"
+#include "game/ui/ui_util.h"
 
 namespace hs::game {
 
@@ -24,7 +25,7 @@ void ChallengeSelectButton::Init(LevelInfoPanel* panel, const std::string& rewar
     stateColor_ = passedStateColor;
     challengeIndex = index;
     if (auto* icon = menus::FindIn<UiImage>(*this, rewardIcon); icon && !rewardSprite.empty())
-        icon->setSprite(rewardSprite);
+        SetIcon(icon, rewardSprite); // a shape name ("Plus") or a picture
     menus::SetLabel(*this, challengeNameLabel, challengeName);
     if (auto* t = menus::FindIn<Text>(*this, passedStateLabel)) {
         t->setText(passedState);
