@@ -256,6 +256,28 @@ TEST_F(ItemsAndAchievements, AVictoryGivesItsItemAndAchievementAndSavesThemInThe
         << text.str();
 }
 
+TEST_F(ItemsAndAchievements, ATowerItemGivesItsTowerOnceWithItsOwnPanel) {
+    Item_NewTower secret;
+    secret.newTower = "SecretTower"; // a hidden tower of the test configuration
+    secret.rewardOf = "Level 2-2";
+    secret.itemIcon = "Hexagram";
+    items.newTowerItems.push_back(secret);
+    LevelDataGroup_SO group;
+    group.levelNameText = "Level 2-2";
+    group.levelDatas.push_back(test::MakeLevel(2));
+    auto* gm = GameManager::Instance();
+    gm->currentLevelDataGroup = &group;
+    gm->currentLevelData = &group.levelDatas[0];
+    gm->currentChallengeIndex = 0;
+    size_t before = Queued();
+    gm->PayRewards({});
+    EXPECT_NE(Progress().GetTowerTemplateByType("SecretTower"), nullptr);
+    EXPECT_EQ(Queued(), before + 2) << "the tower item and the medal";
+    EXPECT_TRUE(Progress().playerItems.empty()) << "a tower item is no item to own";
+    gm->PayRewards({});
+    EXPECT_EQ(Queued(), before + 2) << "a second win gives nothing new";
+}
+
 TEST(ItemConfig, BadRecordsAreRefusedNamingTheMember) {
     auto valid = [] {
         PlayerItemConstConfig c;
