@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "game/core/cursor_event_hander.h"
 #include "game/map/map_data_manager.h"
 #include "game/services/camera_controller.h"
+#include "game/services/line_vfx.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_shop.h"
 #include "game/ui/upgrade_panel_controller.h"
@@ -88,6 +90,34 @@ TEST_P(CrystalScreenshots, CardsPanelsAndUpgrades) {
         input->injectTouch(1, TouchPhase::Canceled, upgrade.center());
         Frame(2);
     }
+}
+
+// A chain of four: the fire crystal at the bottom left, three refractive crystals carrying its light up to
+// the route's bend, a freeze crystal and a spotlight beside it; shot when the far crystal's beam is lit.
+TEST_P(CrystalScreenshots, ALitChainInAFight) {
+    progress->currentTowerList = Hand(0, kCrystals.size());
+    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
+    FrameMap();
+    StartFight();
+    Level().OnTechUpgradeEvent(4);
+    Level().GainMoney(20000);
+    const std::vector<std::pair<std::string, std::pair<int, int>>> build = {
+        {"FireCyrstal", {8, 3}},       {"RefractiveCrystal", {8, 6}}, {"RefractiveCrystal", {8, 9}},
+        {"RefractiveCrystal", {5, 9}}, {"FreezeCrystal", {3, 10}},    {"SpotlightCrystal", {3, 6}}};
+    for (auto& [kind, cell] : build)
+        ASSERT_NE(TowerShop::Build({"towers/" + kind}, TowerShop::CellCenter(cell.first, cell.second)),
+                  nullptr)
+            << kind;
+    Vec2 far = TowerShop::CellCenter(5, 9);
+    auto farBeamLit = [&] {
+        for (LineVFX* line : world().findObjectsOfType<LineVFX>())
+            if (line->lineRenderer && line->phrase == 2 && !line->lineRenderer->points().empty() &&
+                Vec2::distance(line->lineRenderer->points()[0], far) < 0.1f)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(farBeamLit, 400));
+    Save("crystal_chain_fight");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CrystalScreenshots, ::testing::Values("en", "zh-CN"),

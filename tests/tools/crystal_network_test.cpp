@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/line_renderer.h"
+#include "game/enemies/enemy.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/services/line_vfx.h"
@@ -129,6 +130,39 @@ TEST_F(CrystalNetworkTest, ALoopOfCrystalsIsVisitedOnceEachAndAFarCrystalOnlyThr
     // Depth first in registry order: (1, 7) is met from (1, 4) before the fire crystal's own list gets
     // to it, and (3, 5) from (1, 7).
     EXPECT_EQ(fire->search.dfsVisListFromID, (std::vector<int32_t>{-1, 0, 1}));
+}
+
+TEST_F(CrystalNetworkTest, AHillBetweenTwoCrystalsCutsTheLinkOnlyForLightThatHillsBlock) {
+    // (5, 5) and (5, 9) have the hill of columns 7 and 8 between them; the first reaches 4.7 after its
+    // range upgrades, enough for the 4 between them. The fire crystal's light is stopped by hills, the heal
+    // crystal's is not; with nothing to find, each walks all it can reach.
+    Steps(R"([{"build": "RefractiveCrystal", "cell": [5, 5]}, {"build": "RefractiveCrystal", "cell": [5, 9]},
+              {"build": "FireCyrstal", "cell": [3, 4]}, {"build": "HealCrystal", "cell": [3, 5]}])");
+    Tower* near = At(5, 5);
+    const auto& options = near->upgradeList_SO->upgradeList;
+    for (size_t i : {0u, 1u, 2u})
+        near->TowerUpgrade(options[i], false);
+    ASSERT_FLOAT_EQ(near->AttackRange(), 4.7f);
+    Steps(R"([{"start": true}, {"wait": 2.5}])");
+    auto* fire = At<FireCyrstal>(3, 4);
+    auto* heal = At<HealCrystal>(3, 5);
+    ASSERT_TRUE(fire && heal);
+    EXPECT_EQ(fire->search.dfsVisList, (std::vector<Tower*>{near}));
+    EXPECT_EQ(heal->search.dfsVisList, (std::vector<Tower*>{near, At(5, 9)}));
+}
+
+TEST_F(CrystalNetworkTest, AnEmberCrystalWhoseEnemiesAllBurnStartsNoAttack) {
+    Steps(R"([{"build": "TemporaryFireCyrstal", "cell": [3, 6]}, {"start": true}, {"wait": 1.5},
+              {"spawn": "enemies/LargeSquare", "count": 1, "cell": [3, 7]}])");
+    auto* ember = At(3, 6);
+    ASSERT_NE(ember, nullptr);
+    // Already burning for a long time: the ember crystal locks it but strikes nothing and wears nothing.
+    for (Enemy* e : session_.world().findObjectsOfType<Enemy>())
+        e->AddState(ember->enemyState.get(), 30);
+    Steps(R"([{"wait": 1}])");
+    EXPECT_EQ(ember->health, ember->MaxHealth());
+    EXPECT_EQ(ember->GetTowerActiveState(), TowerActiveState::SearchTarget);
+    EXPECT_NE(ember->lockTarget, nullptr);
 }
 
 TEST_F(CrystalNetworkTest, AHealCrystalHealsTheMostHurtTowerItMayHealAndNoFullOne) {
