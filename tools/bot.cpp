@@ -20,6 +20,7 @@
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
+#include "tools/bot_attack.h"
 #include "tools/bot_crystals.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
@@ -104,7 +105,8 @@ class GreedyBot {
             if (k.attack)
                 k.damagePerSecond = static_cast<float>(data->attackPower) *
                                     static_cast<float>(std::max(1, data->bulletNumber)) *
-                                    static_cast<float>(std::max(1, data->comboCount)) / data->attackTime;
+                                    static_cast<float>(std::max(1, data->comboCount)) / data->attackTime *
+                                    AttackWorth(*data);
             all.push_back(k);
         }
         auto onList = [&](const Kind& k) {
@@ -255,7 +257,9 @@ class GreedyBot {
         // (tech level, tiles) gives way to the next.
         std::vector<const Kind*> affordable;
         for (auto& k : kinds_)
-            if (k.attack && TowerShop::BuildPrice(*k.data) <= data->Money()) affordable.push_back(&k);
+            if (k.attack && TowerShop::BuildPrice(*k.data) <= data->Money() &&
+                WorthBuilding(*k.data, attackTowers_))
+                affordable.push_back(&k);
         std::stable_sort(affordable.begin(), affordable.end(), [](const Kind* a, const Kind* b) {
             return a->damagePerSecond * a->data->attackRange > b->damagePerSecond * b->data->attackRange;
         });
