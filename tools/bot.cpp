@@ -21,6 +21,7 @@
 #include "game/towers/tower_data_so.h"
 #include "game/towers/tower_shop.h"
 #include "tools/bot_attack.h"
+#include "tools/bot_bombs.h"
 #include "tools/bot_crystals.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
@@ -52,6 +53,7 @@ class GreedyBot {
         World& world = run_.session().world();
         PickCards();
         if (auto* progress = GameDataManager::Instance()) crystals_.ReadHand(world, progress->currentTowerList);
+        if (auto* progress = GameDataManager::Instance()) bombs_.ReadHand(world, progress->currentTowerList);
         ReadTheMap();
         FindRouteCells();
         double nextThink = 0;
@@ -244,6 +246,11 @@ class GreedyBot {
                 attackTowers_, [this](int r, int c, float range) { return Coverage(r, c, range); },
                 [this](int r, int c, float range) { Cover(r, c, range); }))
             return true;
+        // With bombs or walls in the cards: a bomb under a crowd near the sun, walls in front of it.
+        if (bombs_.Active() &&
+            bombs_.Think(run_.session().world(), attackTowers_, run_.preparing(),
+                         [this](int r, int c, float range) { return Coverage(r, c, range); }))
+            return true;
         // Attack towers first until there are a few; then the sun tower's upgrade (it raises the tech
         // level that every other upgrade waits for), an upgrade whenever one is affordable, a new tower
         // otherwise.
@@ -375,6 +382,7 @@ class GreedyBot {
     const BotOptions& options_;
     std::vector<Kind> kinds_;
     CrystalNetworkBot crystals_;
+    BombAndWallBot bombs_;
     struct RouteCell {
         int row = 0, column = 0;
         float weight = 1;

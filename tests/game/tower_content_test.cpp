@@ -9,6 +9,9 @@
 #include "engine/i18n/term_table.h"
 #include "engine/physics/physics_assets.h"
 #include "engine/render/render_assets.h"
+#include "game/enemies/enemy_kinds.h"
+#include "game/enemies/enemy_state_data_so.h"
+#include "game/services/line_vfx.h"
 #include "game/towers/bullets/bullet_kinds.h"
 #include "game/towers/kinds/tower_kinds.h"
 #include "game/towers/tower_const_config.h"
@@ -26,11 +29,12 @@ class TowerContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::path content = fs::path(HELIOSTAT_SOURCE_DIR) / "content";
-        for (const char* part : {"towers", "states/towers", "bullets"}) {
+        for (const char* part : {"towers", "states/towers", "states/enemies", "bullets", "game/vfx"}) {
             fs::create_directories((dir.path() / part).parent_path());
             fs::copy(content / part, dir.path() / part,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
+        fs::remove(dir.path() / "game/vfx/README.md");
         fs::create_directories(dir.path() / "config");
         for (const char* file : {"config/layers.json", "config/tower_const_config.json"})
             fs::copy_file(content / file, dir.path() / file);
@@ -39,8 +43,13 @@ class TowerContentTest : public ::testing::Test {
         registerRenderComponents(db.components());
         registerTowerAssetKinds(db);
         registerBulletComponents(db.components());
+        // Towers name the enemy states they put on and their own effects.
+        db.registerKind<EnemyStateData_SO>(kEnemyStatePattern, "EnemyStateData_SO");
+        registerEnemyComponents(db.components());
+        db.components().registerType<LineVFX>("LineVFX");
         db.registerTemplates("towers/**/*.json");
         db.registerTemplates("bullets/**/*.json");
+        db.registerTemplates("game/vfx/**/*.json");
         loaded = db.load(dir.str(), diag);
         std::ifstream terms(content / "i18n/terms.csv");
         std::stringstream text;
@@ -59,7 +68,10 @@ class TowerContentTest : public ::testing::Test {
 TEST_F(TowerContentTest, EveryTowerFileLoadsCleanly) {
     EXPECT_TRUE(loaded);
     EXPECT_EQ(diag.errorCount() + diag.warningCount(), 0) << diag.toString();
-    EXPECT_EQ(db.all<TowerStateData_SO>().size(), 4u);
+    size_t stateFiles = 0;
+    for (const auto& f : fs::directory_iterator(dir.path() / "states/towers"))
+        stateFiles += f.path().extension() == ".json";
+    EXPECT_EQ(db.all<TowerStateData_SO>().size(), stateFiles);
 }
 
 TEST_F(TowerContentTest, TheFirstChapterKindsArePricedAndRangedSensibly) {

@@ -46,6 +46,19 @@
 #include "game/towers/kinds/thermal_tower.h"
 #include "game/towers/kinds/wind_accelerator.h"
 #include "game/towers/kinds/wall.h"
+#include "game/towers/kinds/bomb.h"
+#include "game/towers/kinds/giant_bomb.h"
+#include "game/towers/kinds/ice_bomb.h"
+#include "game/towers/kinds/mini_bomb.h"
+#include "game/towers/kinds/power_bomb.h"
+#include "game/towers/kinds/sacred_bomb.h"
+#include "game/towers/kinds/barbed_wall.h"
+#include "game/towers/kinds/buller_proof_wall.h"
+#include "game/towers/kinds/rampart.h"
+#include "game/towers/kinds/secret_tower.h"
+#include "game/towers/kinds/super_secret_tower.h"
+#include "game/towers/kinds/sign_tower.h"
+#include "game/towers/kinds/locked_tower.h"
 #include "game/towers/mini_sun_tower.h"
 #include "game/towers/sun_tower.h"
 #include "game/towers/tower.h"
@@ -111,6 +124,21 @@ void registerTowerKinds(ComponentRegistry& r) {
     r.registerType<ReviveCrystal>("ReviveCrystal");
     // Walls
     r.registerType<Wall>("Wall");
+    r.registerType<BarbedWall>("BarbedWall");
+    r.registerType<BullerProofWall>("BullerProofWall");
+    r.registerType<Rampart>("Rampart");
+    // Bombs
+    r.registerType<Bomb>("Bomb");
+    r.registerType<MiniBomb>("MiniBomb");
+    r.registerType<GiantBomb>("GiantBomb");
+    r.registerType<IceBomb>("IceBomb");
+    r.registerType<PowerBomb>("PowerBomb");
+    r.registerType<SacredBomb>("SacredBomb");
+    // Special towers
+    r.registerType<SecretTower>("SecretTower");
+    r.registerType<SuperSecretTower>("SuperSecretTower");
+    r.registerType<SignTower>("SignTower");
+    r.registerType<LockedTower>("LockedTower");
     // Beside every tower
     r.registerType<TowerLook>("TowerLook");
 }

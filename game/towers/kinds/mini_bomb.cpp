@@ -1,0 +1,24 @@
+// MiniBomb: the fuse, and the blast at the moment of death.
+#include "game/towers/kinds/mini_bomb.h"
+
+#include "engine/core/world.h"
+#include "game/towers/kinds/bomb_blast.h"
+
+namespace hs::game {
+
+void MiniBomb::reflect(Reflector& r) {
+    Tower::reflect(r);
+    ReflectFuse(r);
+}
+
+void MiniBomb::update() {
+    BurnFuse(*this, world().time().deltaTime());
+    FrameStep();
+}
+
+void MiniBomb::OnEnterDeath() {
+    bomb_blast::HurtingBlast(*this, false);
+    Tower::OnEnterDeath();
+}
+
+} // namespace hs::game
