@@ -175,6 +175,20 @@ const std::vector<ExpectMember>& ExpectMembers() {
                  ok &= IsBuffName(b.get<std::string>());
              return ok ? "" : "wants the BuffType names of the active buffs in order";
          }},
+        {"buffParams", true, true,
+         [](const Json& v) -> std::string {
+             bool ok = v.is_object();
+             if (ok)
+                 for (auto& [kind, list] : v.items()) {
+                     ok &= IsBuffName(kind) && list.is_array();
+                     if (list.is_array())
+                         for (const Json& n : list)
+                             ok &= n.is_number();
+                 }
+             return ok ? "" : "wants {\"BuffType name\": [its parameters, oldest first]}";
+         }},
+        {"speedButtons", true, true,
+         [](const Json& v) -> std::string { return v.is_boolean() ? "" : "wants true (the speed buttons take taps) or false"; }},
         {"bounds", true, true,
          [](const Json& v) -> std::string {
              bool ok = v.is_array() && v.size() == 4;

@@ -496,6 +496,28 @@ std::string CheckExpectations(World& world, const ScriptStep& s, int scene, cons
         if (Json(found) != x["buffs"])
             wrong.push_back("buffs " + x["buffs"].dump() + ", found " + Json(found).dump());
     }
+    if (x.contains("buffParams")) {
+        auto* events = LevelBuffEventManager::Instance();
+        for (auto& [kind, want] : x["buffParams"].items()) {
+            Json found = Json::array();
+            if (events)
+                for (const auto& [type, stack] : events->BuffTypeDict())
+                    if (kind == ToString(type))
+                        for (float p : stack)
+                            found.push_back(p);
+            bool same = found.size() == want.size();
+            for (size_t i = 0; same && i < found.size(); ++i)
+                same = std::abs(found[i].get<double>() - want[i].get<double>()) < 1e-4;
+            if (!same) wrong.push_back("buffParams of " + kind + " " + want.dump() + ", found " + found.dump());
+        }
+    }
+    if (x.contains("speedButtons")) {
+        auto* ui = UIManager::Instance();
+        TimeScaleController* speeds = ui ? ui->timeScaleController : nullptr;
+        bool found = speeds && speeds->CanClick();
+        if (found != x["speedButtons"].get<bool>())
+            wrong.push_back(std::string("speedButtons ") + (found ? "take taps" : "take no taps"));
+    }
     if (x.contains("bounds")) {
         auto* grid = MapDataManager::Instance();
         Json found =

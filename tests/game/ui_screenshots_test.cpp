@@ -167,7 +167,8 @@ TEST_P(UiScreenshots, TheHudInAFight) {
         Build({"towers/ArrowTower"}, i * 2);
     Build({"towers/GoldMine"});
     if (auto* buffs = LevelBuffEventManager::Instance()) {
-        buffs->currentBuffList = {BuffType::Snowy, BuffType::MoneyCostRate};
+        buffs->currentBuffList = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
+        buffs->buffTypeDict = {{BuffType::Snowy, {1}}, {BuffType::Storm, {2}}, {BuffType::MoneyCostRate, {1.2f}}};
         LevelEventHander::CallWeatherChangeEvent();
     }
     ui->timeScaleController->OnClickButton(2);
@@ -278,6 +279,7 @@ TEST_P(UiTexts, LabelsFitTheirBoxesInTheMainStates) {
     EXPECT_EQ(TowerShop::Upgrade(*arrow, 0), ShopRefusal::None);
     if (auto* buffs = LevelBuffEventManager::Instance()) {
         buffs->currentBuffList = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
+        buffs->buffTypeDict = {{BuffType::Snowy, {1}}, {BuffType::Storm, {2}}, {BuffType::MoneyCostRate, {1.2f}}};
         LevelEventHander::CallWeatherChangeEvent();
     }
     CursorEventHander::CallClickTowerEvent(arrow);

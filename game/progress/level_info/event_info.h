@@ -25,6 +25,8 @@ class EventInfo final : public Component {
               bool removeBuff);
     // An enemy entry takes the colours its enemy has in play: the fill, and the outline that is its glow.
     void SetIconColors(Color fill, Color outline);
+    // Grows or shrinks the entry to its description (down to 0.6 of the authored height).
+    void FitToText();
 
     const std::string& Title() const { return title_; }
     const std::string& Describe() const { return describe_; }
@@ -41,6 +43,7 @@ class EventInfo final : public Component {
   private:
     std::string title_, describe_, sprite_;
     Color color_;
+    float authoredHeight_ = 0;
 };
 
 } // namespace hs::game
