@@ -353,6 +353,8 @@ TEST_F(BombsWallsTest, ASignBesideAnAppleAndABugCallsAFairyAndOtherwiseLeavesIts
     registry->SellTower(Build("SignTower", 2, 2));
     Run(0.1f);
     EXPECT_EQ(NameAt(2, 2), "FairyTower");
+    // A sign still standing when the world goes (a level left mid-fight) must not build while it does.
+    Build("SignTower", 1, 3);
 }
 
 } // namespace

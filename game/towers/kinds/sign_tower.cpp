@@ -25,12 +25,15 @@ std::string SignTower::SignText(World& world, const TemplateRef& tower) {
 }
 
 void SignTower::onDestroy() {
+    // Only for a sign the registry let go (sold, or removed after its death) while a level runs: a sign
+    // still registered is going with its level or its world, which must not build while it unloads.
+    auto* registry = MapTowerManager::Instance();
+    bool letGo = registry && registry->GetTower(transform().position()) != this;
     // The base removes every state and lets the registry forget the tower.
     Tower::onDestroy();
-    // Only while a level runs: at its unload nothing new is built and nothing is shown.
     auto* state = LevelStateManager::Instance();
     LevelState now = state ? state->CurrentLevelState() : LevelState::None;
-    if (now != LevelState::Preparation && now != LevelState::Fight) return;
+    if (!letGo || (now != LevelState::Preparation && now != LevelState::Fight)) return;
     const GameConstConfig* config = ConstManager::GameConfig();
     std::vector<TemplateRef> all = config ? config->GetAllTowers() : std::vector<TemplateRef>{};
     TemplateRef chosen;
@@ -38,8 +41,7 @@ void SignTower::onDestroy() {
         chosen = all[static_cast<size_t>(world().random().range(0, static_cast<int>(all.size())))];
 
     Vec3 at = transform().position();
-    auto* registry = MapTowerManager::Instance();
-    if (registry && !fairyTower.empty()) {
+    if (!fairyTower.empty()) {
         bool apple = false, bug = false;
         for (Tower* t : registry->GetTowersBySquare(at, 1)) {
             if (!t || t == this) continue;
