@@ -23,6 +23,7 @@
 #include "tools/bot_attack.h"
 #include "tools/bot_bombs.h"
 #include "tools/bot_crystals.h"
+#include "tools/bot_resources.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
 
@@ -53,6 +54,7 @@ class GreedyBot {
         World& world = run_.session().world();
         PickCards();
         if (auto* progress = GameDataManager::Instance()) crystals_.ReadHand(world, progress->currentTowerList);
+        if (auto* progress = GameDataManager::Instance()) resources_.ReadHand(world, progress->currentTowerList);
         if (auto* progress = GameDataManager::Instance()) bombs_.ReadHand(world, progress->currentTowerList);
         ReadTheMap();
         FindRouteCells();
@@ -232,6 +234,15 @@ class GreedyBot {
         auto* grid = MapDataManager::Instance();
         if (!data || !grid) return false;
         if (auto* clock = LevelTimeManager::Instance(); clock && clock->CurrentDay() != routeDay_) FindRouteCells();
+        // With pulse, random or short-lived towers in the cards: pulses among the line (money is kept
+        // for one when it is due), random towers, a thermometer.
+        if (resources_.Active()) {
+            auto plan = resources_.Think(
+                run_.session().world(), attackTowers_, BeforeFirstWave(),
+                [this](int r, int c, float range) { return Coverage(r, c, range); },
+                [this](int r, int c, float range) { Cover(r, c, range); });
+            if (plan != ResourceTowerBot::Plan::Nothing) return plan == ResourceTowerBot::Plan::Bought;
+        }
         // Gold mines on every deposit: each pays for itself within a wave or two. Before the first
         // enemies come they go first; later only once a small line stands.
         if (BeforeFirstWave() || attackTowers_ >= 2)
@@ -382,6 +393,7 @@ class GreedyBot {
     const BotOptions& options_;
     std::vector<Kind> kinds_;
     CrystalNetworkBot crystals_;
+    ResourceTowerBot resources_;
     BombAndWallBot bombs_;
     struct RouteCell {
         int row = 0, column = 0;
