@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -31,6 +33,12 @@ using namespace hs;
 using namespace hs::tools;
 using Clock = std::chrono::steady_clock;
 
+// Bytes the heap holds for the program now (malloc and new alike, Box2D's blocks included).
+double heapKb() {
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / 1024.0;
+}
+
 double residentKb() {
     std::ifstream in("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -52,26 +60,32 @@ class BareCopy {
     explicit BareCopy(b2World& game) : game_(game), bare_(b2Vec2(0, 0)) { bare_.SetContinuousPhysics(false); }
 
     void sync() {
-        std::map<const b2Body*, b2Body*> seen;
+        std::map<const b2Body*, Copy> kept;
         for (b2Body* g = game_.GetBodyList(); g; g = g->GetNext()) {
-            b2Body*& b = copies_[g];
-            if (!b) b = copy(*g);
-            seen[g] = b;
+            // A body freed and another made at the same address is a new body: compare what it is made of.
+            std::vector<uintptr_t> sig = signature(*g);
+            auto it = copies_.find(g);
+            Copy c;
+            if (it != copies_.end() && it->second.sig == sig) {
+                c = it->second;
+                copies_.erase(it);
+            } else {
+                c = Copy{copy(*g), std::move(sig)};
+            }
+            b2Body* b = c.body;
             b->SetTransform(g->GetPosition(), g->GetAngle());
             b->SetLinearVelocity(g->GetLinearVelocity());
             b->SetAngularVelocity(g->GetAngularVelocity());
             b->SetAwake(g->IsAwake());
+            kept[g] = std::move(c);
         }
-        for (auto it = copies_.begin(); it != copies_.end();) {
-            if (seen.count(it->first)) {
-                ++it;
-                continue;
-            }
-            bare_.DestroyBody(it->second);
-            it = copies_.erase(it);
-        }
+        for (auto& [g, c] : copies_)
+            bare_.DestroyBody(c.body);
+        copies_ = std::move(kept);
     }
     void step() { bare_.Step(hs::Time::kFixedDeltaTime, 8, 3); }
+    const b2Profile& profile() const { return bare_.GetProfile(); }
+    int contactCount() const { return bare_.GetContactCount(); }
 
   private:
     b2Body* copy(const b2Body& g) {
@@ -94,9 +108,27 @@ class BareCopy {
         return b;
     }
 
+    struct Copy {
+        b2Body* body = nullptr;
+        std::vector<uintptr_t> sig;
+    };
+    static std::vector<uintptr_t> signature(b2Body& g) {
+        std::vector<uintptr_t> sig{static_cast<uintptr_t>(g.GetType()), g.GetUserData().pointer};
+        for (b2Fixture* f = g.GetFixtureList(); f; f = f->GetNext()) {
+            const b2Filter& fl = f->GetFilterData();
+            float r = f->GetShape()->m_radius;
+            uint32_t rb;
+            std::memcpy(&rb, &r, sizeof rb);
+            sig.insert(sig.end(), {f->GetUserData().pointer, static_cast<uintptr_t>(f->GetType()), rb,
+                                   static_cast<uintptr_t>(fl.categoryBits) << 16 | fl.maskBits,
+                                   static_cast<uintptr_t>(f->IsSensor())});
+        }
+        return sig;
+    }
+
     b2World& game_;
     b2World bare_;
-    std::map<const b2Body*, b2Body*> copies_;
+    std::map<const b2Body*, Copy> copies_;
 };
 
 int touchingContacts(b2World& w) {
@@ -139,7 +171,8 @@ void topUp(int target, int live) {
     }
 }
 
-std::map<int, double> g_rssByN;
+// The heap in use with the crowd settled, by N, and the live count it held.
+std::map<int, std::pair<double, int>> g_heapByN;
 
 // Game: one tick of the whole game (world.frame at 1x, which runs one 0.02 s tick) with N live enemies.
 void BM_GameStep(benchmark::State& state) {
@@ -172,9 +205,16 @@ void BM_GameStep(benchmark::State& state) {
         if (i % 10 == 0) topUp(n, liveEnemies(world));
         world.frame(Time::kFixedDeltaTime);
     }
+    // The heap with the crowd in place, before the bare copy and the samples take their share.
+    const double heap = heapKb();
+    const int settled = liveEnemies(world);
+    g_heapByN[n] = {heap, settled};
     BareCopy bare(physics->box2d());
     std::vector<double> game, base;
-    double contacts = 0;
+    // Box2D's own split of the game's step and of the bare one, summed over the samples.
+    double gameSolve = 0, gameCollide = 0, gameToi = 0, gameStep = 0, bareSolve = 0, bareCollide = 0;
+    double contacts = 0, gameContacts = 0, bareContacts = 0;
+    PhysicsWorld::StepProfile parts;
     int samples = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -186,10 +226,25 @@ void BM_GameStep(benchmark::State& state) {
         world.frame(Time::kFixedDeltaTime);
         auto t1 = Clock::now();
         state.PauseTiming();
+        const b2Profile& gp = physics->box2d().GetProfile();
+        gameStep += gp.step;
+        gameSolve += gp.solve;
+        gameCollide += gp.collide;
+        gameToi += gp.solveTOI;
+        const auto& part = physics->lastStepProfile();
+        parts.pull += part.pull;
+        parts.box2d += part.box2d;
+        parts.push += part.push;
+        parts.collect += part.collect;
+        parts.deliver += part.deliver;
+        gameContacts += physics->box2d().GetContactCount();
         bare.sync();
         auto t2 = Clock::now();
         bare.step();
         auto t3 = Clock::now();
+        bareSolve += bare.profile().solve;
+        bareCollide += bare.profile().collide;
+        bareContacts += bare.contactCount();
         game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         base.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
         contacts += touchingContacts(physics->box2d());
@@ -204,12 +259,27 @@ void BM_GameStep(benchmark::State& state) {
     state.counters["p99_vs_p50"] = p50 > 0 ? percentile(game, 0.99) / p50 : 0;
     state.counters["bare_p50_ms"] = bareP50;
     state.counters["ratio_vs_bare"] = bareP50 > 0 ? p50 / bareP50 : 0;
+    if (samples) {
+        state.counters["game_b2step_ms"] = gameStep / samples;
+        state.counters["game_b2solve_ms"] = gameSolve / samples;
+        state.counters["game_b2collide_ms"] = gameCollide / samples;
+        state.counters["game_b2toi_ms"] = gameToi / samples;
+        state.counters["bare_b2solve_ms"] = bareSolve / samples;
+        state.counters["bare_b2collide_ms"] = bareCollide / samples;
+        state.counters["game_pairs"] = gameContacts / samples;
+        state.counters["bare_pairs"] = bareContacts / samples;
+        state.counters["phys_pull_ms"] = parts.pull * 1e3 / samples;
+        state.counters["phys_box2d_ms"] = parts.box2d * 1e3 / samples;
+        state.counters["phys_push_ms"] = parts.push * 1e3 / samples;
+        state.counters["phys_collect_ms"] = parts.collect * 1e3 / samples;
+        state.counters["phys_deliver_ms"] = parts.deliver * 1e3 / samples;
+    }
     state.counters["contacts_per_enemy"] = samples && live ? contacts / samples / live : 0;
-    const double rss = residentKb();
-    g_rssByN[n] = rss;
-    state.counters["rss_kb"] = rss;
-    if (n != 250 && g_rssByN.count(250))
-        state.counters["kb_per_enemy_vs_250"] = (rss - g_rssByN[250]) / (n - 250);
+    state.counters["heap_kb"] = heap;
+    state.counters["rss_kb"] = residentKb();
+    if (n != 250 && g_heapByN.count(250) && settled > g_heapByN[250].second)
+        state.counters["kb_per_enemy_vs_250"] =
+            (heap - g_heapByN[250].first) / (settled - g_heapByN[250].second);
 }
 BENCHMARK(BM_GameStep)
     ->Name("BM_GameStep/Game")
@@ -221,49 +291,42 @@ BENCHMARK(BM_GameStep)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
-// Game: every chapter-1 level (main and challenges) played headless by the greedy bot.
-void BM_GameBotChapter1(benchmark::State& state) {
-    double gameSeconds = 0, realSeconds = 0, slowest = 1e30;
-    int levels = 0, won = 0;
+// Game: a chapter-1 level (Level 1-N, its main challenge) played headless by the greedy bot, in game
+// seconds per real second.
+void BM_GameBotLevel(benchmark::State& state) {
+    const std::string name = "Level 1-" + std::to_string(state.range(0));
+    double gameSeconds = 0, realSeconds = 0;
+    int won = 0, runs = 0;
     for (auto _ : state) {
-        GameSession probe;
+        GameSession session;
         Diagnostics diag;
-        GameSetupOptions options;
-        options.scratchDataDir = true;
-        if (!probe.start(options, diag)) {
-            state.SkipWithError("the game did not start");
+        GameSetupOptions o;
+        o.scratchDataDir = true;
+        o.seed = 7;
+        if (!session.start(o, diag) || !session.findLevelGroup(name)) {
+            state.SkipWithError("the game or the level did not start");
             return;
         }
-        std::vector<std::pair<std::string, int>> cases;
-        for (auto* group : probe.levelGroups())
-            if (group->levelNameText.rfind("Level 1-", 0) == 0)
-                for (int c = 0; c < static_cast<int>(group->levelDatas.size()); ++c)
-                    cases.emplace_back(group->levelNameText, c);
-        for (auto& [name, challenge] : cases) {
-            GameSession session;
-            GameSetupOptions o;
-            o.scratchDataDir = true;
-            o.seed = 7;
-            if (!session.start(o, diag)) continue;
-            BotOptions bot;
-            bot.group = session.findLevelGroup(name);
-            bot.challenge = challenge;
-            bot.maxGameSeconds = 1500;
-            auto t0 = Clock::now();
-            BotResult r = runGreedyBot(session, bot);
-            double real = std::chrono::duration<double>(Clock::now() - t0).count();
-            gameSeconds += r.gameSeconds;
-            realSeconds += real;
-            slowest = std::min(slowest, real > 0 ? r.gameSeconds / real : 0);
-            ++levels;
-            won += r.victory;
-        }
+        BotOptions bot;
+        bot.group = session.findLevelGroup(name);
+        bot.challenge = 0;
+        bot.maxGameSeconds = 1500;
+        auto t0 = Clock::now();
+        BotResult r = runGreedyBot(session, bot);
+        realSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        gameSeconds += r.gameSeconds;
+        won += r.victory;
+        ++runs;
     }
-    state.counters["levels"] = levels;
+    state.counters["game_s"] = runs ? gameSeconds / runs : 0;
     state.counters["won"] = won;
     state.counters["game_s_per_real_s"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
-    state.counters["slowest_level_x"] = slowest;
 }
-BENCHMARK(BM_GameBotChapter1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameBotLevel)
+    ->Name("BM_GameBot/Level1")
+    ->ArgName("N")
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

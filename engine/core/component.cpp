@@ -20,10 +20,6 @@ void Component::setEnabled(bool on) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::sendTriggerEnter(Collider2D& other) {
     if (handlesTrigger_ && isActiveAndEnabled() && !pendingDestroy_) onTriggerEnter(other);
 }

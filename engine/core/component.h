@@ -25,7 +25,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled and its object active in the hierarchy: only then do the hooks below run.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !destroyed_ && objectActive_; }
     bool isDestroyed() const { return destroyed_ || pendingDestroy_; }
 
     // Binds the fields that templates and assets set (see engine/assets/reflect.h).
@@ -65,6 +65,9 @@ protected:
     virtual void onCollisionStay(const Collision2D& /*collision*/) { handlesCollision_ = false; }
     // Each time it stops being active and enabled (deactivation, disabling, destruction).
     virtual void onDisable() {}
+    // The object's list of components changed (one added, swapped or freed): the physics keeps the
+    // list of contact listeners of an object and looks again. Engine use only.
+    virtual void componentsChanged() {}
     // Once, when the component or its object is destroyed (only if awake ran).
     virtual void onDestroy() {}
 
@@ -85,6 +88,7 @@ private:
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
     bool realTime_ = false; // updatesOnRealTime(), taken when added
+    bool objectActive_ = false; // its object's activeInHierarchy(), kept here so checks stay on this line
     bool handlesTrigger_ = true, handlesCollision_ = true;
 
 public:

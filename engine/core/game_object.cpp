@@ -17,7 +17,9 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->gameObject_ = this;
     c->realTime_ = c->updatesOnRealTime();
+    c->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(c));
+    componentsChanged();
     world_->registerComponent(&ref);
     if (activeInHierarchy_ && !pendingDestroy_) {
         ref.runAwake();
@@ -39,12 +41,23 @@ void GameObject::swapTransform(std::unique_ptr<Transform> t) {
             if (sib == old) sib = t.get();
     for (auto* child : t->children_) child->parent_ = t.get();
     t->changed();
+    t->objectActive_ = activeInHierarchy_;
     transform_ = t.get();
     if (activeInHierarchy_) {
         t->runAwake();
         t->runEnable();
     }
     components_[0] = std::move(t);
+    componentsChanged();
+}
+
+void GameObject::setActiveInHierarchy(bool on) {
+    activeInHierarchy_ = on;
+    for (auto& c : components_) c->objectActive_ = on;
+}
+
+void GameObject::componentsChanged() {
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->componentsChanged();
 }
 
 void GameObject::setActive(bool active) {
@@ -57,7 +70,7 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    setActiveInHierarchy(now);
     // Hooks may add components or change activity again; walk by index and stop if it flipped back.
     for (size_t i = 0; i < components_.size(); ++i) {
         if (activeInHierarchy_ != now) return;

@@ -104,6 +104,8 @@ private:
     Component& attach(std::unique_ptr<Component> c);
     void swapTransform(std::unique_ptr<Transform> t);
     void refreshActive(bool parentActive);
+    void setActiveInHierarchy(bool on);
+    void componentsChanged();
     void markDestroyed();
 
     World* world_;

@@ -139,9 +139,11 @@ void World::flushDestroyed() {
                           components_.end());
         for (Component* c : comps) {
             if (!c->gameObject_ || !byId_.count(c->gameObject_->id_)) continue;
-            auto& list = c->gameObject_->components_;
+            GameObject* owner = c->gameObject_;
+            auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
+            owner->componentsChanged();
         }
         if (!doomed.empty()) {
             std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -59,6 +60,7 @@ protected:
     void shapeChanged();
     // Fields were read into a collider already in the world: pass them on to it.
     void applyFields();
+    void componentsChanged() override { listenersStale_ = true; }
     // Shape in local units before the object's scale (radius, or half size for a box).
     float radius_ = 0.5f;
     Vec2 halfSize_{0.5f, 0.5f};
@@ -95,6 +97,11 @@ private:
     Vec2 syncedLocalPose_;        // collider on a descendant of its body: place relative to the body
     float syncedLocalRotation_ = 0;
     ColliderShape world_;
+    // The components that hear this collider's contacts (its object's, then its body's object's), in
+    // their order; worked out again when a list changes or a default hook turns out to be empty.
+    std::vector<Component*> collisionListeners_, triggerListeners_;
+    const Rigidbody2D* listenersBody_ = nullptr;
+    bool listenersStale_ = true;
 };
 
 } // namespace hs

@@ -2,6 +2,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <box2d/box2d.h>
 #include <cmath>
 
@@ -78,6 +79,9 @@ public:
         Collider2D* b = colliderOf(fb);
         w_.triggers_.push_back({a, b});
     }
+    // Box2D calls this for each touching solid contact as it walks its contact list, so the touching ones
+    // are known in list order without a second walk over every pair whose boxes merely overlap.
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { w_.touching_.push_back(contact); }
 
 private:
     PhysicsWorld& w_;
@@ -461,10 +465,15 @@ void PhysicsWorld::pullTransforms() {
 }
 
 void PhysicsWorld::pushTransforms() {
+    // Bodies only wake between steps (new ones start awake), so those asleep now bound the next step's.
+    sleepers_ = 0;
     for (auto* rb : bodies_) {
         if (rb->type_ == BodyType::Static) continue;
         b2Body* b = rb->body_;
-        if (!b->IsAwake()) continue;
+        if (!b->IsAwake()) {
+            ++sleepers_;
+            continue;
+        }
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
         bool moved = p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y;
@@ -482,13 +491,14 @@ void PhysicsWorld::pushTransforms() {
 
 void PhysicsWorld::collectCollisions() {
     collisions_.clear();
-    for (b2Contact* k = b2world_->GetContactList(); k; k = k->GetNext()) {
-        if (!k->IsTouching() || !k->IsEnabled()) continue;
+    auto record = [this](b2Contact* k) {
         b2Fixture* fa = k->GetFixtureA();
         b2Fixture* fb = k->GetFixtureB();
-        if (fa->IsSensor() || fb->IsSensor()) continue;
+        if (fa->IsSensor() || fb->IsSensor()) return;
         Collider2D* a = colliderOf(fa);
         Collider2D* b = colliderOf(fb);
+        // Only contacts someone listens to are worth their points.
+        if (listeners(*a, false).empty() && listeners(*b, false).empty()) return;
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
         CollisionRecord r{a, b, {wm.normal.x, wm.normal.y}, {}, 0, {}};
@@ -497,7 +507,39 @@ void PhysicsWorld::collectCollisions() {
         r.count = std::min(k->GetManifold()->pointCount, static_cast<int32>(Collision2D::kMaxPoints));
         for (int i = 0; i < r.count; ++i) r.points[i] = {{wm.points[i].x, wm.points[i].y}, wm.separations[i]};
         collisions_.push_back(r);
+    };
+    // Box2D skips the contacts of two resting bodies (they stay touching) and revisits some in its time
+    // of impact pass; then only the whole list is sure. Otherwise the contacts Box2D reported touching
+    // while it collided them are the touching ones, in the list's order.
+    if (sleepersAtStep_ > 0 || b2world_->GetContinuousPhysics()) {
+        for (b2Contact* k = b2world_->GetContactList(); k; k = k->GetNext())
+            if (k->IsTouching() && k->IsEnabled()) record(k);
+    } else {
+        for (b2Contact* k : touching_)
+            if (k->IsTouching() && k->IsEnabled()) record(k);
     }
+    touching_.clear();
+}
+
+const std::vector<Component*>& PhysicsWorld::listeners(Collider2D& c, bool trigger) {
+    if (c.listenersStale_ || c.listenersBody_ != c.rigidbody_) {
+        c.collisionListeners_.clear();
+        c.triggerListeners_.clear();
+        GameObject* objs[2] = {&c.gameObject(), nullptr};
+        if (Rigidbody2D* rb = c.rigidbody_; rb && &rb->gameObject() != objs[0]) objs[1] = &rb->gameObject();
+        for (GameObject* o : objs) {
+            if (!o) continue;
+            const auto& list = o->components();
+            for (size_t i = 1; i < list.size(); ++i) { // 0 is the Transform, which has no contact hooks
+                Component* k = list[i].get();
+                if (k->handlesCollisions()) c.collisionListeners_.push_back(k);
+                if (k->handlesTriggers()) c.triggerListeners_.push_back(k);
+            }
+        }
+        c.listenersBody_ = c.rigidbody_;
+        c.listenersStale_ = false;
+    }
+    return trigger ? c.triggerListeners_ : c.collisionListeners_;
 }
 
 // Still in the world as it was when the step's contacts were found: one that left and came back (a
@@ -507,21 +549,18 @@ bool PhysicsWorld::alive(const Collider2D* c) const {
 }
 
 // Hands one contact to every component of the collider's object, and of its body's object if another,
-// for as long as both sides stay in the world.
+// that has the hook, for as long as both sides stay in the world.
 template <class F>
 void PhysicsWorld::sendToObjects(Collider2D* self, Collider2D* other, bool trigger, F&& send) {
-    GameObject* objs[2] = {&self->gameObject(), nullptr};
-    if (Rigidbody2D* rb = self->rigidbody_; rb && &rb->gameObject() != objs[0]) objs[1] = &rb->gameObject();
-    for (GameObject* o : objs) {
-        if (!o) continue;
-        const auto& list = o->components();
-        for (size_t i = 1; i < list.size(); ++i) { // 0 is the Transform, which has no contact hooks
-            Component& k = *list[i];
-            // Most components of a crowd's objects have no contact hook: skip them before any check.
-            if (!(trigger ? k.handlesTriggers() : k.handlesCollisions())) continue;
-            if (!alive(self) || !alive(other)) return;
-            send(k);
-        }
+    // A callback that adds or removes components only marks the list stale (components are freed at
+    // the end of the frame), so the list stays as it is for this walk.
+    const std::vector<Component*>& list = listeners(*self, trigger);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component& k = *list[i];
+        if (!alive(self) || !alive(other)) return;
+        send(k);
+        // The default (empty) hook said the kind has none: leave it out from now on.
+        if (!(trigger ? k.handlesTriggers() : k.handlesCollisions())) self->listenersStale_ = true;
     }
 }
 
@@ -572,14 +611,25 @@ void PhysicsWorld::step(float dt) {
         return;
     }
     stepping_ = true;
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    auto t0 = Clock::now();
     flushPending();
     pullTransforms();
     b2world_->SetContinuousPhysics(bulletCount_ > 0);
     triggers_.clear();
+    touching_.clear();
+    sleepersAtStep_ = sleepers_;
+    auto t1 = Clock::now();
     b2world_->Step(dt, velocityIterations_, positionIterations_);
+    auto t2 = Clock::now();
     pushTransforms();
+    auto t3 = Clock::now();
     collectCollisions();
+    auto t4 = Clock::now();
     deliver();
+    auto t5 = Clock::now();
+    profile_ = {seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), seconds(t3, t4), seconds(t4, t5)};
     stepping_ = false;
 }
 

@@ -16,10 +16,12 @@
 
 class b2World;
 class b2Body;
+class b2Contact;
 
 namespace hs {
 
 class Collider2D;
+class Component;
 class Rigidbody2D;
 class SpatialGrid;
 struct LayerConfig;
@@ -73,6 +75,12 @@ public:
     // The point of the collider nearest to `point` (`point` itself when inside).
     Vec2 closestPoint(const Collider2D& collider, Vec2 point) const;
 
+    // Real seconds the parts of the latest step took, for benchmarks.
+    struct StepProfile {
+        double pull = 0, box2d = 0, push = 0, collect = 0, deliver = 0;
+    };
+    const StepProfile& lastStepProfile() const { return profile_; }
+
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     // The Box2D world itself, for tools and benchmarks; bodies made through it are not tracked here.
@@ -103,6 +111,8 @@ private:
     void pullTransforms();
     void pushTransforms();
     void collectCollisions();
+    // The components of the collider's object (and body's object) that have the hook.
+    const std::vector<Component*>& listeners(Collider2D& c, bool trigger);
     void deliver();
     Rigidbody2D* findRigidbody(const Collider2D& c) const;
     b2Body* bodyOf(const Collider2D& c) const;
@@ -126,12 +136,15 @@ private:
     uint64_t attachCount_ = 0;
     uint64_t deliveryStart_ = 0; // attachCount_ when the contacts of this step began to go out
     bool stepping_ = false;
+    StepProfile profile_;
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> pending_;
     std::vector<TriggerRecord> triggers_;
     std::vector<CollisionRecord> collisions_;
+    std::vector<b2Contact*> touching_; // reported touching during the step, in contact-list order
+    int sleepers_ = 0, sleepersAtStep_ = 0; // tracked moving bodies asleep after the last step
     std::vector<uint32_t> foundIds_;
     std::vector<Collider2D*> sorted_;
     std::vector<uint64_t> order_;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 
 namespace hs {
@@ -162,6 +163,12 @@ void Rigidbody2D::onDisable() {
     if (physics_) physics_->removeBody(*this);
     pendingVelocity_ = {};
     pendingAngularVelocity_ = 0;
+}
+
+void Rigidbody2D::componentsChanged() {
+    if (!body_) return;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+        reinterpret_cast<Collider2D*>(f->GetUserData().pointer)->listenersStale_ = true;
 }
 
 } // namespace hs

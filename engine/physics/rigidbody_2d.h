@@ -66,6 +66,8 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+    // The colliders of the body hand their contacts to this object's components too.
+    void componentsChanged() override;
 
 private:
     friend class PhysicsWorld;

@@ -54,7 +54,8 @@ TEST_F(Contacts, CollisionStayEveryStepWhileTouchingWithPointsAndNormal) {
         size_t got = ep.stays.size() - before;
         EXPECT_LE(got, 1u) << "one stay per step per pair";
         touching += static_cast<int>(got);
-        if (touching > 0 && got == 0) ADD_FAILURE() << "stay missing in step " << i << " while pressed together";
+        if (touching > 0 && got == 0)
+            ADD_FAILURE() << "stay missing in step " << i << " while pressed together";
     }
     EXPECT_GE(touching, 20);
     ASSERT_EQ(tp.stays.size(), ep.stays.size());
@@ -239,9 +240,38 @@ TEST_F(Contacts, PooledBodyStartsCleanWhenActivatedAgain) {
 TEST_F(Contacts, StepsRunInTheFrameLoopOnlyWhileTimeRuns) {
     auto& c = circle("Enemy", {0, 0}, 0.3f, BodyType::Dynamic);
     body(c).setVelocity({1, 0});
-    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        world.frame(1.0f / 60);
     EXPECT_NEAR(c.transform().position().x, 1.0f, 0.03f);
     world.time().setTimeScale(0);
-    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        world.frame(1.0f / 60);
     EXPECT_NEAR(c.transform().position().x, 1.0f, 0.03f);
+}
+
+// Contacts go to the components that listen, as the object's components change, and they keep coming
+// while the two bodies rest asleep against each other.
+TEST_F(Contacts, StaysReachTheListenersOfTheMomentAndGoOnWhileAsleep) {
+    auto& a = circle("Enemy", {0, 0}, 0.5f, BodyType::Dynamic);
+    auto& b = circle("Enemy", {0.99f, 0}, 0.5f, BodyType::Dynamic);
+    auto& ap = probe(a);
+    steps(2);
+    ASSERT_FALSE(ap.stays.empty());
+
+    // A listener added to the other side hears the next step; one removed hears no more.
+    auto& bp = probe(b);
+    steps(1);
+    EXPECT_EQ(bp.stays.size(), 1u);
+    world.destroy(ap);
+    world.flushDestroyed();
+    steps(1);
+    EXPECT_EQ(bp.stays.size(), 2u);
+
+    // At rest the bodies fall asleep; the contact is still there every step.
+    steps(100);
+    ASSERT_FALSE(body(a).isAwake());
+    ASSERT_FALSE(body(b).isAwake());
+    size_t before = bp.stays.size();
+    steps(10);
+    EXPECT_EQ(bp.stays.size(), before + 10);
 }
