@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -29,14 +31,35 @@ std::string findContent() {
     return HELIOSTAT_SOURCE_DIR "/content";
 }
 
+// A whole number in [1, 1000000], written as nothing else.
+bool readFrameCount(const char* text, int& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end && out >= 1 && out <= 1000000;
+}
+
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     using namespace hs;
     Window window;
     WindowOptions options;
     options.title = "Heliostat";
     options.resizable = true;
+    // The one option is for measuring: quit after N frames, so start-up can be timed from outside.
+    for (int i = 1; i < argc; ++i) {
+        const bool known = std::strcmp(argv[i], "--quit-after-frames") == 0;
+        if (known && i + 1 < argc && readFrameCount(argv[i + 1], options.quitAfterFrames)) {
+            ++i;
+            continue;
+        }
+        if (known)
+            std::fprintf(stderr, "heliostat: --quit-after-frames wants a whole number from 1 to 1000000\n");
+        else
+            std::fprintf(stderr, "heliostat: unknown option '%s'\n", argv[i]);
+        std::fprintf(stderr, "usage: heliostat [--quit-after-frames N]\n");
+        return 2;
+    }
     if (!window.open(options)) {
         std::fprintf(stderr,
                      "heliostat: cannot open a window (%s).\n"
@@ -66,12 +89,15 @@ int main(int, char**) {
         Diagnostics diag;
         if (!app.start(window.renderer(), appOptions, diag)) {
             diag.log();
-            std::fprintf(stderr, "heliostat: the game cannot start; run heliostat-sim check-content for the details\n");
+            std::fprintf(
+                stderr,
+                "heliostat: the game cannot start; run heliostat-sim check-content for the details\n");
             window.close();
             return 1;
         }
         if (diag.errorCount() > 0)
-            Log::warning("Content: " + std::to_string(diag.errorCount()) + " errors (run heliostat-sim check-content)");
+            Log::warning("Content: " + std::to_string(diag.errorCount()) +
+                         " errors (run heliostat-sim check-content)");
 
         // The game manager's cursor picture, with its hot spot, in SDL's automatic cursor mode.
         SDL_Cursor* cursor = nullptr;

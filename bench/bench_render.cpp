@@ -3,7 +3,8 @@
 //       their halos, through the render system; path 0 = every shape tessellated, 1 = the shape atlas.
 //       ratio_vs_floor: against one blended, tinted, upright textured quad per sprite covering what the
 //       sprite draws (its body and halo), sent in one bare SDL_RenderGeometry call in the same run;
-//       ratio_vs_body_floor: the same floor with quads of the body's size only.
+//       ratio_vs_body_floor: the same floor with quads of the body's size only; ratio_vs_untinted_floor:
+//       the footprint floor with white quads (the cheaper copy untinted atlas cells get).
 //   BM_ShapeSize/<pixels>/<path>  one glowing hexagon of that size 2000 times, to choose where the atlas
 //       stops paying (ShapeAtlas::kMaxShapePixels).
 //   BM_LevelFrame/<enemies>/<path>  a real level (Level 1-3 at its opening camera) drawn with that many
@@ -45,8 +46,12 @@ constexpr int kWidth = 1280, kHeight = 720;
 // The level camera's opening zoom: about 51 pixels a cell at 1280x720.
 constexpr float kOrthoSize = 7;
 
+// The pixel format SDL gives a software-rendered window (dummy and X11 drivers alike): blits into it
+// from the atlas' ARGB pages have fast paths that an RGBA surface lacks.
+constexpr Uint32 kScreenFormat = SDL_PIXELFORMAT_RGB888;
+
 struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, kScreenFormat);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     ~Target() {
         SDL_DestroyRenderer(sdl);
@@ -133,8 +138,9 @@ struct Field {
     }
 };
 
-// Milliseconds for one bare call drawing a blended, tinted, upright textured quad on each rectangle.
-double floorMillis(const std::vector<Rect>& quads) {
+// Milliseconds for one bare call drawing a blended, tinted, upright textured quad on each rectangle
+// (untinted: white quads, which the software renderer copies faster).
+double floorMillis(const std::vector<Rect>& quads, bool tinted = true) {
     Target t;
     SDL_Texture* tex = SDL_CreateTexture(t.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 256);
     SDL_SetRenderTarget(t.sdl, tex);
@@ -144,7 +150,7 @@ double floorMillis(const std::vector<Rect>& quads) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
-    const SDL_Color tint{230, 120, 200, 255};
+    const SDL_Color tint = tinted ? SDL_Color{230, 120, 200, 255} : SDL_Color{255, 255, 255, 255};
     for (const Rect& r : quads) {
         int b = static_cast<int>(v.size());
         float u = std::min(r.w, 256.0f) / 256.0f, w = std::min(r.h, 256.0f) / 256.0f;
@@ -170,7 +176,8 @@ double floorMillis(const std::vector<Rect>& quads) {
 
 void BM_Sprites(benchmark::State& state) {
     Field f(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
-    const double floorMs = floorMillis(f.footprints), bodyFloorMs = floorMillis(f.bodies);
+    const double floorMs = floorMillis(f.footprints), bodyFloorMs = floorMillis(f.bodies),
+                 whiteFloorMs = floorMillis(f.footprints, false);
     double total = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -183,10 +190,15 @@ void BM_Sprites(benchmark::State& state) {
     const double ms = total / std::max(frames, 1);
     state.counters["ratio_vs_floor"] = ms / floorMs;
     state.counters["ratio_vs_body_floor"] = ms / bodyFloorMs;
+    state.counters["ratio_vs_untinted_floor"] = ms / whiteFloorMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["triangles"] = f.renderer.stats().triangles;
     state.counters["drawCalls"] = f.renderer.stats().drawCalls;
     state.counters["atlasQuads"] = f.renderer.stats().atlasQuads;
+    if (const ShapeAtlas* a = f.renderer.atlas()) {
+        state.counters["atlasCells"] = static_cast<double>(a->cellCount());
+        state.counters["atlasPages"] = a->pageCount();
+    }
     double floorPixels = 0;
     for (const Rect& r : f.footprints)
         floorPixels += static_cast<double>(r.w * r.h);
@@ -277,6 +289,9 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["drawn"] = f.rs->drawnCount();
     state.counters["triangles"] = f.renderer.stats().triangles;
     state.counters["atlasQuads"] = f.renderer.stats().atlasQuads;
+    state.counters["drawCalls"] = f.renderer.stats().drawCalls;
+    state.counters["cachedPaints"] = f.renderer.stats().cachedPaints;
+    state.counters["cachedCopies"] = f.renderer.stats().cachedCopies;
     f.rs->setRenderer(nullptr);
 }
 
@@ -323,7 +338,7 @@ BENCHMARK(BM_ShapeSize)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"enemies", "atlas"})
-    ->ArgsProduct({{250, 1000, 2000}, {0, 1}})
+    ->ArgsProduct({{0, 250, 1000, 2000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

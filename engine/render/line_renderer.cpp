@@ -2,6 +2,7 @@
 #include "engine/render/line_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
@@ -51,12 +52,34 @@ void LineRenderer::toScreen(const RenderContext& ctx) {
             ctx.worldToScreen.apply(worldSpace_ ? points_[i] : transform().transformPoint(points_[i]));
 }
 
+uint64_t LineRenderer::stillKey(const RenderContext& ctx) const {
+    // Everything the picture depends on: the points on screen and the look.
+    uint64_t h = 0xcbf29ce484222325ull ^ (loop_ ? 1u : 0u) ^ (static_cast<uint64_t>(blend_) << 1);
+    auto mix = [&h](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 0x100000001b3ull;
+    };
+    for (Vec2 p : screen_) {
+        mix(p.x);
+        mix(p.y);
+    }
+    for (float f :
+         {width_ * ctx.pixelsPerUnit, startColor_.r, startColor_.g, startColor_.b, startColor_.a, endColor_.r,
+          endColor_.g, endColor_.b, endColor_.a, glowRadius_ * ctx.pixelsPerUnit, glowIntensity_})
+        mix(f);
+    return h;
+}
+
 void LineRenderer::drawGlow(const RenderContext& ctx) {
     toScreen(ctx);
     Color c = startColor_;
     c.a *= glowIntensity_ * 0.6f;
-    ctx.renderer.drawPolylineGlow(screen_, width_ * ctx.pixelsPerUnit, glowRadius_ * ctx.pixelsPerUnit, c,
-                                  loop_);
+    // A line that stands still (the map's grid) becomes a cached picture after a while.
+    ctx.renderer.drawCached(2 * creationIndex() + 1, stillKey(ctx), [&] {
+        ctx.renderer.drawPolylineGlow(screen_, width_ * ctx.pixelsPerUnit, glowRadius_ * ctx.pixelsPerUnit, c,
+                                      loop_);
+    });
 }
 
 void LineRenderer::draw(const RenderContext& ctx) {
@@ -68,7 +91,8 @@ void LineRenderer::draw(const RenderContext& ctx) {
     s.endColor = endColor_;
     s.closed = loop_;
     s.blend = blend_;
-    ctx.renderer.drawPolyline(screen_, s);
+    ctx.renderer.drawCached(2 * creationIndex(), stillKey(ctx),
+                            [&] { ctx.renderer.drawPolyline(screen_, s); });
 }
 
 } // namespace hs

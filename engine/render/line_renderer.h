@@ -46,6 +46,7 @@ class LineRenderer : public Renderable {
 
   private:
     void toScreen(const RenderContext& ctx);
+    uint64_t stillKey(const RenderContext& ctx) const;
 
     std::vector<Vec2> points_;
     bool worldSpace_ = false;

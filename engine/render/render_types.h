@@ -127,6 +127,8 @@ struct RenderStats {
     int atlasQuads = 0;      // shapes (or their halos) drawn as one quad from the shape atlas
     int atlasBakes = 0;      // cells drawn into the atlas this frame
     int64_t atlasPixels = 0; // screen pixels the atlas quads cover
+    int cachedCopies = 0;    // cached pictures copied (see Renderer::drawCached)
+    int cachedPaints = 0;    // cached pictures painted anew
 };
 
 // A loaded image (PNG through SDL2_image), cached by the renderer by path.

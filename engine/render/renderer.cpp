@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/render/font_cache.h"
@@ -60,6 +59,7 @@ struct Renderer::Batch {
     std::vector<float> widths;
     std::vector<Color> colors;
     TextLayout layout;
+    std::vector<uint32_t> cellLight, cellBody; // a lit cell's two halves, read back
 };
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), batch_(std::make_unique<Batch>()) {
@@ -68,15 +68,14 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), batch_(std::make_unique<Batch
     batch_->vertices.reserve(1 << 16);
     batch_->indices.reserve(1 << 17);
     if (sdl_ && SDL_RenderTargetSupported(sdl_)) atlas_ = std::make_unique<ShapeAtlas>(sdl_);
-    // HELIOSTAT_SHAPE_ATLAS=0 keeps every shape tessellated (to compare the two paths' pictures).
-    if (const char* env = std::getenv("HELIOSTAT_SHAPE_ATLAS"); env && std::string(env) == "0")
-        atlasOn_ = false;
     bodyBakesLeft_ = kBodyBakesPerFrame;
 }
 
 Renderer::~Renderer() {
     fonts_.reset();
     atlas_.reset();
+    for (auto& c : cached_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [path, img] : images_)
         if (img && img->texture_) SDL_DestroyTexture(img->texture_);
 }
@@ -198,6 +197,142 @@ void Renderer::endAdditivePass() {
 void Renderer::beginFrame() {
     bodyBakesLeft_ = kBodyBakesPerFrame;
     atlasClearedNow_ = false;
+    ++frameNumber_;
+    for (size_t i = 0; i < cached_.size();) {
+        if (frameNumber_ - cached_[i].lastFrame > kCachedPictureFrames) {
+            if (cached_[i].texture) SDL_DestroyTexture(cached_[i].texture);
+            cached_.erase(cached_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- cached pictures
+
+void Renderer::setCachedPictures(bool on) {
+    flush();
+    cacheOn_ = on;
+}
+
+void Renderer::drawCached(uint64_t owner, uint64_t key, const std::function<void()>& paint) {
+    if (!sdl_ || !cacheOn_ || painting_ || captureVertices_ || !SDL_RenderTargetSupported(sdl_)) {
+        paint();
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    auto it = std::find_if(cached_.begin(), cached_.end(),
+                           [&](const CachedPicture& c) { return c.owner == owner; });
+    if (it == cached_.end()) {
+        // Each picture is a texture the size of the output: past a few, the rest draw as they are.
+        if (static_cast<int>(cached_.size()) >= kMaxCachedPictures) {
+            paint();
+            return;
+        }
+        it = cached_.insert(cached_.end(), CachedPicture{owner});
+        it->key = ~key;
+    }
+    CachedPicture& c = *it;
+    c.lastFrame = frameNumber_;
+    if (c.key != key) {
+        c.key = key;
+        c.stillSince = frameNumber_;
+        c.painted = false;
+    }
+    // A picture is kept only once it has stood still a while: one that keeps changing is drawn as it is.
+    if (frameNumber_ - c.stillSince < static_cast<uint64_t>(kStillFrames)) {
+        paint();
+        return;
+    }
+    if (c.width != w || c.height != h) c.painted = false;
+    if (!c.painted && (!c.texture || c.width != w || c.height != h)) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        c.width = w;
+        c.height = h;
+        if (!c.texture) {
+            Log::warning(std::string("Render: no texture for a cached picture: ") + SDL_GetError());
+            cacheOn_ = false;
+            paint();
+            return;
+        }
+    }
+    if (!c.painted) {
+        flush();
+        SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+        SDL_SetRenderTarget(sdl_, c.texture);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderClear(sdl_);
+        applyClip();
+        // Halos painted during a pass of halos go into the picture, not into the pass' gathered quads.
+        const bool pass = additivePass_;
+        additivePass_ = false;
+        painting_ = true;
+        paint();
+        flush();
+        painting_ = false;
+        additivePass_ = pass;
+        // Drawn onto nothing, each pixel holds its colours already weighted by its cover (the blends add
+        // onto clear black): weight them back out for the normal blend of the copy. Light beyond the
+        // cover (added where nothing was drawn) gets just the cover that carries it.
+        cachedPixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        bool ok =
+            SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, cachedPixels_.data(), w * 4) == 0;
+        if (ok) {
+            int x0 = w, y0 = h, x1 = -1, y1 = -1;
+            for (int y = 0; y < h; ++y) {
+                uint32_t* row = cachedPixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+                for (int x = 0; x < w; ++x) {
+                    uint32_t& p = row[x];
+                    uint32_t a = p >> 24, r = (p >> 16) & 255u, g = (p >> 8) & 255u, b = p & 255u;
+                    if (a != 255) {
+                        a = std::max({a, r, g, b});
+                        if (a == 0) {
+                            p = 0;
+                            continue;
+                        }
+                        auto un = [a](uint32_t v) { return std::min(255u, (v * 255u + a / 2) / a); };
+                        p = a << 24 | un(r) << 16 | un(g) << 8 | un(b);
+                    }
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+            c.used = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+            ok = SDL_UpdateTexture(c.texture, nullptr, cachedPixels_.data(), w * 4) == 0;
+        }
+        SDL_SetRenderTarget(sdl_, previous);
+        applyClip();
+        if (!ok) {
+            Log::warning(std::string("Render: cannot keep a cached picture: ") + SDL_GetError());
+            cacheOn_ = false;
+            paint();
+            return;
+        }
+        c.painted = true;
+        stats_.cachedPaints++;
+        if (c.used.w <= 0) { // nothing to keep (a layer without sea has no sea halo)
+            SDL_DestroyTexture(c.texture);
+            c.texture = nullptr;
+        }
+    }
+    if (c.used.w <= 0 || c.used.h <= 0) return;
+    stats_.cachedCopies++;
+    useRun(c.texture, BlendMode::Alpha);
+    const SDL_Color white{255, 255, 255, 255};
+    const float x0 = static_cast<float>(c.used.x), y0 = static_cast<float>(c.used.y);
+    const float x1 = x0 + static_cast<float>(c.used.w), y1 = y0 + static_cast<float>(c.used.h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    int base = reserve(4, 6);
+    SDL_Vertex* v = batch_->vertices.data() + base;
+    v[0] = {{x0, y0}, white, {x0 / fw, y0 / fh}};
+    v[1] = {{x1, y0}, white, {x1 / fw, y0 / fh}};
+    v[2] = {{x1, y1}, white, {x1 / fw, y1 / fh}};
+    v[3] = {{x0, y1}, white, {x0 / fw, y1 / fh}};
+    batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void Renderer::applyTone(float red, float green, float blue) {
@@ -504,19 +639,41 @@ void Renderer::emitGlow(const ShapeMesh& mesh, const Affine2& m, const ShapeStyl
     }
 }
 
-void Renderer::drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
+bool Renderer::drawsFromAtlas(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) const {
+    ShapeAtlas::Placement at;
+    return atlas_ && atlasOn_ && antialias_ &&
+           ShapeAtlas::place(kind, toScreen, std::max(style.glowRadius, 1.0f), at);
+}
+
+bool Renderer::drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
     stats_.commands++;
-    if (!sdl_ && !captureVertices_) return;
-    if (style.glowRadius <= 0) return;
-    if (atlasGlow(kind, toScreen, style)) return;
+    if (!sdl_ && !captureVertices_) return false;
+    if (style.glowRadius <= 0) return false;
+    ShapeAtlas::Placement at;
+    if (litCell(kind, toScreen, style, true, at)) return true;
+    if (atlasGlow(kind, toScreen, style)) return false;
     Affine2 m;
     const ShapeMesh& mesh = meshFor(kind, toScreen, style, m);
     emitGlow(mesh, m, style);
+    return false;
 }
 
-void Renderer::drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
+void Renderer::drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style,
+                             bool withGlow) {
     stats_.commands++;
     if (!sdl_ && !captureVertices_) return;
+    if (withGlow) {
+        ShapeAtlas::Placement at;
+        if (const ShapeAtlas::Cell* c = litCell(kind, toScreen, style, false, at)) {
+            emitCellQuad(*c, at, SDL_Color{255, 255, 255, 255}, BlendMode::Alpha);
+            return;
+        }
+        // The atlas started again after the halo was left to this call: both are drawn here.
+        if (!atlasGlow(kind, toScreen, style)) {
+            Affine2 m;
+            emitGlow(meshFor(kind, toScreen, style, m), m, style);
+        }
+    }
     if (atlasBody(kind, toScreen, style)) return;
     Affine2 m;
     const ShapeMesh& mesh = meshFor(kind, toScreen, style, m);
@@ -526,6 +683,8 @@ void Renderer::drawShapeBody(ShapeKind kind, const Affine2& toScreen, const Shap
 void Renderer::drawShape(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
     stats_.commands++;
     if (!sdl_ && !captureVertices_) return;
+    // Shapes drawn whole (the interface, the map) keep the additive halo: they may stand on bright
+    // ground, where a halo in one blended cell would darken what it should light.
     // A halo too big for the atlas means a big shape: its body is tessellated too.
     bool glowDone = style.glowRadius <= 0 || atlasGlow(kind, toScreen, style);
     bool bodyDone = glowDone && atlasBody(kind, toScreen, style);
@@ -555,6 +714,34 @@ uint32_t rgba8(const SDL_Color& c) {
            static_cast<uint32_t>(c.b) << 8 | c.a;
 }
 
+// The halo's colour: its own, else the outline's, else the fill's.
+Color glowColour(const ShapeStyle& style) {
+    return style.glow.a > 0                                  ? style.glow
+           : (style.outlineWidth > 0 && style.outline.a > 0) ? style.outline
+                                                             : style.fill;
+}
+
+// One pixel of a lit cell from the halo's light (grey on black, ARGB) and the body in its own colours
+// (ARGB, straight alpha). The additive light G is turned into a colour and an alpha whose normal blend
+// adds exactly G onto black (the smallest alpha that can carry it), then the body goes over it.
+uint32_t litPixel(uint32_t light, uint32_t body, const float glow[3]) {
+    const float l =
+        static_cast<float>(std::max({(light >> 16) & 255u, (light >> 8) & 255u, light & 255u})) / 255.0f;
+    const float g[3] = {l * glow[0], l * glow[1], l * glow[2]};
+    const float ga = std::min(1.0f, std::max({g[0], g[1], g[2]}));
+    const float ba = static_cast<float>(body >> 24) / 255.0f;
+    const float a = ba + ga * (1 - ba);
+    if (a < 0.5f / 255.0f) return 0;
+    const float b[3] = {static_cast<float>((body >> 16) & 255u) / 255.0f,
+                        static_cast<float>((body >> 8) & 255u) / 255.0f,
+                        static_cast<float>(body & 255u) / 255.0f};
+    auto channel = [&](int i) {
+        float v = (b[i] * ba + g[i] * (1 - ba)) / a;
+        return static_cast<uint32_t>(clamp01(v) * 255.0f + 0.5f);
+    };
+    return static_cast<uint32_t>(a * 255.0f + 0.5f) << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+}
+
 } // namespace
 
 bool Renderer::atlasGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) {
@@ -562,9 +749,7 @@ bool Renderer::atlasGlow(ShapeKind kind, const Affine2& toScreen, const ShapeSty
     ShapeAtlas::Placement at;
     if (!ShapeAtlas::place(kind, toScreen, style.glowRadius, at)) return false;
     if (style.glowIntensity <= 0) return true;
-    Color g = style.glow.a > 0                                  ? style.glow
-              : (style.outlineWidth > 0 && style.outline.a > 0) ? style.outline
-                                                                : style.fill;
+    Color g = glowColour(style);
     float a = clamp01(g.a * style.glowIntensity);
     if (a <= 0.002f) return true;
     ShapeAtlas::Key key = keyFor(kind, at, ShapeAtlas::Layer::Glow);
@@ -652,9 +837,92 @@ bool Renderer::atlasBody(ShapeKind kind, const Affine2& toScreen, const ShapeSty
     return mask(ShapeAtlas::Layer::Fill, style.fill, 1) && mask(ShapeAtlas::Layer::Line, style.outline, 0);
 }
 
+const ShapeAtlas::Cell* Renderer::litCell(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style,
+                                          bool bake, ShapeAtlas::Placement& at) {
+    if (!atlas_ || !atlasOn_ || !antialias_ || style.blend != BlendMode::Alpha) return nullptr;
+    if (style.glowRadius <= 0 || style.glowIntensity <= 0) return nullptr;
+    const bool hasFill = style.fill.a > 0.002f;
+    const bool hasOutline = style.outlineWidth > 0 && style.outline.a > 0.002f;
+    if (!hasFill && !hasOutline) return nullptr;
+    // A see-through fill under an outline is two masks, not a body in its own colours.
+    if (hasFill && hasOutline && style.fill.a < 0.998f) return nullptr;
+    const Color g = glowColour(style);
+    const float strength = clamp01(g.a * style.glowIntensity);
+    if (strength <= 0.002f) return nullptr;
+    if (!ShapeAtlas::place(kind, toScreen, style.glowRadius, at)) return nullptr;
+    ShapeAtlas::Key key = keyFor(kind, at, ShapeAtlas::Layer::Lit);
+    key.glow = ShapeAtlas::quarter(style.glowRadius);
+    if (hasOutline) key.outline = ShapeAtlas::quarter(style.outlineWidth);
+    if (style.fill.a < 0.5f) key.flags |= 1; // the halo lights the inside too
+    if (kind == ShapeKind::RoundedRect) key.corner = ShapeAtlas::quarter(style.cornerRadius);
+    key.fill = hasFill ? rgba8(toSdl(hasOutline ? style.fill.withAlpha(1) : style.fill)) : 0;
+    key.line = hasOutline ? rgba8(toSdl(style.outline)) : key.fill;
+    key.light = rgba8(toSdl(g.withAlpha(strength)));
+    if (const ShapeAtlas::Cell* c = atlas_->find(key)) return c;
+    // Like a body in its own colours, a new lit cell is for a steady sprite: a colour in a tween keeps
+    // the additive halo and the masks once this frame's allowance is spent.
+    if (!bake || bodyBakesLeft_ <= 0) return nullptr;
+    --bodyBakesLeft_;
+
+    ShapeStyle glowBake;
+    glowBake.fill = (key.flags & 1) ? Color::clear() : Color::white();
+    glowBake.outline = Color::white();
+    glowBake.outlineWidth = (key.flags & 1) ? key.outline * 0.25f : 0.0f;
+    glowBake.glow = Color::white();
+    glowBake.glowRadius = key.glow * 0.25f;
+    glowBake.cornerRadius = key.corner * 0.25f;
+    ShapeStyle bodyBake;
+    bodyBake.fill = hasFill ? (hasOutline ? style.fill.withAlpha(1) : style.fill) : Color::clear();
+    bodyBake.outline = hasOutline ? style.outline : Color::clear();
+    bodyBake.outlineWidth = key.outline * 0.25f;
+    bodyBake.cornerRadius = key.corner * 0.25f;
+
+    const ShapeAtlas::Cell* cell =
+        allocateCell(key, at, glowBake, static_cast<int>(std::ceil(glowBake.glowRadius)));
+    if (!cell) return nullptr;
+    // The halo and the body are drawn in turn into the cell by the tessellated path, read back and
+    // put together.
+    ShapeAtlas::Key part = key;
+    part.layer = ShapeAtlas::Layer::Glow;
+    std::vector<uint32_t>& light = batch_->cellLight;
+    std::vector<uint32_t>& body = batch_->cellBody;
+    bakeCell(*cell, part, at, glowBake);
+    if (!readCell(*cell, light)) return nullptr;
+    part.layer = ShapeAtlas::Layer::Body;
+    bakeCell(*cell, part, at, bodyBake);
+    if (!readCell(*cell, body)) return nullptr;
+    const float glow[3] = {g.r * strength, g.g * strength, g.b * strength};
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = litPixel(light[i], body[i], glow);
+    if (SDL_UpdateTexture(cell->page, &cell->rect, body.data(), cell->rect.w * 4) != 0) {
+        Log::warning(std::string("Render: cannot fill a shape atlas cell: ") + SDL_GetError());
+        return nullptr;
+    }
+    return cell;
+}
+
+bool Renderer::readCell(const ShapeAtlas::Cell& cell, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>(cell.rect.w) * static_cast<size_t>(cell.rect.h));
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, cell.page);
+    const bool ok =
+        SDL_RenderReadPixels(sdl_, &cell.rect, SDL_PIXELFORMAT_ARGB8888, out.data(), cell.rect.w * 4) == 0;
+    SDL_SetRenderTarget(sdl_, previous);
+    applyClip();
+    if (!ok) Log::warning(std::string("Render: cannot read a shape atlas cell: ") + SDL_GetError());
+    return ok;
+}
+
 const ShapeAtlas::Cell* Renderer::atlasCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
                                             const ShapeStyle& bake, int pad) {
     if (const ShapeAtlas::Cell* c = atlas_->find(key)) return c;
+    const ShapeAtlas::Cell* c = allocateCell(key, at, bake, pad);
+    if (c) bakeCell(*c, key, at, bake);
+    return c;
+}
+
+const ShapeAtlas::Cell* Renderer::allocateCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
+                                               const ShapeStyle& bake, int pad) {
     // The cell holds the turned shape (its own outline, not its turned box: a turned diamond or circle
     // needs no more room than an upright one), centred.
     const float cs = std::cos(at.degrees * kDeg2Rad), sn = std::sin(at.degrees * kDeg2Rad);
@@ -683,9 +951,7 @@ const ShapeAtlas::Cell* Renderer::atlasCell(const ShapeAtlas::Key& key, const Sh
         flush();
         atlas_->clear();
         c = atlas_->allocate(key, cw, ch, pad);
-        if (!c) return nullptr;
     }
-    bakeCell(*c, key, at, bake);
     return c;
 }
 

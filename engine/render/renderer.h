@@ -5,6 +5,7 @@
 // but still loads fonts so text measurement (and so interface layout) is the same as in the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -73,9 +74,15 @@ class Renderer {
     // The unit shape ([-0.5, 0.5]^2, y up) mapped to the screen by toScreen (the world pass uses this).
     void drawShape(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
     // The same in two halves: the world pass draws the halos of a run of sprites before their bodies,
-    // which keeps the additive and the normal triangles in long batches.
-    void drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
-    void drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    // which keeps the additive and the normal triangles in long batches. drawShapeGlow returns true
+    // when it left the halo to the body: a small steady shape is one atlas cell holding both, drawn by
+    // drawShapeBody with withGlow (one normally blended quad instead of an additive one and a body).
+    bool drawShapeGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    // True when the shape goes as quads from the shape atlas; false when it is tessellated (big, skewed
+    // or hard-edged, or no atlas), which is what a cached picture saves.
+    bool drawsFromAtlas(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style) const;
+    void drawShapeBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style,
+                       bool withGlow = false);
     void fillRect(const Rect& rect, Color color, BlendMode blend = BlendMode::Alpha);
     // A frame of the given width just inside rect.
     void drawRect(const Rect& rect, float width, Color color, BlendMode blend = BlendMode::Alpha);
@@ -97,6 +104,22 @@ class Renderer {
     // Raw triangles (indices into vertices); image may be null for plain colour.
     void drawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Image* image,
                        BlendMode blend);
+
+    // ---- cached pictures ----
+    // A picture that stays the same while its key does (a map under a still camera): once the key has
+    // held for kStillFrames frames, paint draws it into a texture the size of the output and every
+    // later call with the same owner and key only copies the part of it that holds something, one quad.
+    // Until then (and for pictures that keep changing) paint simply draws, as it does without render
+    // targets or while capturing. The copy blends normally: what paint adds onto nothing (light) keeps
+    // its brightness on a dark ground below. A picture not asked for in kCachedPictureFrames frames is
+    // forgotten; at most kMaxCachedPictures are kept at once.
+    void drawCached(uint64_t owner, uint64_t key, const std::function<void()>& paint);
+    static constexpr int kStillFrames = 30;
+    static constexpr int kCachedPictureFrames = 120;
+    static constexpr int kMaxCachedPictures = 16;
+    // Cached pictures on or off (on by default; benchmarks compare both).
+    void setCachedPictures(bool on);
+    bool cachedPictures() const { return cacheOn_; }
 
     // ---- images ----
     // Loads (once) a PNG; a relative path is taken from the content root. Null (logged once) when it fails.
@@ -149,9 +172,17 @@ class Renderer {
     // The atlas path; false when the shape is not one it draws (then the tessellated path does).
     bool atlasGlow(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
     bool atlasBody(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style);
+    // The cell of a shape with its halo (baking it while this frame's allowance lasts when bake is set);
+    // null when the shape is not one for it or the cell is not there.
+    const ShapeAtlas::Cell* litCell(ShapeKind kind, const Affine2& toScreen, const ShapeStyle& style,
+                                    bool bake, ShapeAtlas::Placement& at);
+    bool readCell(const ShapeAtlas::Cell& cell, std::vector<uint32_t>& out);
     static ShapeAtlas::Key keyFor(ShapeKind kind, const ShapeAtlas::Placement& at, ShapeAtlas::Layer layer);
     const ShapeAtlas::Cell* atlasCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
                                       const ShapeStyle& bake, int pad);
+    // Room for the cell (the atlas starts again, once a frame, when it is full); not drawn yet.
+    const ShapeAtlas::Cell* allocateCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
+                                         const ShapeStyle& bake, int pad);
     void bakeCell(const ShapeAtlas::Cell& cell, const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
                   const ShapeStyle& bake);
     void emitCellQuad(const ShapeAtlas::Cell& cell, const ShapeAtlas::Placement& at, SDL_Color tint,
@@ -188,6 +219,19 @@ class Renderer {
         std::vector<SDL_Vertex> vertices;
     };
     std::vector<PageQuads> additiveQuads_;
+    struct CachedPicture {
+        uint64_t owner = 0, key = 0;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool painted = false;
+        uint64_t lastFrame = 0, stillSince = 0;
+        SDL_Rect used{}; // the part that holds something
+    };
+    std::vector<CachedPicture> cached_;
+    std::vector<uint32_t> cachedPixels_;
+    bool cacheOn_ = true;
+    bool painting_ = false;
+    uint64_t frameNumber_ = 0;
     std::vector<SDL_Vertex>* captureVertices_ = nullptr;
     std::vector<int>* captureIndices_ = nullptr;
     std::vector<CapturedRun>* captureRuns_ = nullptr;

@@ -32,6 +32,7 @@ size_t ShapeAtlas::KeyHash::operator()(const Key& k) const {
           static_cast<uint64_t>(k.corner) << 32) *
          0x9E3779B97F4A7C15ull;
     h ^= (static_cast<uint64_t>(k.fill) << 32 | k.line) * 0xC2B2AE3D27D4EB4Full;
+    h ^= static_cast<uint64_t>(k.light) * 0x165667B19E3779F9ull;
     return static_cast<size_t>(h ^ (h >> 29));
 }
 

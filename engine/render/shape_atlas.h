@@ -23,6 +23,7 @@ class ShapeAtlas {
         Fill, // the filled shape (with its soft edge when it has no outline)
         Line, // the outline band and its soft edge
         Body, // an opaque fill and its outline in their own colours (one quad instead of two masks)
+        Lit,  // a Body with its halo under it, composited for one normally blended quad on a dark ground
     };
     struct Key {
         ShapeKind kind = ShapeKind::Square;
@@ -34,7 +35,8 @@ class ShapeAtlas {
         uint16_t outline = 0;        // outline width, quarter pixels
         uint16_t glow = 0;           // glow radius, quarter pixels
         uint16_t corner = 0;         // RoundedRect corner radius, quarter pixels
-        uint32_t fill = 0, line = 0; // Body: the colours, RGBA8888
+        uint32_t fill = 0, line = 0; // Body, Lit: the colours, RGBA8888
+        uint32_t light = 0;          // Lit: the halo's colour with its strength as alpha, RGBA8888
         bool operator==(const Key&) const = default;
     };
     struct Cell {
@@ -45,7 +47,7 @@ class ShapeAtlas {
     };
 
     static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 8;
+    static constexpr int kMaxPages = 16;
     // The coarsest rotation step: a turning sprite moves on in steps of at most this many degrees.
     static constexpr float kMaxTurnStep = 3;
     // Shapes wider or taller than this on screen keep the tessellated path (measured: a bigger quad

@@ -2,6 +2,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
@@ -64,15 +65,51 @@ bool SpriteRenderer::worldBounds(Rect& out) const {
     return true;
 }
 
+namespace {
+
+// What a tessellated sprite's picture depends on.
+uint64_t stillKey(ShapeKind kind, const Affine2& m, const ShapeStyle& s) {
+    uint64_t h = 0xcbf29ce484222325ull ^ static_cast<uint64_t>(kind) ^ static_cast<uint64_t>(s.blend) << 8;
+    for (float f : {m.a,           m.b,          m.c,
+                    m.d,           m.tx,         m.ty,
+                    s.fill.r,      s.fill.g,     s.fill.b,
+                    s.fill.a,      s.outline.r,  s.outline.g,
+                    s.outline.b,   s.outline.a,  s.outlineWidth,
+                    s.glow.r,      s.glow.g,     s.glow.b,
+                    s.glow.a,      s.glowRadius, s.glowIntensity,
+                    s.cornerRadius}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+} // namespace
+
 void SpriteRenderer::drawGlow(const RenderContext& ctx) {
     Affine2 m = toScreen(ctx);
-    ctx.renderer.drawShapeGlow(shape_, m, style(ctx, m));
+    ShapeStyle s = style(ctx, m);
+    glowWithBody_ = false;
+    // A big shape is many triangles: while it stands still it is a cached picture.
+    if (!ctx.renderer.drawsFromAtlas(shape_, m, s)) {
+        ctx.renderer.drawCached(2 * creationIndex() + 1, stillKey(shape_, m, s),
+                                [&] { ctx.renderer.drawShapeGlow(shape_, m, s); });
+        return;
+    }
+    glowWithBody_ = ctx.renderer.drawShapeGlow(shape_, m, s);
 }
 
 void SpriteRenderer::draw(const RenderContext& ctx) {
     Affine2 m = toScreen(ctx);
     if (image_.empty()) {
-        ctx.renderer.drawShapeBody(shape_, m, style(ctx, m));
+        ShapeStyle s = style(ctx, m);
+        if (!glowWithBody_ && !ctx.renderer.drawsFromAtlas(shape_, m, s))
+            ctx.renderer.drawCached(2 * creationIndex(), stillKey(shape_, m, s),
+                                    [&] { ctx.renderer.drawShapeBody(shape_, m, s); });
+        else
+            ctx.renderer.drawShapeBody(shape_, m, s, glowWithBody_);
+        glowWithBody_ = false;
         return;
     }
     if (!imageTried_) {

@@ -77,6 +77,7 @@ class SpriteRenderer : public Renderable {
     BlendMode blend_ = BlendMode::Alpha;
     const Image* loadedImage_ = nullptr;
     bool imageTried_ = false;
+    bool glowWithBody_ = false; // this frame's halo is in the body's cell
 };
 
 } // namespace hs

@@ -2,7 +2,6 @@
 #include "engine/render/window.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -18,8 +17,7 @@ Window::~Window() {
 bool Window::open(const WindowOptions& o) {
     close();
     framesEnded_ = 0;
-    if (const char* n = std::getenv("HELIOSTAT_QUIT_AFTER_FRAMES"))
-        quitAfterFrames_ = std::max(0, std::atoi(n));
+    quitAfterFrames_ = std::max(0, o.quitAfterFrames);
     // Mouse clicks arrive as the first touch; real touches do not also pretend to be a mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -23,6 +23,8 @@ struct WindowOptions {
     bool fullscreen = false; // desktop-sized borderless full screen
     bool hidden = false;
     bool vsync = true;
+    // Above 0: the window asks to quit after that many frames (start-up is timed from outside so).
+    int quitAfterFrames = 0;
 };
 
 struct Resolution {
@@ -64,8 +66,7 @@ class Window {
     void setTargetFrameRate(int fps) { targetFps_ = fps < 0 ? 0 : fps; }
     int targetFrameRate() const { return targetFps_; }
     // Waits out the rest of the frame for the target rate; returns the real seconds since the last call.
-    // With HELIOSTAT_QUIT_AFTER_FRAMES=N in the environment the window asks to quit after N frames, so
-    // the time from start to a first frame can be measured from outside.
+    // After options.quitAfterFrames frames the window asks to quit.
     float endFrame();
     int framesEnded() const { return framesEnded_; }
 

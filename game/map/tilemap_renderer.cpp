@@ -3,6 +3,7 @@
 #include "game/map/tilemap_renderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -121,8 +122,11 @@ void drawHill(const Painter& p, Vec2 c, HillSides open) {
     }
 }
 
-void drawSea(const Painter& p, Vec2 c, uint32_t h, float t) {
+void drawSea(const Painter& p, Vec2 c) {
     p.shape(ShapeKind::Square, c, {1.0f, 1.0f}, p.style(kSea));
+}
+
+void drawSeaWaves(const Painter& p, Vec2 c, uint32_t h, float t) {
     for (int i = 0; i < 2; ++i) {
         float phase = cellRandom(h, i) * 6.28f;
         float y = c.y + (i == 0 ? 0.18f : -0.16f) + (cellRandom(h, i + 2) - 0.5f) * 0.1f;
@@ -150,8 +154,11 @@ void drawBroken(const Painter& p, Vec2 c, uint32_t h) {
     }
 }
 
-void drawSpawner(const Painter& p, Vec2 c, uint32_t h, float t) {
+void drawSpawner(const Painter& p, Vec2 c) {
     p.shape(ShapeKind::Square, c, {0.96f, 0.96f}, p.style(kSpawner, kSpawnerRing.withAlpha(0.3f), 0.02f));
+}
+
+void drawSpawnerPulse(const Painter& p, Vec2 c, uint32_t h, float t) {
     float pulse = 0.5f + 0.5f * std::sin(t * 3.0f + cellRandom(h, 0) * 6.28f);
     float size = 0.58f + 0.14f * pulse;
     p.shape(ShapeKind::Ring, c, {size, size}, p.style(kSpawnerRing.withAlpha(0.55f + 0.45f * pulse), Color::clear(), 0,
@@ -236,14 +243,37 @@ void forVisibleCells(const Tilemap& map, Vec2 origin, const Rect& view, Fn fn) {
 
 } // namespace
 
+namespace {
+
+// What the still part of a layer's picture depends on: the camera's map, the screen, the layer's place
+// and its tiles.
+uint64_t stillKey(const RenderContext& ctx, Vec2 origin, unsigned version) {
+    const Affine2& m = ctx.worldToScreen;
+    const float parts[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, ctx.worldView.w, ctx.worldView.h, origin.x, origin.y};
+    uint64_t h = 0xcbf29ce484222325ull ^ version;
+    for (float f : parts) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+} // namespace
+
 void TilemapRenderer::drawGlow(const RenderContext& ctx) {
     Tilemap* map = tilemap();
     if (!map) return;
-    Painter p{ctx};
-    ShapeStyle halo = p.style(Color::clear(), Color::clear(), 0, 0.4f, 0.5f);
-    halo.glow = kSeaGlow;
-    forVisibleCells(*map, transform().position2D(), ctx.worldView, [&](int, int, const std::string& name, Vec2 c) {
-        if (name == "Sea") ctx.renderer.drawShapeGlow(ShapeKind::Square, p.at(c, {1.0f, 1.0f}), halo);
+    // The halo stands still with the sea: kept as a picture of its own, under every body of the same
+    // draw order.
+    const Vec2 origin = transform().position2D();
+    ctx.renderer.drawCached(2 * creationIndex() + 1, stillKey(ctx, origin, map->version()), [&] {
+        Painter p{ctx};
+        ShapeStyle halo = p.style(Color::clear(), Color::clear(), 0, 0.4f, 0.5f);
+        halo.glow = kSeaGlow;
+        forVisibleCells(*map, origin, ctx.worldView, [&](int, int, const std::string& name, Vec2 c) {
+            if (name == "Sea") ctx.renderer.drawShapeGlow(ShapeKind::Square, p.at(c, {1.0f, 1.0f}), halo);
+        });
     });
 }
 
@@ -257,18 +287,27 @@ void TilemapRenderer::draw(const RenderContext& ctx) {
     Tilemap* map = tilemap();
     if (!map) return;
     Painter p{ctx};
+    const Vec2 origin = transform().position2D();
+    // The still cells change only with the camera or the tiles: one picture, painted when they change
+    // and copied every other frame. The sea's waves and the spawners' pulse move, so they go on top.
+    ctx.renderer.drawCached(2 * creationIndex(), stillKey(ctx, origin, map->version()), [&] {
+        forVisibleCells(*map, origin, ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
+            uint32_t h = cellHash(x, y);
+            if (name == "Ground") drawGround(p, c, h);
+            else if (name == "Gold") drawGold(p, c, h);
+            else if (name == "Crystal") drawCrystal(p, c, h);
+            else if (name == "Hill")
+                drawHill(p, c, {map->GetTileName(x - 1, y) != "Hill", map->GetTileName(x + 1, y) != "Hill",
+                                map->GetTileName(x, y + 1) != "Hill", map->GetTileName(x, y - 1) != "Hill"});
+            else if (name == "Sea") drawSea(p, c);
+            else if (name == "BrokenGround") drawBroken(p, c, h);
+            else if (name == "Spawner") drawSpawner(p, c);
+        });
+    });
     float t = static_cast<float>(world().time().realTime());
-    forVisibleCells(*map, transform().position2D(), ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
-        uint32_t h = cellHash(x, y);
-        if (name == "Ground") drawGround(p, c, h);
-        else if (name == "Gold") drawGold(p, c, h);
-        else if (name == "Crystal") drawCrystal(p, c, h);
-        else if (name == "Hill")
-            drawHill(p, c, {map->GetTileName(x - 1, y) != "Hill", map->GetTileName(x + 1, y) != "Hill",
-                            map->GetTileName(x, y + 1) != "Hill", map->GetTileName(x, y - 1) != "Hill"});
-        else if (name == "Sea") drawSea(p, c, h, t);
-        else if (name == "BrokenGround") drawBroken(p, c, h);
-        else if (name == "Spawner") drawSpawner(p, c, h, t);
+    forVisibleCells(*map, origin, ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
+        if (name == "Sea") drawSeaWaves(p, c, cellHash(x, y), t);
+        else if (name == "Spawner") drawSpawnerPulse(p, c, cellHash(x, y), t);
     });
 }
 

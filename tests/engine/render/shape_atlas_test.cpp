@@ -7,7 +7,12 @@
 #include <string>
 
 #include "canvas.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/shape_atlas.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace hs {
 namespace {
@@ -160,6 +165,85 @@ TEST(ShapeAtlas, AFullAtlasStartsAgainOnceAFrameAndTessellatesTheRest) {
     r.drawShape(ShapeKind::Triangle, Rect{10, 10, 30, 30}, s);
     r.flush();
     EXPECT_EQ(r.stats().atlasQuads, 1) << "a new frame may start the atlas again";
+}
+
+// A glowing sprite of the world pass, drawn with the tessellated path or from the atlas.
+struct WorldSprite {
+    test::Canvas canvas{200, 200};
+    World world;
+    RenderSystem& rs = world.addSystem<RenderSystem>(&canvas.renderer());
+    SpriteRenderer* sprite = nullptr;
+    WorldSprite(bool atlas, Color ground, ShapeKind kind, float degrees) {
+        rs.setAutoPresent(false);
+        canvas.renderer().setShapeAtlas(atlas);
+        auto& cam = world.createObject("Camera").addComponent<Camera>();
+        cam.setOrthographicSize(5); // 20 px a unit
+        cam.setBackground(ground);
+        auto& go = world.createObject("Enemy");
+        go.transform().setLocalRotation(degrees);
+        sprite = &go.addComponent<SpriteRenderer>();
+        sprite->setShape(kind);
+        sprite->setSize({2, 2});
+        sprite->setColor(Color::fromRgba(0xD42A5EFF));
+        sprite->setOutline(0.2f, Color::fromRgba(0xB46BFFFF));
+        sprite->setGlow(0.6f, 0.9f);
+    }
+    Picture frame() {
+        world.frame(1 / 60.0f);
+        Picture p;
+        p.px = canvas.renderer().readPixels(&p.w, &p.h);
+        return p;
+    }
+};
+
+TEST(ShapeAtlas, AGlowingSpriteOfTheWorldIsOneQuadHoldingBodyAndHalo) {
+    struct Case {
+        ShapeKind kind;
+        float degrees;
+    } cases[] = {
+        {ShapeKind::Circle, 0}, {ShapeKind::Square, 20}, {ShapeKind::Triangle, 65}, {ShapeKind::Diamond, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shapeName(c.kind));
+        for (uint32_t ground : {0x0A1226FFu, 0x000000FFu}) {
+            WorldSprite tess(false, Color::fromRgba(ground), c.kind, c.degrees);
+            WorldSprite quad(true, Color::fromRgba(ground), c.kind, c.degrees);
+            Picture a = tess.frame(), b = quad.frame();
+            const RenderStats& st = quad.canvas.renderer().stats();
+            EXPECT_EQ(st.atlasQuads, 1) << "body and halo in one cell";
+            Difference d = compare(a, b);
+            EXPECT_LT(d.mean, 1.5);
+            EXPECT_LT(d.litBeyond, 100) << "an edge or the halo moved";
+            // On black the normal blend of the cell adds the light of the additive halo: as much in all.
+            if (ground == 0x000000FFu) {
+                double la = 0, lb = 0;
+                for (size_t i = 0; i < a.px.size(); ++i)
+                    for (int sh = 8; sh < 32; sh += 8) {
+                        la += static_cast<double>((a.px[i] >> sh) & 255u);
+                        lb += static_cast<double>((b.px[i] >> sh) & 255u);
+                    }
+                EXPECT_NEAR(lb / la, 1.0, 0.04);
+            }
+        }
+    }
+}
+
+TEST(ShapeAtlas, ASpriteWhoseColourChangesEveryFrameKeepsTheAdditiveHaloOnceTheBakesAreSpent) {
+    WorldSprite quad(true, Color::black(), ShapeKind::Square, 0);
+    // Many sprites, each in a colour of its own: more new cells than a frame may bake.
+    for (int i = 0; i < 200; ++i) {
+        auto& go = quad.world.createObject("Other");
+        go.transform().setPosition2D({-4.0f + 0.04f * float(i), 3});
+        auto& s = go.addComponent<SpriteRenderer>();
+        s.setSize({0.5f, 0.5f});
+        s.setColor(Color{0.2f + 0.004f * float(i), 0.3f, 0.5f, 1});
+        s.setGlow(0.2f, 1);
+    }
+    quad.frame();
+    const RenderStats& st = quad.canvas.renderer().stats();
+    EXPECT_GT(st.atlasQuads, 201) << "the later sprites: a halo quad and a body";
+    // The first sprite's halo is there all the same.
+    test::Rgba halo = quad.canvas.at(100 - 20 - 6, 100);
+    EXPECT_GT(halo.b, 40);
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+// A cached picture shows what its paint draws (opaque, see-through and added light alike) and is painted
+// again only when its key, the output's size or a long absence says so.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "canvas.h"
+
+namespace hs {
+namespace {
+
+void paintMix(Renderer& r) {
+    r.fillRect({10, 10, 60, 40}, Color::fromRgba(0x203A6EFF));
+    r.fillRect({40, 20, 50, 30}, Color::fromRgba(0xFF9CCB80)); // partly over nothing
+    r.drawLine({15, 30}, {65, 20}, 3, Color::fromRgba(0x40FF40C0), BlendMode::Additive);
+    ShapeStyle s;
+    s.fill = Color::fromRgba(0xD42A5EFF);
+    s.outline = Color::fromRgba(0xB46BFFFF);
+    s.outlineWidth = 2;
+    s.glowRadius = 8; // an additive halo, over nothing
+    r.drawShape(ShapeKind::Hexagon, Rect{80, 40, 24, 24}, s);
+}
+
+// The largest difference of a channel between the picture painted straight and its cached copy.
+int worstDifference(Color ground) {
+    std::vector<uint32_t> pictures[2];
+    for (int cached = 0; cached < 2; ++cached) {
+        test::Canvas c(120, 80);
+        Renderer& r = c.renderer();
+        for (int frame = 0; frame <= (cached ? Renderer::kStillFrames : 0); ++frame) {
+            r.beginFrame();
+            r.resetStats();
+            r.clear(ground);
+            r.fillRect({0, 0, 30, 80}, Color::fromRgba(0x808080FF)); // something already below
+            if (cached)
+                r.drawCached(7, 1, [&] { paintMix(r); });
+            else
+                paintMix(r);
+        }
+        EXPECT_EQ(r.stats().cachedPaints, cached);
+        EXPECT_EQ(r.stats().cachedCopies, cached);
+        pictures[cached] = r.readPixels();
+    }
+    int worst = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i)
+        for (int s = 8; s < 32; s += 8)
+            worst = std::max(worst,
+                             std::abs(int((pictures[0][i] >> s) & 255u) - int((pictures[1][i] >> s) & 255u)));
+    return worst;
+}
+
+TEST(CachedPicture, ShowsWhatItsPaintDraws) {
+    EXPECT_LE(worstDifference(Color::black()), 5); // the blends round a little differently
+    // Light added where the picture holds nothing covers the ground under it as much as it lights it:
+    // on the game's navy that takes a little of the ground's own blue, and nothing more.
+    EXPECT_LE(worstDifference(Color::fromRgba(0x0A1226FF)), 36);
+}
+
+TEST(CachedPicture, IsKeptOnceItStandsStillAndPaintedAgainWhenItChangesOrWasLongAway) {
+    test::Canvas c(64, 64);
+    Renderer& r = c.renderer();
+    int paints = 0;
+    auto frame = [&](uint64_t key) {
+        r.beginFrame();
+        r.drawCached(3, key, [&] {
+            ++paints;
+            r.fillRect({8, 8, 16, 16}, Color::white());
+        });
+    };
+    for (int i = 0; i < Renderer::kStillFrames + 20; ++i)
+        frame(1);
+    EXPECT_EQ(paints, Renderer::kStillFrames + 1) << "drawn as it is until it stood still, then kept";
+    EXPECT_EQ(c.at(12, 12).g, 255);
+    EXPECT_EQ(c.at(30, 30).g, 0);
+    paints = 0;
+    for (int i = 0; i < 10; ++i)
+        frame(static_cast<uint64_t>(10 + i));
+    EXPECT_EQ(paints, 10) << "a picture that keeps changing is drawn every frame, never kept";
+    paints = 0;
+    for (int i = 0; i <= Renderer::kStillFrames; ++i)
+        frame(2);
+    for (int i = 0; i <= Renderer::kCachedPictureFrames; ++i)
+        r.beginFrame();
+    frame(2);
+    EXPECT_EQ(paints, Renderer::kStillFrames + 2) << "forgotten after a long absence";
+    r.setCachedPictures(false);
+    paints = 0;
+    frame(2);
+    EXPECT_EQ(paints, 1) << "off: paint draws every time";
+}
+
+} // namespace
+} // namespace hs
