@@ -165,7 +165,10 @@ void topUp(int target, int live) {
                                                 TemplateRef{"enemies/SmallTriangle"}};
     const auto& kinds = spawns->enemySpawnList.empty() ? plain : spawns->enemySpawnList;
     const auto& points = spawns->levelSpawnpointList;
-    for (int i = live; i < target; ++i) {
+    // A few at a time, as waves release them: a whole crowd dropped on a spawnpoint at once would touch
+    // itself everywhere, and the contacts of that one moment would stay in Box2D's pools for good.
+    const int batch = std::max(20, target / 50) * static_cast<int>(points.size());
+    for (int i = live; i < target && i < live + batch; ++i) {
         auto* from = points[static_cast<size_t>(i) % points.size()];
         if (from) from->SpawnEnemy(kinds[static_cast<size_t>(i) % kinds.size()], rate);
     }
@@ -200,17 +203,28 @@ void BM_GameStep(benchmark::State& state) {
         return;
     }
     // Settle: fill up and let the crowd reach the sun tower before anything is timed.
+    // A second bare copy lives through the settle beside the game, so its memory has the same history
+    // of bodies and contacts coming and going as the game's (the fresh copy below starts compact).
+    // Its memory is the bare world's, not the game's: the heap per enemy is read in the cases without it.
+    const bool withAged = state.range(1) != 0;
+    BareCopy aged(physics->box2d());
     for (int i = 0; i < 1500; ++i) {
         holdSunTowers(world);
         if (i % 10 == 0) topUp(n, liveEnemies(world));
         world.frame(Time::kFixedDeltaTime);
+        if (withAged) {
+            aged.sync();
+            aged.step();
+        }
     }
     // The heap with the crowd in place, before the bare copy and the samples take their share.
     const double heap = heapKb();
     const int settled = liveEnemies(world);
-    g_heapByN[n] = {heap, settled};
+    if (!withAged) g_heapByN[n] = {heap, settled};
+    state.counters["objects"] = static_cast<double>(world.objectCount());
+    state.counters["bodies"] = physics->bodyCount();
     BareCopy bare(physics->box2d());
-    std::vector<double> game, base;
+    std::vector<double> game, base, agedBase;
     // Box2D's own split of the game's step and of the bare one, summed over the samples.
     double gameSolve = 0, gameCollide = 0, gameToi = 0, gameStep = 0, bareSolve = 0, bareCollide = 0;
     double contacts = 0, gameContacts = 0, bareContacts = 0;
@@ -245,6 +259,12 @@ void BM_GameStep(benchmark::State& state) {
         bareSolve += bare.profile().solve;
         bareCollide += bare.profile().collide;
         bareContacts += bare.contactCount();
+        if (withAged) {
+            aged.sync();
+            auto t4 = Clock::now();
+            aged.step();
+            agedBase.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t4).count());
+        }
         game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         base.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
         contacts += touchingContacts(physics->box2d());
@@ -259,6 +279,11 @@ void BM_GameStep(benchmark::State& state) {
     state.counters["p99_vs_p50"] = p50 > 0 ? percentile(game, 0.99) / p50 : 0;
     state.counters["bare_p50_ms"] = bareP50;
     state.counters["ratio_vs_bare"] = bareP50 > 0 ? p50 / bareP50 : 0;
+    if (withAged) {
+        const double agedP50 = percentile(agedBase, 0.5);
+        state.counters["aged_bare_p50_ms"] = agedP50;
+        state.counters["ratio_vs_aged_bare"] = agedP50 > 0 ? p50 / agedP50 : 0;
+    }
     if (samples) {
         state.counters["game_b2step_ms"] = gameStep / samples;
         state.counters["game_b2solve_ms"] = gameSolve / samples;
@@ -275,19 +300,21 @@ void BM_GameStep(benchmark::State& state) {
         state.counters["phys_deliver_ms"] = parts.deliver * 1e3 / samples;
     }
     state.counters["contacts_per_enemy"] = samples && live ? contacts / samples / live : 0;
-    state.counters["heap_kb"] = heap;
     state.counters["rss_kb"] = residentKb();
+    if (withAged) return;
+    state.counters["heap_kb"] = heap;
     if (n != 250 && g_heapByN.count(250) && settled > g_heapByN[250].second)
         state.counters["kb_per_enemy_vs_250"] =
             (heap - g_heapByN[250].first) / (settled - g_heapByN[250].second);
 }
 BENCHMARK(BM_GameStep)
     ->Name("BM_GameStep/Game")
-    ->ArgName("N")
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
+    ->ArgNames({"N", "aged"})
+    ->Args({250, 0})
+    ->Args({1000, 1})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({5000, 1})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
