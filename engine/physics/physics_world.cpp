@@ -49,6 +49,16 @@ bool turnsFreely(const b2Body* body) {
     return true;
 }
 
+// A solid contact of this sleeping body touches a body that is at rest too.
+bool restsAgainstResting(b2Body* body) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        const b2Contact* k = e->contact;
+        if (!k->IsTouching() || k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) continue;
+        if (e->other->GetType() == b2_staticBody || !e->other->IsAwake()) return true;
+    }
+    return false;
+}
+
 bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f; }
 
 } // namespace
@@ -465,13 +475,15 @@ void PhysicsWorld::pullTransforms() {
 }
 
 void PhysicsWorld::pushTransforms() {
-    // Bodies only wake between steps (new ones start awake), so those asleep now bound the next step's.
+    // Box2D leaves alone the contacts of two bodies at rest (asleep or static) when it collides. Bodies
+    // only wake between steps (new ones start awake), so a sleeper touching another resting body now is
+    // the only kind of pair the next step can pass over.
     sleepers_ = 0;
     for (auto* rb : bodies_) {
         if (rb->type_ == BodyType::Static) continue;
         b2Body* b = rb->body_;
         if (!b->IsAwake()) {
-            ++sleepers_;
+            sleepers_ += restsAgainstResting(b);
             continue;
         }
         b2Vec2 p = b->GetPosition();
