@@ -105,7 +105,9 @@ class GreedyBot {
             Kind k{ref, data};
             k.attack = data->canAttack && data->needTarget && data->attackRange > 0 && data->attackTime > 0 &&
                        AimsAtEnemies(*data);
-            k.gold = !data->needTarget && StandsOn(*data, TileType::Gold);
+            // A mine pays money; other kinds that may stand on gold (an apple tower) are no mines.
+            k.gold = !data->needTarget && StandsOn(*data, TileType::Gold) &&
+                     data->GetSpecialElementValueData(SpecialElementType::MoneyProduction) > 0;
             if (k.attack)
                 k.damagePerSecond = static_cast<float>(data->attackPower) *
                                     static_cast<float>(std::max(1, data->bulletNumber)) *

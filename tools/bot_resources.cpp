@@ -32,6 +32,10 @@ bool Affordable(const TowerData_SO& data) {
 // One pulse tower for every five attack towers: enough to lift the line without starving it.
 constexpr int kAttackTowersPerPulse = 5;
 constexpr int kRandomMines = 2;
+// Blockers once a real line stands, one of each kind for every three attack towers: they wear out (and
+// a random guard is a gamble), the line does not.
+constexpr int kLineBeforeBlockers = 6;
+constexpr int kAttackTowersPerBlocker = 3;
 
 } // namespace
 
@@ -40,6 +44,8 @@ void ResourceTowerBot::ReadHand(World& world, const std::vector<TemplateRef>& ha
     randomAttack_.clear();
     randomMines_.clear();
     sensors_.clear();
+    apples_.clear();
+    guards_.clear();
     for (const TemplateRef& ref : hand) {
         const TowerData_SO* data = TowerCatalog::DataOf(world, ref);
         if (!data) continue;
@@ -53,6 +59,10 @@ void ResourceTowerBot::ReadHand(World& world, const std::vector<TemplateRef>& ha
             randomMines_.push_back(card);
         else if (name == "TemperatureSensor")
             sensors_.push_back(card);
+        else if (name == "AppleTower")
+            apples_.push_back(card);
+        else if (name == "HealthRandomTower")
+            guards_.push_back(card);
     }
 }
 
@@ -82,8 +92,24 @@ ResourceTowerBot::Plan ResourceTowerBot::Think(World& world, int attackTowers, b
                 ++randomAttackBuilt_;
                 return Plan::Bought;
             }
-    // Spare money late in the day: a thermometer dies in half a minute and pays more in the Evening.
+    // Blockers on the route once a line stands: a random guard leaves a sturdy tower (a wall, a mine) in the
+    // enemies' way; an apple tower is bait that bursts on the crowd beating on it.
     auto* clock = LevelTimeManager::Instance();
+    const bool fighting = clock && clock->GetTimeState() != TimeState::Morning;
+    if (attackTowers >= kLineBeforeBlockers && guardsBuilt_ < attackTowers / kAttackTowersPerBlocker)
+        for (const Card& c : guards_)
+            if (Affordable(*c.data) && BuildOnRoute(c, coverage, cover)) {
+                ++guardsBuilt_;
+                return Plan::Bought;
+            }
+    if (fighting && attackTowers >= kLineBeforeBlockers &&
+        applesBuilt_ < attackTowers / kAttackTowersPerBlocker)
+        for (const Card& c : apples_)
+            if (Affordable(*c.data) && BuildOnRoute(c, coverage, cover)) {
+                ++applesBuilt_;
+                return Plan::Bought;
+            }
+    // Spare money late in the day: a thermometer dies in half a minute and pays more in the Evening.
     auto* level = LevelDataManager::Instance();
     if (clock && level && clock->GetTimeState() == TimeState::Afternoon && line >= 4)
         for (const Card& c : sensors_)

@@ -1,7 +1,7 @@
 // The greedy bot's pulse, random and short-lived towers: when the cards hold them it sets pulse towers
 // (and generators) among its towers where they reach the most, puts random attack towers on the routes,
-// random mines beside the sun tower before the first wave, and a thermometer when money is spare late in
-// the day (it pays double in the Evening).
+// random mines beside the sun tower before the first wave, random guards and apple towers on the routes as
+// blockers, and a thermometer when money is spare late in the day (it pays double in the Evening).
 #pragma once
 
 #include <functional>
@@ -27,7 +27,8 @@ class ResourceTowerBot {
     // Reads the kinds among the build cards it knows how to use.
     void ReadHand(World& world, const std::vector<TemplateRef>& hand);
     bool Active() const {
-        return !pulses_.empty() || !randomAttack_.empty() || !randomMines_.empty() || !sensors_.empty();
+        return !pulses_.empty() || !randomAttack_.empty() || !randomMines_.empty() || !sensors_.empty() ||
+               !apples_.empty() || !guards_.empty();
     }
 
     enum class Plan { Nothing, Bought, Saving };
@@ -46,8 +47,8 @@ class ResourceTowerBot {
     bool BuildPulse(World& world, const Card& card);
     bool BuildOnRoute(const Card& card, const Coverage& coverage, const Cover& cover);
     bool BuildNearSun(const Card& card);
-    std::vector<Card> pulses_, randomAttack_, randomMines_, sensors_;
-    int pulsesBuilt_ = 0, randomMinesBuilt_ = 0, randomAttackBuilt_ = 0;
+    std::vector<Card> pulses_, randomAttack_, randomMines_, sensors_, apples_, guards_;
+    int pulsesBuilt_ = 0, randomMinesBuilt_ = 0, randomAttackBuilt_ = 0, applesBuilt_ = 0, guardsBuilt_ = 0;
     int built_ = 0;
 };
 

@@ -68,5 +68,48 @@ TEST(BotResources, SetsPulsesAmongItsLineAndWinsTheFirstChapterOnNormal) {
     }
 }
 
+// Apple towers and random guards are blockers: the bot puts them on the routes once its line stands, and
+// still wins. Both are short-lived, so the registry is looked at every half second.
+TEST(BotResources, PutsAppleTowersAndRandomGuardsOnTheRoutesAndWinsTheFirstChapterOnNormal) {
+    for (const char* level : {"Level 1-1", "Level 1-2", "Level 1-3"}) {
+        SCOPED_TRACE(level);
+        game::test::TempDir dir;
+        GameSession session;
+        GameSetupOptions options;
+        options.dataDir = dir.str();
+        options.seed = 1;
+        Diagnostics diag;
+        ASSERT_TRUE(session.start(options, diag));
+        game::GameDataManager::Instance()->CurrentTowerList({{"towers/GoldMine"},
+                                                             {"towers/ArrowTower"},
+                                                             {"towers/Crossbow"},
+                                                             {"towers/AppleTower"},
+                                                             {"towers/HealthRandomTower"}});
+        BotOptions bot;
+        bot.group = session.findLevelGroup(level);
+        ASSERT_NE(bot.group, nullptr);
+        LevelRun run(session);
+        std::string error;
+        ASSERT_TRUE(run.load(*bot.group, 0, error)) << error;
+        bool apples = false, guards = false;
+        BotResult result;
+        for (double t = 0.5; t <= 300 && !result.levelOver; t += 0.5) {
+            bot.stopAtGameSeconds = t;
+            result = playGreedy(run, bot);
+            auto* towers = game::MapTowerManager::Instance();
+            apples |= !towers->GetTowerByType("AppleTower").empty();
+            guards |= !towers->GetTowerByType("HealthRandomTower").empty();
+        }
+        if (!result.levelOver) {
+            bot.stopAtGameSeconds = 0;
+            result = playGreedy(run, bot);
+        }
+        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_TRUE(result.victory);
+        EXPECT_TRUE(apples);
+        EXPECT_TRUE(guards);
+    }
+}
+
 } // namespace
 } // namespace hs::tools
