@@ -24,6 +24,7 @@
 #include "game/progress/game_data_manager.h"
 #include "game/progress/get_things.h"
 #include "game/progress/save_load_manager.h"
+#include "game/services/opinion_manager.h"
 #include "game/progress/tech_map/player_item_const_config.h"
 #include "game/services/audio_config.h"
 #include "game/services/audio_manager.h"
@@ -93,6 +94,7 @@ void registerGameComponents(ComponentRegistry& r) {
     // Progress
     r.registerType<GameDataManager>("GameDataManager");
     r.registerType<SaveLoadManager>("SaveLoadManager");
+    r.registerType<OpinionManager>("OpinionManager");
     r.registerType<AchievementManager>("AchievementManager");
     r.registerType<GetThings>("GetThings");
     // The sun towers that every level map holds (the tower family list takes them over).

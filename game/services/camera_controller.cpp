@@ -19,6 +19,7 @@
 #include "game/level/level_data_manager.h"
 #include "game/map/map_data_manager.h"
 #include "game/services/cursor_manager.h"
+#include "game/services/opinion_manager.h"
 
 namespace hs::game {
 
@@ -30,9 +31,9 @@ constexpr float kCameraZ = -10;
 constexpr float kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90;
 
-// SEAM(settings): the edge-scroll setting of the player's settings; on until the settings exist.
+// The player's edge-scroll setting (on when no settings are loaded, as in bare tests).
 bool AutoBorderMove() {
-    return true;
+    return OpinionManager::CurrentAutoBorderMove();
 }
 
 float Length(Vec3 v) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/services/production_popup.h"
+#include "game/services/opinion_manager.h"
 #include "game/ui/menus/fade_text.h"
 
 namespace hs::game {
@@ -33,11 +34,20 @@ void PopupTextManager::CreateDescribeText(const std::string& text, float fadeInT
 }
 
 // The popup styles are drawn by the renderer's popup widgets; until they are in, these show nothing.
+// The player's damage-number setting is asked first, so that a popup drawn here later obeys it.
 void PopupTextManager::CreateNeonNumber(Vec3, Transform*, const std::string&, int) {}
-void PopupTextManager::CreateEnemyDamagePopup(Vec3, int) {}
-void PopupTextManager::CreateTowerDamagePopup(Vec3, int) {}
-void PopupTextManager::CreateTowerHealPopup(Vec3, int) {}
-void PopupTextManager::CreateTowerChargePopup(Vec3, int) {}
+void PopupTextManager::CreateEnemyDamagePopup(Vec3, int) {
+    if (!OpinionManager::CurrentUseDamageNumber()) return;
+}
+void PopupTextManager::CreateTowerDamagePopup(Vec3, int) {
+    if (!OpinionManager::CurrentUseDamageNumber()) return;
+}
+void PopupTextManager::CreateTowerHealPopup(Vec3, int) {
+    if (!OpinionManager::CurrentUseDamageNumber()) return;
+}
+void PopupTextManager::CreateTowerChargePopup(Vec3, int) {
+    if (!OpinionManager::CurrentUseDamageNumber()) return;
+}
 void PopupTextManager::CreateMoneyProducePopup(Vec3 pos, int value) {
     ShowProductionPopup(moneyProducePopup, pos, value);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/render/particle_emitter.h"
 #include "game/services/camera_controller.h"
+#include "game/services/opinion_manager.h"
 
 namespace hs::game {
 
@@ -19,6 +20,8 @@ void PlayWeather(std::vector<ParticleEmitter*>& effects, int index) {
 } // namespace
 
 void ScreenVFXManager::ShakeScreen(float duration, float strength) {
+    // Players who turned shaking off get none at all, not a weaker one.
+    if (!OpinionManager::CurrentScreenShake()) return;
     shakeLeft_ = duration;
     shakeStrength_ = strength;
     if (auto* camera = Camera(cameraVFX)) camera->ShakeCamera(duration, strength);
