@@ -76,6 +76,8 @@ Renderer::~Renderer() {
     atlas_.reset();
     for (auto& c : cached_)
         if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& m : merged_)
+        if (m.texture) SDL_DestroyTexture(m.texture);
     for (auto& [path, img] : images_)
         if (img && img->texture_) SDL_DestroyTexture(img->texture_);
 }
@@ -105,12 +107,22 @@ void Renderer::clear(Color color) {
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
     applyClip();
+    untouched_ = true;
+    clearColor_ = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
 }
 
 void Renderer::clear(Color color, const Rect& rect) {
     if (!sdl_) return;
     flush();
     SDL_Color c = toSdl(color);
+    {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+        const bool whole = rect.x <= 0 && rect.y <= 0 && rect.right() >= static_cast<float>(w) &&
+                           rect.bottom() >= static_cast<float>(h);
+        untouched_ = whole && clips_.empty() && c.a == 255;
+        clearColor_ = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
@@ -120,6 +132,7 @@ void Renderer::clear(Color color, const Rect& rect) {
 }
 
 void Renderer::useRun(SDL_Texture* texture, BlendMode blend) {
+    resolveChain();
     if (texture != batch_->texture || blend != batch_->blend) {
         flush();
         batch_->texture = texture;
@@ -128,6 +141,7 @@ void Renderer::useRun(SDL_Texture* texture, BlendMode blend) {
 }
 
 int Renderer::reserve(int vertexCount, int indexCount) {
+    resolveChain();
     int base = static_cast<int>(batch_->vertices.size());
     batch_->vertices.resize(static_cast<size_t>(base + vertexCount));
     size_t need = batch_->indices.size() + static_cast<size_t>(indexCount);
@@ -137,6 +151,7 @@ int Renderer::reserve(int vertexCount, int indexCount) {
 }
 
 void Renderer::flush() {
+    resolveChain();
     Batch& b = *batch_;
     if (b.indices.empty()) {
         b.vertices.clear();
@@ -160,6 +175,7 @@ void Renderer::flush() {
         for (int i : b.indices)
             captureIndices_->push_back(base + i);
     }
+    untouched_ = false;
     stats_.drawCalls++;
     stats_.triangles += static_cast<int>(b.indices.size() / 3);
     stats_.vertices += static_cast<int>(b.vertices.size());
@@ -202,6 +218,14 @@ void Renderer::beginFrame() {
         if (frameNumber_ - cached_[i].lastFrame > kCachedPictureFrames) {
             if (cached_[i].texture) SDL_DestroyTexture(cached_[i].texture);
             cached_.erase(cached_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < merged_.size();) {
+        if (frameNumber_ - merged_[i].lastFrame > kCachedPictureFrames) {
+            if (merged_[i].texture) SDL_DestroyTexture(merged_[i].texture);
+            merged_.erase(merged_.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }
@@ -276,34 +300,7 @@ void Renderer::drawCached(uint64_t owner, uint64_t key, const std::function<void
         flush();
         painting_ = false;
         additivePass_ = pass;
-        // Drawn onto nothing, each pixel holds its colours already weighted by its cover (the blends add
-        // onto clear black): weight them back out for the normal blend of the copy. Light beyond the
-        // cover (added where nothing was drawn) gets just the cover that carries it.
-        cachedPixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        bool ok =
-            SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, cachedPixels_.data(), w * 4) == 0;
-        if (ok) {
-            int x0 = w, y0 = h, x1 = -1, y1 = -1;
-            for (int y = 0; y < h; ++y) {
-                uint32_t* row = cachedPixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-                for (int x = 0; x < w; ++x) {
-                    uint32_t& p = row[x];
-                    uint32_t a = p >> 24, r = (p >> 16) & 255u, g = (p >> 8) & 255u, b = p & 255u;
-                    if (a != 255) {
-                        a = std::max({a, r, g, b});
-                        if (a == 0) {
-                            p = 0;
-                            continue;
-                        }
-                        auto un = [a](uint32_t v) { return std::min(255u, (v * 255u + a / 2) / a); };
-                        p = a << 24 | un(r) << 16 | un(g) << 8 | un(b);
-                    }
-                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
-            }
-            c.used = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-            ok = SDL_UpdateTexture(c.texture, nullptr, cachedPixels_.data(), w * 4) == 0;
-        }
+        bool ok = keepPicture(c.texture, w, h, c.used, false);
         SDL_SetRenderTarget(sdl_, previous);
         applyClip();
         if (!ok) {
@@ -313,6 +310,7 @@ void Renderer::drawCached(uint64_t owner, uint64_t key, const std::function<void
             return;
         }
         c.painted = true;
+        c.serial = ++paintSerial_;
         stats_.cachedPaints++;
         if (c.used.w <= 0) { // nothing to keep (a layer without sea has no sea halo)
             SDL_DestroyTexture(c.texture);
@@ -320,11 +318,29 @@ void Renderer::drawCached(uint64_t owner, uint64_t key, const std::function<void
         }
     }
     if (c.used.w <= 0 || c.used.h <= 0) return;
+    // The copy waits: if the next thing drawn is another cached copy, the two may go out as one.
+    if (chain_.empty()) {
+        chainOpaque_ = untouched_ && batch_->indices.empty() && clips_.empty();
+        chainBase_ = clearColor_;
+    }
+    chain_.push_back({owner, key, c.serial});
+}
+
+void Renderer::emitCachedCopy(SDL_Texture* texture, const SDL_Rect& used, int w, int h, bool opaque) {
     stats_.cachedCopies++;
-    useRun(c.texture, BlendMode::Alpha);
+    if (opaque) {
+        // Nothing to blend with: a plain copy, the cheapest thing the software renderer does.
+        flush();
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl_, texture, &used, &used);
+        stats_.drawCalls++;
+        untouched_ = false;
+        return;
+    }
+    useRun(texture, BlendMode::Alpha);
     const SDL_Color white{255, 255, 255, 255};
-    const float x0 = static_cast<float>(c.used.x), y0 = static_cast<float>(c.used.y);
-    const float x1 = x0 + static_cast<float>(c.used.w), y1 = y0 + static_cast<float>(c.used.h);
+    const float x0 = static_cast<float>(used.x), y0 = static_cast<float>(used.y);
+    const float x1 = x0 + static_cast<float>(used.w), y1 = y0 + static_cast<float>(used.h);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     int base = reserve(4, 6);
     SDL_Vertex* v = batch_->vertices.data() + base;
@@ -335,6 +351,131 @@ void Renderer::drawCached(uint64_t owner, uint64_t key, const std::function<void
     batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+bool Renderer::keepPicture(SDL_Texture* texture, int w, int h, SDL_Rect& used, bool opaque) {
+    // Drawn onto nothing, each pixel holds its colours already weighted by its cover (the blends add
+    // onto clear black): weight them back out for the normal blend of the copy. Light beyond the
+    // cover (added where nothing was drawn) gets just the cover that carries it. An opaque picture
+    // (put together on the clear colour) is kept as it is.
+    cachedPixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, cachedPixels_.data(), w * 4) != 0)
+        return false;
+    if (opaque) return true;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = cachedPixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            uint32_t& p = row[x];
+            uint32_t a = p >> 24, r = (p >> 16) & 255u, g = (p >> 8) & 255u, b = p & 255u;
+            if (a != 255) {
+                a = std::max({a, r, g, b});
+                if (a == 0) {
+                    p = 0;
+                    continue;
+                }
+                auto un = [a](uint32_t v) { return std::min(255u, (v * 255u + a / 2) / a); };
+                p = a << 24 | un(r) << 16 | un(g) << 8 | un(b);
+            }
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    used = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return SDL_UpdateTexture(texture, nullptr, cachedPixels_.data(), w * 4) == 0;
+}
+
+void Renderer::resolveChain() {
+    if (chain_.empty() || resolving_) return;
+    resolving_ = true;
+    std::vector<ChainPart> parts;
+    parts.swap(chain_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    auto picture = [&](const ChainPart& p) -> CachedPicture* {
+        for (CachedPicture& c : cached_)
+            if (c.owner == p.owner) return &c;
+        return nullptr;
+    };
+    auto emitParts = [&] {
+        for (const ChainPart& p : parts)
+            if (CachedPicture* c = picture(p); c && c->texture)
+                emitCachedCopy(c->texture, c->used, c->width, c->height, false);
+    };
+    if (parts.size() == 1 && !chainOpaque_) {
+        emitParts();
+        resolving_ = false;
+        return;
+    }
+    // One merged picture per first part: a run that changes starts over and waits to stand still again.
+    auto it = std::find_if(merged_.begin(), merged_.end(), [&](const MergedPicture& m) {
+        return m.parts.front().owner == parts.front().owner;
+    });
+    if (it == merged_.end()) {
+        if (static_cast<int>(merged_.size()) >= kMaxCachedPictures) {
+            emitParts();
+            resolving_ = false;
+            return;
+        }
+        it = merged_.insert(merged_.end(), MergedPicture{});
+        it->parts = {ChainPart{~parts.front().owner}};
+    }
+    MergedPicture& m = *it;
+    m.lastFrame = frameNumber_;
+    if (m.parts != parts || m.opaque != chainOpaque_ || m.base != chainBase_ || m.width != w ||
+        m.height != h) {
+        m.parts = parts;
+        m.opaque = chainOpaque_;
+        m.base = chainBase_;
+        m.width = w;
+        m.height = h;
+        m.painted = false;
+        m.stillSince = frameNumber_;
+        if (m.texture) SDL_DestroyTexture(m.texture);
+        m.texture = nullptr;
+    }
+    if (!m.painted && frameNumber_ - m.stillSince >= 2) {
+        flush(); // what waits in the batch goes to the frame before the target changes
+        m.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        bool ok = m.texture != nullptr;
+        if (ok) {
+            SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+            SDL_SetRenderTarget(sdl_, m.texture);
+            SDL_RenderSetClipRect(sdl_, nullptr);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            if (m.opaque)
+                SDL_SetRenderDrawColor(sdl_, (m.base >> 16) & 255u, (m.base >> 8) & 255u, m.base & 255u, 255);
+            else
+                SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+            SDL_RenderClear(sdl_);
+            SDL_Rect all{0, 0, 0, 0};
+            for (const ChainPart& p : parts) {
+                CachedPicture* c = picture(p);
+                if (!c || !c->texture) continue;
+                SDL_SetTextureBlendMode(c->texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(sdl_, c->texture, &c->used, &c->used);
+                SDL_UnionRect(&all, &c->used, &all);
+            }
+            m.used = all;
+            // Blended onto nothing the colours come out weighted by cover, as a freshly painted picture's do.
+            ok = keepPicture(m.texture, w, h, m.used, m.opaque);
+            if (m.opaque) m.used = all;
+            SDL_SetRenderTarget(sdl_, previous);
+            applyClip();
+        }
+        if (!ok) {
+            if (m.texture) SDL_DestroyTexture(m.texture);
+            m.texture = nullptr;
+            m.stillSince = frameNumber_; // try again later
+        } else {
+            m.painted = true;
+            stats_.cachedPaints++;
+        }
+    }
+    if (m.painted && m.texture && m.used.w > 0 && m.used.h > 0)
+        emitCachedCopy(m.texture, m.used, w, h, m.opaque);
+    else if (!m.painted)
+        emitParts();
+    resolving_ = false;
+}
+
 void Renderer::applyTone(float red, float green, float blue) {
     Vec2 s = outputSize();
     applyTone(red, green, blue, Rect{0, 0, s.x, s.y});
@@ -342,6 +483,7 @@ void Renderer::applyTone(float red, float green, float blue) {
 
 void Renderer::applyTone(float red, float green, float blue, const Rect& area) {
     if (!sdl_) return;
+    untouched_ = false;
     float f[3] = {clampf(red, 0, 2), clampf(green, 0, 2), clampf(blue, 0, 2)};
     if (std::fabs(f[0] - 1) < 1e-3f && std::fabs(f[1] - 1) < 1e-3f && std::fabs(f[2] - 1) < 1e-3f) return;
     flush();

@@ -112,7 +112,9 @@ class Renderer {
     // Until then (and for pictures that keep changing) paint simply draws, as it does without render
     // targets or while capturing. The copy blends normally: what paint adds onto nothing (light) keeps
     // its brightness on a dark ground below. A picture not asked for in kCachedPictureFrames frames is
-    // forgotten; at most kMaxCachedPictures are kept at once.
+    // forgotten; at most kMaxCachedPictures are kept at once. Copies that follow one another with nothing
+    // drawn between them (the map's layers) are put together into one picture once they stand still,
+    // and a run of them that starts on a freshly cleared frame is kept opaque, copied without blending.
     void drawCached(uint64_t owner, uint64_t key, const std::function<void()>& paint);
     static constexpr int kStillFrames = 30;
     static constexpr int kCachedPictureFrames = 120;
@@ -225,8 +227,35 @@ class Renderer {
         int width = 0, height = 0;
         bool painted = false;
         uint64_t lastFrame = 0, stillSince = 0;
-        SDL_Rect used{}; // the part that holds something
+        SDL_Rect used{};     // the part that holds something
+        uint64_t serial = 0; // counts paints, so a merged picture sees a repaint under the same key
     };
+    // A run of cached copies with nothing between them, and the one picture they make together.
+    struct ChainPart {
+        uint64_t owner = 0, key = 0, serial = 0;
+        bool operator==(const ChainPart&) const = default;
+    };
+    struct MergedPicture {
+        std::vector<ChainPart> parts;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool opaque = false;
+        uint32_t base = 0; // the clear colour under an opaque one
+        bool painted = false;
+        uint64_t lastFrame = 0, stillSince = 0;
+        SDL_Rect used{};
+    };
+    void resolveChain();
+    void emitCachedCopy(SDL_Texture* texture, const SDL_Rect& used, int w, int h, bool opaque);
+    bool keepPicture(SDL_Texture* texture, int w, int h, SDL_Rect& used, bool opaque);
+    std::vector<ChainPart> chain_;
+    bool chainOpaque_ = false;
+    uint32_t chainBase_ = 0;
+    bool resolving_ = false;
+    bool untouched_ = false; // the whole output was cleared and nothing drawn since
+    uint32_t clearColor_ = 0;
+    uint64_t paintSerial_ = 0;
+    std::vector<MergedPicture> merged_;
     std::vector<CachedPicture> cached_;
     std::vector<uint32_t> cachedPixels_;
     bool cacheOn_ = true;

@@ -38,9 +38,9 @@ int worstDifference(Color ground) {
             else
                 paintMix(r);
         }
+        pictures[cached] = r.readPixels(); // copies wait for the next thing drawn or the flush
         EXPECT_EQ(r.stats().cachedPaints, cached);
         EXPECT_EQ(r.stats().cachedCopies, cached);
-        pictures[cached] = r.readPixels();
     }
     int worst = 0;
     for (size_t i = 0; i < pictures[0].size(); ++i)
@@ -55,6 +55,58 @@ TEST(CachedPicture, ShowsWhatItsPaintDraws) {
     // Light added where the picture holds nothing covers the ground under it as much as it lights it:
     // on the game's navy that takes a little of the ground's own blue, and nothing more.
     EXPECT_LE(worstDifference(Color::fromRgba(0x0A1226FF)), 36);
+}
+
+void paintRings(Renderer& r) {
+    ShapeStyle s;
+    s.fill = Color::fromRgba(0x2AD4C8FF);
+    s.outline = Color::fromRgba(0xFFE08AFF);
+    s.outlineWidth = 3;
+    r.drawShape(ShapeKind::Circle, Rect{30, 15, 40, 40}, s);
+    r.fillRect({5, 60, 100, 10}, Color::fromRgba(0x6BB4FF60));
+}
+
+// Two pictures in a row, straight and cached: the cached run goes out as one copy once it stands still,
+// opaque (no blending) when it starts on a freshly cleared frame. Returns the worst channel difference.
+int worstRunDifference(bool onClearedFrame, int* copies) {
+    std::vector<uint32_t> pictures[2];
+    const Color ground = Color::fromRgba(0x0A1226FF);
+    for (int cached = 0; cached < 2; ++cached) {
+        test::Canvas c(120, 80);
+        Renderer& r = c.renderer();
+        for (int frame = 0; frame <= (cached ? Renderer::kStillFrames + 4 : 0); ++frame) {
+            r.beginFrame();
+            r.resetStats();
+            r.clear(ground);
+            if (!onClearedFrame) r.fillRect({0, 0, 30, 80}, Color::fromRgba(0x808080FF));
+            if (cached) {
+                r.drawCached(7, 1, [&] { paintMix(r); });
+                r.drawCached(8, 1, [&] { paintRings(r); });
+            } else {
+                paintMix(r);
+                paintRings(r);
+            }
+            r.fillRect({100, 0, 20, 20}, Color::fromRgba(0xFFFFFFFF)); // something after the run
+        }
+        pictures[cached] = r.readPixels();
+        if (cached) *copies = r.stats().cachedCopies;
+    }
+    int worst = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i)
+        for (int s = 8; s < 32; s += 8)
+            worst = std::max(worst,
+                             std::abs(int((pictures[0][i] >> s) & 255u) - int((pictures[1][i] >> s) & 255u)));
+    return worst;
+}
+
+TEST(CachedPicture, PicturesInARowAreCopiedAsOne) {
+    for (bool onCleared : {true, false}) {
+        SCOPED_TRACE(onCleared ? "on a cleared frame" : "over something drawn");
+        int copies = 0;
+        // Light added where the pictures hold nothing takes a little of the navy's blue, as for one picture.
+        EXPECT_LE(worstRunDifference(onCleared, &copies), 36);
+        EXPECT_EQ(copies, 1);
+    }
 }
 
 TEST(CachedPicture, IsKeptOnceItStandsStillAndPaintedAgainWhenItChangesOrWasLongAway) {
