@@ -12,6 +12,7 @@
 #include "game/core/const_manager.h"
 #include "game/core/game_const_config.h"
 #include "game/progress/game_data_manager.h"
+#include "game/services/opinion_manager.h"
 
 namespace hs::tools {
 
@@ -68,6 +69,8 @@ int GameApp::activeScene() {
 
 void GameApp::saveProgress() {
     if (auto* progress = game::GameDataManager::Instance()) progress->Save();
+    // A quit keeps the settings as well, whatever the panel last wrote.
+    if (auto* settings = game::OpinionManager::Instance()) settings->SaveSettings();
 }
 
 } // namespace hs::tools

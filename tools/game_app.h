@@ -39,7 +39,7 @@ class GameApp {
     void setDrawing(bool on);
     // The number of the scene shown (-1 while the first one loads).
     int activeScene();
-    // Writes the progress (quitting, and the end of a scripted run).
+    // Writes the progress and the settings (quitting, and the end of a scripted run).
     void saveProgress();
 
     GameSession& session() { return session_; }
