@@ -16,7 +16,7 @@
 #include "game/core/const_manager.h"
 #include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_math.h"
-#include "game/enemies/enemy_seams.h"
+#include "game/level/level_buff_manager.h"
 #include "game/level/level_data_manager.h"
 #include "game/progress/game_data_manager.h"
 #include "game/services/audio_manager.h"
@@ -67,7 +67,7 @@ void Enemy::onEnable() {
     // A new life: the old states go without their remove effects (the multiplier is set afresh below).
     currentStateList.clear();
     speedMulRate = world().random().range(0.9f, 1.1f);
-    SeamRefreshEnemyState(this);
+    if (auto* buffs = LevelBuffManager::Instance()) buffs->RefreshEnemyState(this);
     if (const EnemyData_SO* data = Data()) {
         for (auto& state : data->startStates)
             AddState(state.get(), -1);

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/enemies/enemy.h"
-#include "game/enemies/enemy_seams.h"
+#include "game/level/level_buff_manager.h"
 #include "game/services/pool_manager.h"
 #include "game/services/vfx_manager.h"
 
@@ -110,7 +110,9 @@ void Enemy::RemoveState(int stateIndex, bool removeAll) {
     }
     if (entry.stateData) RemoveStateEffect(*entry.stateData);
     currentStateList.erase(currentStateList.begin() + stateIndex);
-    if (!removeAll) SeamRefreshEnemyState(this);
+    // The level's weather states come back at once when a single state goes.
+    auto* buffs = LevelBuffManager::Instance();
+    if (!removeAll && buffs) buffs->RefreshEnemyState(this);
 }
 
 bool Enemy::HasState(const std::string& stateName) const {
