@@ -399,7 +399,9 @@ void Renderer::resolveChain() {
             if (CachedPicture* c = picture(p); c && c->texture)
                 emitCachedCopy(c->texture, c->used, c->width, c->height, false);
     };
-    if (parts.size() == 1 && !chainOpaque_) {
+    // Only a run on a freshly cleared frame is put together: over something already drawn, light the
+    // pictures add onto nothing does not survive being blended twice (a dim ground goes dark).
+    if (!chainOpaque_) {
         emitParts();
         resolving_ = false;
         return;

@@ -112,9 +112,9 @@ class Renderer {
     // Until then (and for pictures that keep changing) paint simply draws, as it does without render
     // targets or while capturing. The copy blends normally: what paint adds onto nothing (light) keeps
     // its brightness on a dark ground below. A picture not asked for in kCachedPictureFrames frames is
-    // forgotten; at most kMaxCachedPictures are kept at once. Copies that follow one another with nothing
-    // drawn between them (the map's layers) are put together into one picture once they stand still,
-    // and a run of them that starts on a freshly cleared frame is kept opaque, copied without blending.
+    // forgotten; at most kMaxCachedPictures are kept at once. Copies that follow one another on a freshly
+    // cleared frame with nothing drawn between them are put together, on the clear colour, into one
+    // opaque picture once they stand still, copied without blending.
     void drawCached(uint64_t owner, uint64_t key, const std::function<void()>& paint);
     static constexpr int kStillFrames = 30;
     static constexpr int kCachedPictureFrames = 120;

@@ -66,8 +66,9 @@ void paintRings(Renderer& r) {
     r.fillRect({5, 60, 100, 10}, Color::fromRgba(0x6BB4FF60));
 }
 
-// Two pictures in a row, straight and cached: the cached run goes out as one copy once it stands still,
-// opaque (no blending) when it starts on a freshly cleared frame. Returns the worst channel difference.
+// Two pictures in a row, straight and cached: on a freshly cleared frame the cached run goes out as one
+// opaque copy once it stands still; over something drawn each keeps its own copy. Returns the worst
+// channel difference.
 int worstRunDifference(bool onClearedFrame, int* copies) {
     std::vector<uint32_t> pictures[2];
     const Color ground = Color::fromRgba(0x0A1226FF);
@@ -105,7 +106,7 @@ TEST(CachedPicture, PicturesInARowAreCopiedAsOne) {
         int copies = 0;
         // Light added where the pictures hold nothing takes a little of the navy's blue, as for one picture.
         EXPECT_LE(worstRunDifference(onCleared, &copies), 36);
-        EXPECT_EQ(copies, 1);
+        EXPECT_EQ(copies, onCleared ? 1 : 2);
     }
 }
 
