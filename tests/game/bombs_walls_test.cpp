@@ -141,7 +141,8 @@ TEST_F(BombsWallsTest, ABombBurnsDownEvenWhenInvincibleAndHurtsOnlyWhatLiesWithi
     for (size_t i = 0; i < enemies.size(); ++i)
         EXPECT_EQ(enemies[i]->Health(), rows[i].hurt ? 70 : 100) << "enemy " << i;
     Run(0.1f);
-    EXPECT_TRUE(bomb->isDestroyed()) << "a bomb that cannot be revived is removed";
+    // The removed bomb is freed, so it is looked for among the world's objects, not through its pointer.
+    EXPECT_TRUE(world->findObjectsOfType<Bomb>(true).empty()) << "a bomb that cannot be revived is removed";
 }
 
 TEST_F(BombsWallsTest, APowerBombHurtsOnlyLargeEnemiesAndBossesAndNeverAWall) {
@@ -195,7 +196,8 @@ TEST_F(BombsWallsTest, TheSacredBombHealsBlessesAndShieldsTheTowersInReach) {
     TowerData_SO data = BombData();
     data.attackLayer = {"Tower"};
     data.specialValues.push_back({SpecialElementType::HealPower, 60});
-    TowerStateData_SO blessing;
+    // Kept by the fixture: the blessed tower still holds the state when the world goes.
+    TowerStateData_SO& blessing = Keep(TowerStateData_SO{});
     blessing.towerStateName = "Blessed";
     blessing.effectCoolDown = -1;
     auto* bomb = AddTower<SacredBomb>(data, {0, 0});
