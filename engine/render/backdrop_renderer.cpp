@@ -3,7 +3,6 @@
 #include "engine/render/backdrop_renderer.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
@@ -67,53 +66,36 @@ void BackdropRenderer::draw(const RenderContext& ctx) {
     ShapeStyle star;
     star.glowRadius = starSize_ * 0.8f * k;
     star.glowIntensity = 0.8f;
-    // The lattice stands still with the camera: one cached picture, the first thing on a cleared frame and
-    // so copied without blending. Only the sparse stars move and are drawn each frame.
-    auto eachNode = [&](auto fn) {
-        for (int j = j0; j <= j1; ++j) {
-            const float y = static_cast<float>(j) * dy;
-            const float shift = (j & 1) ? dx * 0.5f : 0.0f;
-            for (int i = i0; i <= i1; ++i) {
-                const Vec2 c{static_cast<float>(i) * dx + shift, y};
-                if (hasHole && keep.contains(c)) continue;
-                const float d = hasHole ? distanceTo(hole_, c) : 0.0f;
-                fn(i, j, c, lerp(nearAlpha_, farAlpha_, clamp01(d / fadeDistance_)));
-            }
-        }
-    };
-    if (hexSize_ > 0 && hexColor_.a > 0 && outlineWidth_ > 0) {
-        const Affine2& m = ctx.worldToScreen;
-        const float parts[] = {m.a, m.b, m.c, m.d,     m.tx,    m.ty,    v.x,
-                               v.y, v.w, v.h, hole_.x, hole_.y, hole_.w, hole_.h};
-        uint64_t key = 0xcbf29ce484222325ull;
-        for (float f : parts) {
-            uint32_t bits;
-            std::memcpy(&bits, &f, sizeof bits);
-            key = (key ^ bits) * 0x100000001b3ull;
-        }
-        ctx.renderer.drawCached(2 * creationIndex(), key, [&] {
-            eachNode([&](int, int, Vec2 c, float fade) {
-                // A few steady shades, each one cell of the shape atlas.
+    for (int j = j0; j <= j1; ++j) {
+        const float y = static_cast<float>(j) * dy;
+        const float shift = (j & 1) ? dx * 0.5f : 0.0f;
+        for (int i = i0; i <= i1; ++i) {
+            const Vec2 c{static_cast<float>(i) * dx + shift, y};
+            if (hasHole && keep.contains(c)) continue;
+            const float d = hasHole ? distanceTo(hole_, c) : 0.0f;
+            const float fade = lerp(nearAlpha_, farAlpha_, clamp01(d / fadeDistance_));
+            const uint32_t h = nodeHash(i, j);
+            const float phase = static_cast<float>(h & 1023u) / 1023.0f * 6.2831853f;
+            // The lattice stands still (a few steady shades, each one cell of the shape atlas); only the
+            // sparse stars move.
+            if (hexSize_ > 0 && hexColor_.a > 0 && outlineWidth_ > 0) {
                 const float shade = std::round(fade * 8) / 8;
                 line.outline = hexColor_.withAlpha(hexColor_.a * shade);
                 ctx.renderer.drawShapeBody(ShapeKind::Hexagon,
                                            ctx.worldToScreen * Affine2::trs(c, 0, {hex, hex}), line);
-            });
-        });
+            }
+            if (starEvery_ > 0 && (h >> 10) % static_cast<uint32_t>(starEvery_) == 0 && starSize_ > 0) {
+                const float twinkle =
+                    0.5f + 0.5f * std::sin(t * 6.2831853f / twinkleSeconds_ * 1.7f + phase * 3);
+                star.fill = starColor_.withAlpha(starColor_.a * fade * twinkle);
+                if (star.fill.a <= 0.01f) continue;
+                // Stars sit at a corner of their hexagon, where three cells meet.
+                Vec2 at = c + Vec2{0, hex * 0.5f};
+                ctx.renderer.drawShape(ShapeKind::Circle,
+                                       ctx.worldToScreen * Affine2::trs(at, 0, {starSize_, starSize_}), star);
+            }
+        }
     }
-    if (starEvery_ <= 0 || starSize_ <= 0) return;
-    eachNode([&](int i, int j, Vec2 c, float fade) {
-        const uint32_t h = nodeHash(i, j);
-        if ((h >> 10) % static_cast<uint32_t>(starEvery_) != 0) return;
-        const float phase = static_cast<float>(h & 1023u) / 1023.0f * 6.2831853f;
-        const float twinkle = 0.5f + 0.5f * std::sin(t * 6.2831853f / twinkleSeconds_ * 1.7f + phase * 3);
-        star.fill = starColor_.withAlpha(starColor_.a * fade * twinkle);
-        if (star.fill.a <= 0.01f) return;
-        // Stars sit at a corner of their hexagon, where three cells meet.
-        Vec2 at = c + Vec2{0, hex * 0.5f};
-        ctx.renderer.drawShape(ShapeKind::Circle,
-                               ctx.worldToScreen * Affine2::trs(at, 0, {starSize_, starSize_}), star);
-    });
 }
 
 } // namespace hs
