@@ -10,8 +10,8 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/layer_config.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -20,9 +20,9 @@ using namespace hs;
 
 namespace {
 
-constexpr float kHalfArena = 30;      // walled square of 60 x 60 cells
-constexpr int kTowers = 200;          // static circles
-constexpr int kTargets = 8;           // moving points the crowd steers at
+constexpr float kHalfArena = 30; // walled square of 60 x 60 cells
+constexpr int kTowers = 200;     // static circles
+constexpr int kTargets = 8;      // moving points the crowd steers at
 constexpr float kEnemyRadius = 0.25f;
 constexpr float kTowerRadius = 0.4f;
 constexpr float kMaxSpeed = 2.5f, kAcceleration = 6;
@@ -43,10 +43,12 @@ struct Layout {
     explicit Layout(int n) {
         Random rng(12345);
         for (int i = 0; i < kTowers; ++i) {
-            float x = -27 + 54.0f * static_cast<float>(i % 20) / 19, y = -27 + 54.0f * static_cast<float>(i / 20) / 9;
+            float x = -27 + 54.0f * static_cast<float>(i % 20) / 19,
+                  y = -27 + 54.0f * static_cast<float>(i / 20) / 9;
             towers.push_back({x + rng.range(-0.5f, 0.5f), y + rng.range(-0.5f, 0.5f)});
         }
-        for (int i = 0; i < n; ++i) enemies.push_back({rng.range(-28.0f, 28.0f), rng.range(-28.0f, 28.0f)});
+        for (int i = 0; i < n; ++i)
+            enemies.push_back({rng.range(-28.0f, 28.0f), rng.range(-28.0f, 28.0f)});
     }
 };
 
@@ -103,7 +105,8 @@ struct OurArena {
     void step() {
         for (size_t i = 0; i < bodies.size(); ++i) {
             Rigidbody2D* rb = bodies[i];
-            rb->setVelocity(steer(rb->position(), rb->velocity(), targetAt(static_cast<int>(i % kTargets), stepIndex)));
+            rb->setVelocity(
+                steer(rb->position(), rb->velocity(), targetAt(static_cast<int>(i % kTargets), stepIndex)));
         }
         physics.step(kDt);
         ++stepIndex;
@@ -189,16 +192,17 @@ struct BareArena {
     }
 };
 
-template <class Arena>
-void warmUp(Arena& a) {
-    for (int i = 0; i < kWarmUpSteps; ++i) a.step();
+template <class Arena> void warmUp(Arena& a) {
+    for (int i = 0; i < kWarmUpSteps; ++i)
+        a.step();
 }
 
 void BM_StepOurs(benchmark::State& state) {
     Layout layout(static_cast<int>(state.range(0)));
     OurArena a(layout);
     warmUp(a);
-    for (auto _ : state) a.step();
+    for (auto _ : state)
+        a.step();
 }
 
 // range(1): 0 = step only, 1 = also read every touching contact's manifold; range(2): time of impact on.
@@ -206,7 +210,8 @@ void BM_StepBare(benchmark::State& state) {
     Layout layout(static_cast<int>(state.range(0)));
     BareArena a(layout, state.range(1) != 0, state.range(2) != 0);
     warmUp(a);
-    for (auto _ : state) a.step();
+    for (auto _ : state)
+        a.step();
 }
 
 // Both worlds in one run, steps interleaved so clock drift hits both alike; reports the ratio.
@@ -278,10 +283,12 @@ void BM_SearchGrid(benchmark::State& state) {
     const LayerMask enemies = LayerMask::ofLayer(kEnemy);
     size_t found = 0;
     for (auto _ : state) {
-        for (size_t i = 0; i < s.towers.size(); ++i) found += static_cast<size_t>(s.physics.overlapCircle(s.towers[i], s.ranges[i], enemies, out));
+        for (size_t i = 0; i < s.towers.size(); ++i)
+            found += static_cast<size_t>(s.physics.overlapCircle(s.towers[i], s.ranges[i], enemies, out));
         benchmark::DoNotOptimize(found);
     }
-    state.counters["found_per_search"] = static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
+    state.counters["found_per_search"] =
+        static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
 }
 
 // Box2D's tree: query the circle's bounds, keep enemies within range; range(0) = 1 also puts them in a
@@ -323,14 +330,16 @@ void BM_SearchBox2dAabb(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(found);
     }
-    state.counters["found_per_search"] = static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
+    state.counters["found_per_search"] =
+        static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
 }
 
 // Every enemy for every tower over a packed array of positions (already in a stable order), for scale.
 void BM_SearchScan(benchmark::State& state) {
     Layout layout(kSearchEnemies);
     std::vector<float> ranges;
-    for (int i = 0; i < kTowers; ++i) ranges.push_back(3 + static_cast<float>(i % 3));
+    for (int i = 0; i < kTowers; ++i)
+        ranges.push_back(3 + static_cast<float>(i % 3));
     std::vector<int> out;
     size_t found = 0;
     for (auto _ : state) {
@@ -338,19 +347,25 @@ void BM_SearchScan(benchmark::State& state) {
             out.clear();
             float rr = (ranges[i] + kEnemyRadius) * (ranges[i] + kEnemyRadius);
             for (size_t k = 0; k < layout.enemies.size(); ++k)
-                if ((layout.enemies[k] - layout.towers[i]).sqrLength() <= rr) out.push_back(static_cast<int>(k));
+                if ((layout.enemies[k] - layout.towers[i]).sqrLength() <= rr)
+                    out.push_back(static_cast<int>(k));
             found += out.size();
         }
         benchmark::DoNotOptimize(found);
     }
-    state.counters["found_per_search"] = static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
+    state.counters["found_per_search"] =
+        static_cast<double>(found) / static_cast<double>(state.iterations()) / kTowers;
 }
 
 } // namespace
 
 BENCHMARK(BM_StepOurs)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepBare)
-    ->Args({500, 1, 0})->Args({2000, 0, 0})->Args({2000, 1, 0})->Args({2000, 1, 1})->Args({5000, 1, 0})
+    ->Args({500, 1, 0})
+    ->Args({2000, 0, 0})
+    ->Args({2000, 1, 0})
+    ->Args({2000, 1, 1})
+    ->Args({5000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepRatio)->Args({500, 1})->Args({2000, 1})->Args({5000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchGrid)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);

@@ -53,8 +53,10 @@ class GreedyBot {
         BotResult result;
         World& world = run_.session().world();
         PickCards();
-        if (auto* progress = GameDataManager::Instance()) crystals_.ReadHand(world, progress->currentTowerList);
-        if (auto* progress = GameDataManager::Instance()) resources_.ReadHand(world, progress->currentTowerList);
+        if (auto* progress = GameDataManager::Instance())
+            crystals_.ReadHand(world, progress->currentTowerList);
+        if (auto* progress = GameDataManager::Instance())
+            resources_.ReadHand(world, progress->currentTowerList);
         if (auto* progress = GameDataManager::Instance()) bombs_.ReadHand(world, progress->currentTowerList);
         ReadTheMap();
         FindRouteCells();
@@ -63,7 +65,8 @@ class GreedyBot {
             double now = world.time().time();
             // Game time stands still while the level is paused or waits in a preparation that never
             // ends; the unscaled clock bounds the run then.
-            if (now >= options_.maxGameSeconds || world.time().realTime() >= options_.maxGameSeconds * 4 + 60) {
+            if (now >= options_.maxGameSeconds ||
+                world.time().realTime() >= options_.maxGameSeconds * 4 + 60) {
                 result.timedOut = true;
                 break;
             }
@@ -192,7 +195,8 @@ class GreedyBot {
                     points.push_back(asset.waypoints[static_cast<size_t>(w)].area.position);
             points.push_back(sun);
             float total = 0;
-            for (size_t i = 0; i + 1 < points.size(); ++i) total += Vec2::distance(points[i], points[i + 1]);
+            for (size_t i = 0; i + 1 < points.size(); ++i)
+                total += Vec2::distance(points[i], points[i + 1]);
             float walked = 0;
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 Vec2 a = points[i], b = points[i + 1];
@@ -208,8 +212,10 @@ class GreedyBot {
                 walked += length;
             }
         }
-        for (auto& [cell, weight] : cells) route_.push_back({cell.first, cell.second, weight, 0});
-        for (auto& t : placed_) Cover(t.row, t.column, t.range);
+        for (auto& [cell, weight] : cells)
+            route_.push_back({cell.first, cell.second, weight, 0});
+        for (auto& t : placed_)
+            Cover(t.row, t.column, t.range);
     }
 
     // The route cells within range of a cell's centre, each by its weight and less for every tower of
@@ -218,7 +224,8 @@ class GreedyBot {
         float score = 0;
         for (auto& cell : route_) {
             float dr = static_cast<float>(cell.row - row), dc = static_cast<float>(cell.column - column);
-            if (dr * dr + dc * dc <= range * range) score += cell.weight / static_cast<float>(1 + cell.covered);
+            if (dr * dr + dc * dc <= range * range)
+                score += cell.weight / static_cast<float>(1 + cell.covered);
         }
         return score;
     }
@@ -235,7 +242,8 @@ class GreedyBot {
         auto* data = LevelDataManager::Instance();
         auto* grid = MapDataManager::Instance();
         if (!data || !grid) return false;
-        if (auto* clock = LevelTimeManager::Instance(); clock && clock->CurrentDay() != routeDay_) FindRouteCells();
+        if (auto* clock = LevelTimeManager::Instance(); clock && clock->CurrentDay() != routeDay_)
+            FindRouteCells();
         // With pulse, random or short-lived towers in the cards: pulses among the line (money is kept
         // for one when it is due), random towers, a thermometer.
         if (resources_.Active()) {

@@ -30,12 +30,14 @@ bool GameApp::start(Renderer& renderer, const GameAppOptions& options, Diagnosti
     if (!session_.start(setup, diag)) return false;
 
     World& w = session_.world();
-    const std::string content = options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir;
+    const std::string content =
+        options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir;
     renderer.setContentRoot(content);
     auto& rs = w.addSystem<RenderSystem>(&renderer);
     rs.setAutoPresent(options.presentFrames);
     rs.setBarColor(Color::fromRgba(0x03050CFF));
-    if (auto* layers = session_.assets().find<SortingLayerList>("render/sorting_layers.json")) rs.setSortingLayers(layers->layers);
+    if (auto* layers = session_.assets().find<SortingLayerList>("render/sorting_layers.json"))
+        rs.setSortingLayers(layers->layers);
     w.system<EventSystem>().setRenderer(&renderer);
     w.system<Input>();
 
@@ -48,7 +50,8 @@ bool GameApp::start(Renderer& renderer, const GameAppOptions& options, Diagnosti
     }
 
     const auto* config = game::ConstManager::GameConfig();
-    if (auto* scenes = w.getSystem<SceneManager>()) scenes->loadSceneAsync(config ? config->mainMenuSceneIndex : 0);
+    if (auto* scenes = w.getSystem<SceneManager>())
+        scenes->loadSceneAsync(config ? config->mainMenuSceneIndex : 0);
     return true;
 }
 

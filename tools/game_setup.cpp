@@ -96,7 +96,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
-    std::string content = options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir;
+    std::string content =
+        options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir;
     // Problems elsewhere in the content (the content check's business) do not stop a run; a game
     // without its configuration or managers cannot start.
     loadGameContent(db_, content, diag);
@@ -111,7 +112,8 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
         if (ec) base = "/tmp";
         std::string pattern = (base / "heliostat-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
-            diag.error(pattern, "", std::string("cannot make a scratch data folder: ") + std::strerror(errno));
+            diag.error(pattern, "",
+                       std::string("cannot make a scratch data folder: ") + std::strerror(errno));
             return false;
         }
         scratchDir_ = dataDir = pattern;
@@ -161,20 +163,24 @@ bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
         world_->dontDestroyOnLoad(*object);
     }
     // Sounds by name: "build" is audio/sounds/build.json, "battle" audio/music/battle.json.
-    bridge_ = std::make_unique<game::AudioBridge>(device_, [this](const std::string& name) -> const AudioClip* {
-        if (auto* clip = db_.find<AudioClip>("audio/sounds/" + name + ".json")) return clip;
-        return db_.find<AudioClip>("audio/music/" + name + ".json");
-    });
+    bridge_ =
+        std::make_unique<game::AudioBridge>(device_, [this](const std::string& name) -> const AudioClip* {
+            if (auto* clip = db_.find<AudioClip>("audio/sounds/" + name + ".json")) return clip;
+            return db_.find<AudioClip>("audio/music/" + name + ".json");
+        });
     if (auto* audio = game::AudioManager::Instance()) bridge_->Attach(*audio);
     frame();
     return true;
 }
 
-const game::GameConstConfig* GameSession::config() const { return db_.find<game::GameConstConfig>(game::kGameConfigPath); }
+const game::GameConstConfig* GameSession::config() const {
+    return db_.find<game::GameConstConfig>(game::kGameConfigPath);
+}
 
 std::vector<const game::LevelDataGroup_SO*> GameSession::levelGroups() const {
     std::vector<const game::LevelDataGroup_SO*> out;
-    for (auto& [path, group] : db_.all<game::LevelDataGroup_SO>()) out.push_back(group);
+    for (auto& [path, group] : db_.all<game::LevelDataGroup_SO>())
+        out.push_back(group);
     return out;
 }
 

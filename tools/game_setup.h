@@ -22,8 +22,8 @@ class AudioBridge;
 namespace hs::tools {
 
 struct GameSetupOptions {
-    std::string contentDir;       // content/ of the source tree when empty
-    std::string dataDir;          // the per-user data folder override; the platform's when empty
+    std::string contentDir; // content/ of the source tree when empty
+    std::string dataDir;    // the per-user data folder override; the platform's when empty
     // With no dataDir: a fresh temporary folder, removed with the session, so tool runs never touch
     // the player's own progress.
     bool scratchDataDir = false;
@@ -40,7 +40,7 @@ struct GameSetupOptions {
 };
 
 class GameSession {
-public:
+  public:
     GameSession();
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -63,7 +63,7 @@ public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
     void frame() { world_->frame(kFrameTime); }
 
-private:
+  private:
     AssetDatabase db_;
     AudioDevice device_;
     std::unique_ptr<game::AudioBridge> bridge_;

@@ -10,9 +10,9 @@
 #include "engine/core/template_library.h"
 #include "engine/core/world.h"
 #include "engine/io/json_writer.h"
+#include "game/core/game_registry.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_kinds.h"
-#include "game/core/game_registry.h"
 #include "game/level/level_buff_const_config.h"
 #include "game/progress/achievements/achievement_config.h"
 #include "game/progress/tech_map/player_item_const_config.h"
@@ -158,7 +158,8 @@ Json ItemKinds(const AssetDatabase& db) {
                                          "Item_CardSlot_10", "Item_CardSlot_11", "Item_CardSlot_12"};
     for (int i = 1; i <= 6; ++i) {
         const game::ItemDataConfig& item = config->GetItemInfo(static_cast<game::Items>(i));
-        kinds.push_back({{"name", game::ToString(item.itemType)}, {"class", kSlots[i - 1]}, {"cost", item.itemCost}});
+        kinds.push_back(
+            {{"name", game::ToString(item.itemType)}, {"class", kSlots[i - 1]}, {"cost", item.itemCost}});
     }
     for (const game::Item_NewTower& item : config->newTowerItems)
         kinds.push_back({{"name", item.newTower}, {"class", "Item_NewTower"}, {"rewardOf", item.rewardOf}});

@@ -31,7 +31,8 @@ struct LevelShotOptions {
 bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, std::string& error);
 
 // heliostat-sim screenshot --level <levelNameText> [--challenge N] [--script FILE] [--bot greedy]
-// [--at SECONDS] [--frame-map] [--map TEMPLATE] [--lang en|zh-CN] [--size WxH] [--seed N] [--difficulty D] [--data-dir DIR]
+// [--at SECONDS] [--frame-map] [--map TEMPLATE] [--lang en|zh-CN] [--size WxH] [--seed N] [--difficulty D]
+// [--data-dir DIR]
 // --out FILE.png
 int screenshotLevel(const Args& args);
 

@@ -188,7 +188,9 @@ const std::vector<ExpectMember>& ExpectMembers() {
              return ok ? "" : "wants {\"BuffType name\": [its parameters, oldest first]}";
          }},
         {"speedButtons", true, true,
-         [](const Json& v) -> std::string { return v.is_boolean() ? "" : "wants true (the speed buttons take taps) or false"; }},
+         [](const Json& v) -> std::string {
+             return v.is_boolean() ? "" : "wants true (the speed buttons take taps) or false";
+         }},
         {"bounds", true, true,
          [](const Json& v) -> std::string {
              bool ok = v.is_array() && v.size() == 4;

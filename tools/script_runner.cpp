@@ -508,7 +508,8 @@ std::string CheckExpectations(World& world, const ScriptStep& s, int scene, cons
             bool same = found.size() == want.size();
             for (size_t i = 0; same && i < found.size(); ++i)
                 same = std::abs(found[i].get<double>() - want[i].get<double>()) < 1e-4;
-            if (!same) wrong.push_back("buffParams of " + kind + " " + want.dump() + ", found " + found.dump());
+            if (!same)
+                wrong.push_back("buffParams of " + kind + " " + want.dump() + ", found " + found.dump());
         }
     }
     if (x.contains("speedButtons")) {
@@ -646,7 +647,8 @@ class Runner {
             if (!events) return "the level has no buff events";
             BuffType type = BuffType::None;
             for (int i = 0; i <= 21; ++i)
-                if (const char* n = ToString(static_cast<BuffType>(i)); n && s.name == n) type = static_cast<BuffType>(i);
+                if (const char* n = ToString(static_cast<BuffType>(i)); n && s.name == n)
+                    type = static_cast<BuffType>(i);
             if (s.kind == K::Buff)
                 events->AddNewBuff(type, static_cast<float>(s.seconds));
             else

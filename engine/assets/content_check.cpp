@@ -11,7 +11,8 @@ int runContentCheck(AssetDatabase& db, const std::string& contentDir, std::ostre
     Diagnostics diag;
     db.load(contentDir, diag);
     // A folder with nothing in it (a wrong path, an empty checkout) has nothing that could pass.
-    if (db.files().empty() && diag.errorCount() == 0) diag.error(contentDir, "", "no content files in the folder");
+    if (db.files().empty() && diag.errorCount() == 0)
+        diag.error(contentDir, "", "no content files in the folder");
     std::vector<Diagnostic> items = diag.all();
     // Grouped by file; within a file, in the order found.
     std::stable_sort(items.begin(), items.end(),

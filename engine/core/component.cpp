@@ -5,8 +5,12 @@
 
 namespace hs {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -13,7 +13,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -37,7 +37,7 @@ public:
     void sendTriggerEnter(Collider2D& other);
     void sendCollisionStay(const Collision2D& collision);
 
-protected:
+  protected:
     Component() = default;
 
     // Hooks, in the order of a component's life.
@@ -71,7 +71,7 @@ protected:
     // Once, when the component or its object is destroyed (only if awake ran).
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -87,11 +87,11 @@ private:
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
-    bool realTime_ = false; // updatesOnRealTime(), taken when added
+    bool realTime_ = false;     // updatesOnRealTime(), taken when added
     bool objectActive_ = false; // its object's activeInHierarchy(), kept here so checks stay on this line
     bool handlesTrigger_ = true, handlesCollision_ = true;
 
-public:
+  public:
     // False once a contact reached the default (empty) hook: not worth handing the next one over.
     bool handlesTriggers() const { return handlesTrigger_; }
     bool handlesCollisions() const { return handlesCollision_; }

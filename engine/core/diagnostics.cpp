@@ -23,22 +23,28 @@ void Diagnostics::warning(std::string file, std::string pointer, std::string mes
 
 int Diagnostics::errorCount() const {
     int n = 0;
-    for (auto& d : items_) n += d.severity == Severity::Error;
+    for (auto& d : items_)
+        n += d.severity == Severity::Error;
     return n;
 }
 
-int Diagnostics::warningCount() const { return static_cast<int>(items_.size()) - errorCount(); }
+int Diagnostics::warningCount() const {
+    return static_cast<int>(items_.size()) - errorCount();
+}
 
 std::string Diagnostics::toString() const {
     std::string s;
-    for (auto& d : items_) s += d.toString() + "\n";
+    for (auto& d : items_)
+        s += d.toString() + "\n";
     return s;
 }
 
 void Diagnostics::log() const {
     for (auto& d : items_) {
-        if (d.severity == Severity::Error) Log::error(d.toString());
-        else Log::warning(d.toString());
+        if (d.severity == Severity::Error)
+            Log::error(d.toString());
+        else
+            Log::warning(d.toString());
     }
 }
 

@@ -17,7 +17,7 @@ struct Diagnostic {
 };
 
 class Diagnostics {
-public:
+  public:
     void error(std::string file, std::string pointer, std::string message);
     void warning(std::string file, std::string pointer, std::string message);
     const std::vector<Diagnostic>& all() const { return items_; }
@@ -30,7 +30,7 @@ public:
     // Writes every entry to the log (errors as errors, warnings as warnings).
     void log() const;
 
-private:
+  private:
     std::vector<Diagnostic> items_;
 };
 

@@ -4,7 +4,8 @@
 
 namespace hs {
 
-GameObject::GameObject(World& world, std::string name, uint64_t id) : world_(&world), name_(std::move(name)), id_(id) {
+GameObject::GameObject(World& world, std::string name, uint64_t id)
+    : world_(&world), name_(std::move(name)), id_(id) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
@@ -39,7 +40,8 @@ void GameObject::swapTransform(std::unique_ptr<Transform> t) {
     if (t->parent_)
         for (auto*& sib : t->parent_->children_)
             if (sib == old) sib = t.get();
-    for (auto* child : t->children_) child->parent_ = t.get();
+    for (auto* child : t->children_)
+        child->parent_ = t.get();
     t->changed();
     t->objectActive_ = activeInHierarchy_;
     transform_ = t.get();
@@ -53,11 +55,13 @@ void GameObject::swapTransform(std::unique_ptr<Transform> t) {
 
 void GameObject::setActiveInHierarchy(bool on) {
     activeInHierarchy_ = on;
-    for (auto& c : components_) c->objectActive_ = on;
+    for (auto& c : components_)
+        c->objectActive_ = on;
 }
 
 void GameObject::componentsChanged() {
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->componentsChanged();
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->componentsChanged();
 }
 
 void GameObject::setActive(bool active) {
@@ -92,8 +96,10 @@ void GameObject::refreshActive(bool parentActive) {
 
 void GameObject::markDestroyed() {
     pendingDestroy_ = true;
-    for (auto& c : components_) c->pendingDestroy_ = true;
-    for (auto* child : transform_->children()) child->gameObject().markDestroyed();
+    for (auto& c : components_)
+        c->pendingDestroy_ = true;
+    for (auto* child : transform_->children())
+        child->gameObject().markDestroyed();
 }
 
 } // namespace hs

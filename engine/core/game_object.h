@@ -14,7 +14,7 @@ namespace hs {
 class World;
 
 class GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -38,8 +38,7 @@ public:
     Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }
 
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
@@ -49,22 +48,19 @@ public:
     // Takes ownership of a component made elsewhere (the template instantiator).
     Component& addComponent(std::unique_ptr<Component> c) { return attach(std::move(c)); }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         if constexpr (std::is_base_of_v<Transform, T>)
             if (auto t = dynamic_cast<T*>(transform_)) return t;
         for (auto& c : components_)
             if (auto t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
-    template <class T>
-    void getComponents(std::vector<T*>& out) const {
+    template <class T> void getComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     }
     // This object first, then its descendants depth first.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (auto t = getComponent<T>()) return t;
         for (auto* child : transform_->children())
@@ -78,8 +74,7 @@ public:
         for (auto* child : transform_->children())
             child->gameObject().getComponentsInChildren(out, includeInactive);
     }
-    template <class T>
-    T* getComponentInParent() const {
+    template <class T> T* getComponentInParent() const {
         for (const Transform* t = transform_; t; t = t->parent())
             if (auto c = t->gameObject().getComponent<T>()) return c;
         return nullptr;
@@ -87,8 +82,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Swap the Transform for a subclass (the interface's rect transform), keeping parent and children.
-    template <class T>
-    T& replaceTransform() {
+    template <class T> T& replaceTransform() {
         static_assert(std::is_base_of_v<Transform, T>);
         auto t = std::make_unique<T>();
         T& ref = *t;
@@ -96,7 +90,7 @@ public:
         return ref;
     }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name, uint64_t id);

@@ -18,16 +18,25 @@ LogState& state() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
-    default: return "";
+    case LogLevel::Warning:
+        return "[warning] ";
+    case LogLevel::Error:
+        return "[error] ";
+    default:
+        return "";
     }
 }
 } // namespace
 
-void Log::info(std::string_view line) { write(LogLevel::Info, line); }
-void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
-void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
+void Log::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
@@ -41,7 +50,8 @@ void Log::write(LogLevel level, std::string_view line) {
     }
     // Copy: a sink may remove itself.
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(level, line);
+    for (auto& [id, sink] : sinks)
+        sink(level, line);
 }
 
 bool Log::openFile(const std::string& path) {
@@ -52,7 +62,9 @@ bool Log::openFile(const std::string& path) {
     return s.file.is_open();
 }
 
-void Log::setStdout(bool on) { state().toStdout = on; }
+void Log::setStdout(bool on) {
+    state().toStdout = on;
+}
 
 int Log::addSink(Sink sink) {
     auto& s = state();
@@ -61,7 +73,9 @@ int Log::addSink(Sink sink) {
     return id;
 }
 
-void Log::removeSink(int id) { state().sinks.erase(id); }
+void Log::removeSink(int id) {
+    state().sinks.erase(id);
+}
 
 LogCapture::LogCapture(bool echo) {
     restoreStdout_ = state().toStdout;
@@ -85,7 +99,8 @@ bool LogCapture::contains(std::string_view fragment) const {
 
 int LogCapture::count(LogLevel level) const {
     int n = 0;
-    for (auto l : levels_) n += l == level;
+    for (auto l : levels_)
+        n += l == level;
     return n;
 }
 

@@ -11,7 +11,7 @@ namespace hs {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     static void info(std::string_view line);
     static void warning(std::string_view line);
     static void error(std::string_view line);
@@ -28,7 +28,7 @@ public:
 
 // Collects every line written while it lives; stdout stays quiet unless echo is set.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -37,9 +37,12 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;
     int count(LogLevel level) const;
-    void clear() { lines_.clear(); levels_.clear(); }
+    void clear() {
+        lines_.clear();
+        levels_.clear();
+    }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::vector<LogLevel> levels_;
     int sink_ = -1;

@@ -7,7 +7,7 @@
 namespace hs {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { setSeed(seed); }
     void setSeed(uint64_t seed);
 
@@ -19,7 +19,7 @@ public:
     // Uniform real in [0, 1].
     float value() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t inc_ = 0;
 };

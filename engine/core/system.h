@@ -7,9 +7,10 @@ class World;
 class GameObject;
 class Component;
 
-// Phases run in this order every frame (the fixed, per-tick ones once per game tick the frame runs); systems of the same phase run in the order they were added.
+// Phases run in this order every frame (the fixed, per-tick ones once per game tick the frame runs); systems
+// of the same phase run in the order they were added.
 class System {
-public:
+  public:
     virtual ~System() = default;
     // Before anything else: poll input, advance scene loading.
     virtual void earlyUpdate() {}
@@ -34,7 +35,7 @@ public:
 
     World& world() const { return *world_; }
 
-private:
+  private:
     friend class World;
     World* world_ = nullptr;
 };

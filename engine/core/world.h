@@ -18,7 +18,7 @@
 namespace hs {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -43,16 +43,14 @@ public:
     // First active object with this name; "A/B" walks child names from a root named A.
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findById(uint64_t id) const;
-    template <class T>
-    T* findObjectOfType(bool includeInactive = false) const {
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
         for (auto& o : objects_) {
             if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy_)) continue;
             if (auto c = o->getComponent<T>()) return c;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy_)) continue;
@@ -65,33 +63,30 @@ public:
     size_t objectCount() const { return objects_.size(); }
 
     // --- single-instance registrations (cleared with the world) ---
-    template <class T>
-    T* instance() const {
+    template <class T> T* instance() const {
         auto it = instances_.find(std::type_index(typeid(T)));
         return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    template <class T>
-    void setInstance(T* value) {
-        if (value) instances_[std::type_index(typeid(T))] = value;
-        else instances_.erase(std::type_index(typeid(T)));
+    template <class T> void setInstance(T* value) {
+        if (value)
+            instances_[std::type_index(typeid(T))] = value;
+        else
+            instances_.erase(std::type_index(typeid(T)));
     }
 
     // --- systems ---
-    template <class T, class... Args>
-    T& addSystem(Args&&... args) {
+    template <class T, class... Args> T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         registerSystem(std::type_index(typeid(T)), std::move(s));
         return ref;
     }
-    template <class T>
-    T* getSystem() const {
+    template <class T> T* getSystem() const {
         auto it = systemsByType_.find(std::type_index(typeid(T)));
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
     // Gets the system, making a default one on first use.
-    template <class T>
-    T& system() {
+    template <class T> T& system() {
         if (auto s = getSystem<T>()) return *s;
         return addSystem<T>();
     }
@@ -106,7 +101,7 @@ public:
     // Frames run so far.
     int64_t frameCount() const { return time_.frameCount(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -29,7 +29,7 @@
 namespace hs {
 
 class Localization : public System {
-public:
+  public:
     using FormatArgs = std::vector<std::pair<std::string, std::string>>;
     using Listener = std::function<void()>;
 
@@ -44,7 +44,9 @@ public:
     // The term's text in the current language, with the fallbacks above.
     std::string text(const std::string& term) const;
     // text(term) with format() applied.
-    std::string text(const std::string& term, const FormatArgs& args) const { return format(text(term), args); }
+    std::string text(const std::string& term, const FormatArgs& args) const {
+        return format(text(term), args);
+    }
     bool has(const std::string& term) const { return table_.has(term); }
 
     // Language columns of the table, in file order.
@@ -74,7 +76,7 @@ public:
     // "0", "1", ... for that, format("{0} of {1}", {{"0", "3"}, {"1", "5"}}).
     static std::string format(std::string_view text, const FormatArgs& args);
 
-private:
+  private:
     void rebuildChain();
     void notify();
 

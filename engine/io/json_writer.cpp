@@ -1,8 +1,8 @@
 // Indented JSON text with shortest round-trip reals and escaped, UTF-8-safe texts.
 #include "engine/io/json_writer.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -28,13 +28,27 @@ void writeString(std::string& out, const std::string& s) {
             continue;
         }
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 out += "\\u00";
@@ -49,38 +63,49 @@ void writeString(std::string& out, const std::string& s) {
     out += '"';
 }
 
-template <class T>
-void appendNumber(std::string& out, T value) {
+template <class T> void appendNumber(std::string& out, T value) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     out.append(buf, r.ptr);
 }
 
 class Writer {
-public:
+  public:
     Writer(std::string& out, int indent) : out_(out), indent_(indent) {}
 
     void value(const Json& j, int depth) {
         switch (j.type()) {
-        case Json::value_t::object: return object(j, depth);
-        case Json::value_t::array: return array(j, depth);
-        case Json::value_t::string: return writeString(out_, j.get_ref<const std::string&>());
-        case Json::value_t::boolean: out_ += j.get<bool>() ? "true" : "false"; return;
-        case Json::value_t::number_integer: return appendNumber(out_, j.get<int64_t>());
-        case Json::value_t::number_unsigned: return appendNumber(out_, j.get<uint64_t>());
-        case Json::value_t::number_float: out_ += formatJsonReal(j.get<double>()); return;
+        case Json::value_t::object:
+            return object(j, depth);
+        case Json::value_t::array:
+            return array(j, depth);
+        case Json::value_t::string:
+            return writeString(out_, j.get_ref<const std::string&>());
+        case Json::value_t::boolean:
+            out_ += j.get<bool>() ? "true" : "false";
+            return;
+        case Json::value_t::number_integer:
+            return appendNumber(out_, j.get<int64_t>());
+        case Json::value_t::number_unsigned:
+            return appendNumber(out_, j.get<uint64_t>());
+        case Json::value_t::number_float:
+            out_ += formatJsonReal(j.get<double>());
+            return;
         case Json::value_t::binary: {
             Json bytes = Json::array();
-            for (auto b : j.get_binary()) bytes.push_back(b);
+            for (auto b : j.get_binary())
+                bytes.push_back(b);
             return array(bytes, depth);
         }
         case Json::value_t::null:
         case Json::value_t::discarded:
-        default: out_ += "null"; return;
+        default:
+            out_ += "null";
+            return;
         }
     }
 
-private:
+  private:
     void newline(int depth) {
         if (indent_ < 0) return;
         out_ += '\n';

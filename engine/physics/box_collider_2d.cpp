@@ -10,8 +10,10 @@ void BoxCollider2D::reflect(Reflector& r) {
     Vec2 size = halfSize_ * 2.0f;
     r.field("size", size);
     if (r.reading()) {
-        if (size.x < 0 || size.y < 0) r.error(r.pointer() + "/size", "a box size cannot be negative");
-        else halfSize_ = size * 0.5f;
+        if (size.x < 0 || size.y < 0)
+            r.error(r.pointer() + "/size", "a box size cannot be negative");
+        else
+            halfSize_ = size * 0.5f;
         applyFields();
     }
 }

@@ -6,7 +6,7 @@
 namespace hs {
 
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     BoxCollider2D() : Collider2D(ColliderShape::Box) {}
     const char* typeName() const override { return "BoxCollider2D"; }
     void reflect(Reflector& r) override;

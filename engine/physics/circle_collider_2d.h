@@ -6,7 +6,7 @@
 namespace hs {
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     CircleCollider2D() : Collider2D(ColliderShape::Circle) {}
     const char* typeName() const override { return "CircleCollider2D"; }
     void reflect(Reflector& r) override;

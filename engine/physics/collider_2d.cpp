@@ -7,13 +7,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace hs {
 
-GameObject& Collision2D::gameObject() const { return otherCollider->gameObject(); }
+GameObject& Collision2D::gameObject() const {
+    return otherCollider->gameObject();
+}
 
 void Collider2D::reflect(Reflector& r) {
     r.field("isTrigger", trigger_);
@@ -30,7 +32,9 @@ void Collider2D::applyFields() {
     shapeChanged();
 }
 
-int Collider2D::layer() const { return gameObject().layer(); }
+int Collider2D::layer() const {
+    return gameObject().layer();
+}
 
 void Collider2D::setTrigger(bool trigger) {
     trigger_ = trigger;
@@ -79,8 +83,12 @@ ColliderShape Collider2D::worldShape() const {
     return out;
 }
 
-Vec2 Collider2D::closestPoint(Vec2 p) const { return worldShape().closestPoint(p); }
+Vec2 Collider2D::closestPoint(Vec2 p) const {
+    return worldShape().closestPoint(p);
+}
 
-bool Collider2D::overlapsCircle(Vec2 c, float r) const { return worldShape().overlapsCircle(c, r); }
+bool Collider2D::overlapsCircle(Vec2 c, float r) const {
+    return worldShape().overlapsCircle(c, r);
+}
 
 } // namespace hs

@@ -22,7 +22,7 @@ class Rigidbody2D;
 // a trigger reports each entry once (onTriggerEnter), a solid contact reports every step it lasts
 // (onCollisionStay). Contacts need at least one dynamic body, as in Box2D. Sizes scale with the object.
 class Collider2D : public Component {
-public:
+  public:
     void reflect(Reflector& r) override;
 
     bool isTrigger() const { return trigger_; }
@@ -52,7 +52,7 @@ public:
 
     b2Fixture* box2dFixture() const { return fixture_; }
 
-protected:
+  protected:
     explicit Collider2D(ColliderShape::Kind kind) : kind_(kind) {}
     void onEnable() override;
     void onDisable() override;
@@ -65,7 +65,7 @@ protected:
     float radius_ = 0.5f;
     Vec2 halfSize_{0.5f, 0.5f};
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
 
@@ -77,24 +77,24 @@ private:
 
     PhysicsWorld* physics_ = nullptr;
     uint32_t id_ = 0;
-    uint64_t attachStamp_ = 0;    // when it last joined the world, so contacts of an earlier stay are spotted
+    uint64_t attachStamp_ = 0; // when it last joined the world, so contacts of an earlier stay are spotted
     bool attached_ = false;
     bool pendingAttach_ = false;
-    int index_ = -1;              // in PhysicsWorld's collider list
-    int gridRef_ = -1;            // in the query grid
+    int index_ = -1;   // in PhysicsWorld's collider list
+    int gridRef_ = -1; // in the query grid
     Rigidbody2D* rigidbody_ = nullptr;
-    b2Body* ownBody_ = nullptr;   // static body of a collider without a Rigidbody2D
+    b2Body* ownBody_ = nullptr; // static body of a collider without a Rigidbody2D
     b2Fixture* fixture_ = nullptr;
     int syncedLayer_ = 0;
     Vec2 syncedScale_{1, 1};
     // Shape relative to its body, fixed at the last (re)build.
     Vec2 bodyCenter_;
-    float bodyAngle_ = 0;         // radians
+    float bodyAngle_ = 0; // radians
     float scaledRadius_ = 0;
     Vec2 scaledHalf_;
-    Vec3 syncedPosition_;         // static collider: transform pose at the last sync
+    Vec3 syncedPosition_; // static collider: transform pose at the last sync
     float syncedRotation_ = 0;
-    Vec2 syncedLocalPose_;        // collider on a descendant of its body: place relative to the body
+    Vec2 syncedLocalPose_; // collider on a descendant of its body: place relative to the body
     float syncedLocalRotation_ = 0;
     ColliderShape world_;
     // The components that hear this collider's contacts (its object's, then its body's object's), in

@@ -12,9 +12,9 @@ namespace hs {
 struct ColliderShape {
     enum Kind { Circle, Box } kind = Circle;
     Vec2 center;
-    float radius = 0;      // circle
-    Vec2 halfExtents;      // box
-    Vec2 axisX{1, 0};      // box: unit local x axis in the world
+    float radius = 0; // circle
+    Vec2 halfExtents; // box
+    Vec2 axisX{1, 0}; // box: unit local x axis in the world
 
     // Radius of a circle around `center` holding the whole shape.
     float boundingRadius() const { return kind == Circle ? radius : halfExtents.length(); }

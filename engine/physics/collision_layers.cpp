@@ -3,7 +3,9 @@
 
 namespace hs {
 
-CollisionLayers::CollisionLayers() : names_{"Default"} { masks_.fill(0xFFFF); }
+CollisionLayers::CollisionLayers() : names_{"Default"} {
+    masks_.fill(0xFFFF);
+}
 
 CollisionLayers::CollisionLayers(const LayerConfig& config) {
     for (size_t i = 0; i < config.layers.size() && i < static_cast<size_t>(LayerConfig::kMaxLayers); ++i)

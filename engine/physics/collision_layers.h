@@ -12,7 +12,7 @@
 namespace hs {
 
 class CollisionLayers {
-public:
+  public:
     // Without a layer file: layer 0 is "Default" and every layer collides with every layer.
     CollisionLayers();
     // The config is expected to have passed validate(); unknown names in it are skipped.
@@ -27,7 +27,7 @@ public:
     uint16_t collisionMask(int layer) const;
     bool collides(int a, int b) const;
 
-private:
+  private:
     std::vector<std::string> names_;
     std::array<uint16_t, LayerConfig::kMaxLayers> masks_{};
 };

@@ -21,12 +21,15 @@ bool LayerConfig::validate(Diagnostics& diag, const std::string& file) const {
     if (layers.empty()) diag.error(file, "/layers", "at least one layer is needed");
     if (layers.size() > static_cast<size_t>(kMaxLayers))
         diag.error(file, "/layers",
-                   std::to_string(layers.size()) + " layers, at most " + std::to_string(kMaxLayers) + " are allowed");
+                   std::to_string(layers.size()) + " layers, at most " + std::to_string(kMaxLayers) +
+                       " are allowed");
     std::set<std::string> seen;
     for (size_t i = 0; i < layers.size(); ++i) {
         const std::string ptr = "/layers/" + std::to_string(i);
-        if (layers[i].empty()) diag.error(file, ptr, "a layer name is empty");
-        else if (!seen.insert(layers[i]).second) diag.error(file, ptr, "duplicate layer name \"" + layers[i] + "\"");
+        if (layers[i].empty())
+            diag.error(file, ptr, "a layer name is empty");
+        else if (!seen.insert(layers[i]).second)
+            diag.error(file, ptr, "duplicate layer name \"" + layers[i] + "\"");
     }
     for (auto& [name, others] : collisions) {
         const std::string ptr = "/collisions/" + Reflector::escape(name);

@@ -10,7 +10,9 @@
 
 namespace hs {
 
-void registerPhysicsAssetKinds(AssetDatabase& db) { db.registerKind<LayerConfig>(kLayerTablePath, "layer table"); }
+void registerPhysicsAssetKinds(AssetDatabase& db) {
+    db.registerKind<LayerConfig>(kLayerTablePath, "layer table");
+}
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
     registry.registerType<Rigidbody2D>("Rigidbody2D");

@@ -15,8 +15,8 @@ class GameObject;
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 struct ContactPoint2D {
-    Vec2 point;            // world position
-    float separation = 0;  // negative while the shapes overlap
+    Vec2 point;           // world position
+    float separation = 0; // negative while the shapes overlap
 };
 
 // A solid contact as one of its two sides sees it. Pointers stay valid for the callback only.
@@ -40,8 +40,8 @@ struct Collision2D {
 
 struct RaycastHit {
     Collider2D* collider = nullptr;
-    Vec2 point;        // where the ray first touches the collider
-    Vec2 normal;       // unit surface normal there, facing the ray's origin
+    Vec2 point;         // where the ray first touches the collider
+    Vec2 normal;        // unit surface normal there, facing the ray's origin
     float distance = 0; // from the origin along the ray; 0 when the ray starts inside the collider
 };
 

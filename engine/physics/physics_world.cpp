@@ -2,8 +2,8 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <chrono>
 #include <box2d/box2d.h>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -20,17 +20,24 @@ namespace {
 // Box2D asserts on degenerate shapes; a shrunk-to-nothing object keeps a speck of a shape.
 constexpr float kMinExtent = 0.001f;
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 b2BodyType toBox2d(BodyType t) {
     switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
     }
 }
 
-Vec2 rotate(Vec2 v, float c, float s) { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
+Vec2 rotate(Vec2 v, float c, float s) {
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
 
 // Body-relative pose of a transform, in the body's frame (no scale).
 void relativePose(const b2Body* body, const Transform& t, Vec2& pos, float& rotDeg) {
@@ -59,7 +66,9 @@ bool restsAgainstResting(b2Body* body) {
     return false;
 }
 
-bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f; }
+bool near(Vec2 a, Vec2 b) {
+    return std::fabs(a.x - b.x) <= 1e-4f && std::fabs(a.y - b.y) <= 1e-4f;
+}
 
 } // namespace
 
@@ -71,15 +80,15 @@ struct PhysicsWorld::TriggerRecord {
 struct PhysicsWorld::CollisionRecord {
     Collider2D* a;
     Collider2D* b;
-    Vec2 normal;      // from a towards b
-    Vec2 velocityAB;  // b's velocity relative to a
+    Vec2 normal;     // from a towards b
+    Vec2 velocityAB; // b's velocity relative to a
     int count;
     ContactPoint2D points[Collision2D::kMaxPoints];
 };
 
 // Records trigger entries while Box2D steps; nothing of ours runs inside the solver.
 class PhysicsWorld::ContactListener final : public b2ContactListener {
-public:
+  public:
     explicit ContactListener(PhysicsWorld& w) : w_(w) {}
     void BeginContact(b2Contact* contact) override {
         b2Fixture* fa = contact->GetFixtureA();
@@ -93,7 +102,7 @@ public:
     // are known in list order without a second walk over every pair whose boxes merely overlap.
     void PreSolve(b2Contact* contact, const b2Manifold*) override { w_.touching_.push_back(contact); }
 
-private:
+  private:
     PhysicsWorld& w_;
 };
 
@@ -114,7 +123,8 @@ PhysicsWorld::~PhysicsWorld() {
         c->rigidbody_ = nullptr;
         c->physics_ = nullptr;
     }
-    for (auto* c : pending_) c->physics_ = nullptr;
+    for (auto* c : pending_)
+        c->physics_ = nullptr;
     for (auto* rb : bodies_) {
         rb->body_ = nullptr;
         rb->physics_ = nullptr;
@@ -129,7 +139,8 @@ PhysicsWorld* PhysicsWorld::current() {
 
 void PhysicsWorld::setLayers(const LayerConfig& config) {
     layers_ = CollisionLayers(config);
-    for (auto* c : colliders_) applyFilter(*c);
+    for (auto* c : colliders_)
+        applyFilter(*c);
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -137,18 +148,23 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::setGravity(Vec2 g) { b2world_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::setGravity(Vec2 g) {
+    b2world_->SetGravity({g.x, g.y});
+}
 
 void PhysicsWorld::setIterations(int velocityIterations, int positionIterations) {
     velocityIterations_ = std::max(1, velocityIterations);
     positionIterations_ = std::max(1, positionIterations);
 }
 
-float PhysicsWorld::queryCellSize() const { return grid_->cellSize(); }
+float PhysicsWorld::queryCellSize() const {
+    return grid_->cellSize();
+}
 
 void PhysicsWorld::setQueryCellSize(float size) {
     grid_ = std::make_unique<SpatialGrid>(size);
-    for (auto* c : colliders_) c->gridRef_ = grid_->add(c, c->id_, c->syncedLayer_, c->world_);
+    for (auto* c : colliders_)
+        c->gridRef_ = grid_->add(c, c->id_, c->syncedLayer_, c->world_);
     grid_->rebuild();
 }
 
@@ -162,8 +178,9 @@ void PhysicsWorld::applyFilter(Collider2D& c) {
     if (c.gridRef_ >= 0) grid_->setLayer(c.gridRef_, layer);
     if (!c.fixture_) return;
     if (layer < 0 || layer >= LayerConfig::kMaxLayers)
-        Log::warning("Physics: object \"" + c.gameObject().name() + "\" is on layer " + std::to_string(layer) +
-                     ", outside 0.." + std::to_string(LayerConfig::kMaxLayers - 1) + "; it collides with nothing");
+        Log::warning("Physics: object \"" + c.gameObject().name() + "\" is on layer " +
+                     std::to_string(layer) + ", outside 0.." + std::to_string(LayerConfig::kMaxLayers - 1) +
+                     "; it collides with nothing");
     b2Filter f;
     f.categoryBits = categoryOf(layer);
     f.maskBits = layers_.collisionMask(layer);
@@ -240,7 +257,9 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     rb.index_ = -1;
 }
 
-void PhysicsWorld::bulletChanged(bool on) { bulletCount_ += on ? 1 : -1; }
+void PhysicsWorld::bulletChanged(bool on) {
+    bulletCount_ += on ? 1 : -1;
+}
 
 void PhysicsWorld::teleportBody(Rigidbody2D& rb) {
     const Transform& t = rb.transform();
@@ -418,13 +437,17 @@ void PhysicsWorld::updateWorldShape(Collider2D& c, bool rebuildFollows) {
         w.axisX = rotate({std::cos(c.bodyAngle_), std::sin(c.bodyAngle_)}, xf.q.c, xf.q.s);
         w.halfExtents = c.scaledHalf_;
     }
-    if (c.gridRef_ < 0) c.gridRef_ = grid_->add(&c, c.id_, c.syncedLayer_, w);
-    else if (rebuildFollows) grid_->store(c.gridRef_, w);
-    else grid_->update(c.gridRef_, w);
+    if (c.gridRef_ < 0)
+        c.gridRef_ = grid_->add(&c, c.id_, c.syncedLayer_, w);
+    else if (rebuildFollows)
+        grid_->store(c.gridRef_, w);
+    else
+        grid_->update(c.gridRef_, w);
 }
 
 void PhysicsWorld::updateBodyColliders(b2Body* body, bool rebuildFollows) {
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) updateWorldShape(*colliderOf(f), rebuildFollows);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        updateWorldShape(*colliderOf(f), rebuildFollows);
 }
 
 // ---- stepping ----
@@ -517,7 +540,8 @@ void PhysicsWorld::collectCollisions() {
         b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
         r.velocityAB = {vb.x - va.x, vb.y - va.y};
         r.count = std::min(k->GetManifold()->pointCount, static_cast<int32>(Collision2D::kMaxPoints));
-        for (int i = 0; i < r.count; ++i) r.points[i] = {{wm.points[i].x, wm.points[i].y}, wm.separations[i]};
+        for (int i = 0; i < r.count; ++i)
+            r.points[i] = {{wm.points[i].x, wm.points[i].y}, wm.separations[i]};
         collisions_.push_back(r);
     };
     // Box2D skips the contacts of two resting bodies (they stay touching) and revisits some in its time
@@ -590,7 +614,8 @@ void PhysicsWorld::deliver() {
         if (!alive(r.a) || !alive(r.b)) continue;
         Collision2D col;
         col.contactCount = r.count;
-        for (int i = 0; i < r.count; ++i) col.contacts[i] = r.points[i];
+        for (int i = 0; i < r.count; ++i)
+            col.contacts[i] = r.points[i];
         col.collider = r.a;
         col.otherCollider = r.b;
         col.rigidbody = r.a->attachedRigidbody();
@@ -624,7 +649,9 @@ void PhysicsWorld::step(float dt) {
     }
     stepping_ = true;
     using Clock = std::chrono::steady_clock;
-    auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
     auto t0 = Clock::now();
     flushPending();
     pullTransforms();
@@ -659,14 +686,17 @@ void PhysicsWorld::sortById(std::vector<Collider2D*>& out) {
         for (uint32_t i = 0; i < m; ++i) {
             const uint32_t id = ids[i];
             uint32_t rank = 0;
-            for (uint32_t j = 0; j < m; ++j) rank += ids[j] < id ? 1u : 0u;
+            for (uint32_t j = 0; j < m; ++j)
+                rank += ids[j] < id ? 1u : 0u;
             sorted_[rank] = out[i];
         }
     } else {
         order_.resize(n);
-        for (size_t i = 0; i < n; ++i) order_[i] = (static_cast<uint64_t>(ids[i]) << 32) | i;
+        for (size_t i = 0; i < n; ++i)
+            order_[i] = (static_cast<uint64_t>(ids[i]) << 32) | i;
         std::sort(order_.begin(), order_.end());
-        for (size_t i = 0; i < n; ++i) sorted_[i] = out[order_[i] & 0xFFFFFFFFu];
+        for (size_t i = 0; i < n; ++i)
+            sorted_[i] = out[order_[i] & 0xFFFFFFFFu];
     }
     out.swap(sorted_);
 }
@@ -727,6 +757,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     return best;
 }
 
-Vec2 PhysicsWorld::closestPoint(const Collider2D& collider, Vec2 point) const { return collider.closestPoint(point); }
+Vec2 PhysicsWorld::closestPoint(const Collider2D& collider, Vec2 point) const {
+    return collider.closestPoint(point);
+}
 
 } // namespace hs

@@ -32,7 +32,7 @@ struct LayerConfig;
 // trigger entries first, then one collision-stay per touching solid pair, never from inside Box2D.
 // A callback may deactivate or destroy anything; later contacts of what it removed are skipped.
 class PhysicsWorld final : public System {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -86,7 +86,7 @@ public:
     // The Box2D world itself, for tools and benchmarks; bodies made through it are not tracked here.
     b2World& box2d() { return *b2world_; }
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Collider2D;
     class ContactListener;
@@ -105,8 +105,7 @@ private:
     void bulletChanged(bool on);
 
     bool alive(const Collider2D* c) const;
-    template <class F>
-    void sendToObjects(Collider2D* self, Collider2D* other, bool trigger, F&& send);
+    template <class F> void sendToObjects(Collider2D* self, Collider2D* other, bool trigger, F&& send);
     void flushPending();
     void pullTransforms();
     void pushTransforms();
@@ -143,7 +142,7 @@ private:
     std::vector<Collider2D*> pending_;
     std::vector<TriggerRecord> triggers_;
     std::vector<CollisionRecord> collisions_;
-    std::vector<b2Contact*> touching_; // reported touching during the step, in contact-list order
+    std::vector<b2Contact*> touching_;      // reported touching during the step, in contact-list order
     int sleepers_ = 0, sleepersAtStep_ = 0; // tracked moving bodies asleep after the last step
     std::vector<uint32_t> foundIds_;
     std::vector<Collider2D*> sorted_;

@@ -13,9 +13,12 @@ namespace hs {
 
 static b2BodyType toBox2d(BodyType t) {
     switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
     }
 }
 
@@ -56,8 +59,10 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
-    if (body_) body_->SetLinearVelocity({v.x, v.y});
-    else pendingVelocity_ = v;
+    if (body_)
+        body_->SetLinearVelocity({v.x, v.y});
+    else
+        pendingVelocity_ = v;
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -66,8 +71,10 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     float w = degreesPerSecond * kDeg2Rad;
-    if (body_) body_->SetAngularVelocity(w);
-    else pendingAngularVelocity_ = w;
+    if (body_)
+        body_->SetAngularVelocity(w);
+    else
+        pendingAngularVelocity_ = w;
 }
 
 void Rigidbody2D::setMass(float mass) {
@@ -117,7 +124,9 @@ void Rigidbody2D::setPosition(Vec2 p) {
 }
 
 // The transform's: the body follows it (a fixed-rotation body of centred circles does not need to).
-float Rigidbody2D::rotation() const { return transform().rotation(); }
+float Rigidbody2D::rotation() const {
+    return transform().rotation();
+}
 
 void Rigidbody2D::setRotation(float degrees) {
     transform().setRotation(degrees);
@@ -132,7 +141,9 @@ void Rigidbody2D::addImpulse(Vec2 impulse) {
     if (body_ && type_ == BodyType::Dynamic) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
-bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::isAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 void Rigidbody2D::wakeUp() {
     if (body_) body_->SetAwake(true);

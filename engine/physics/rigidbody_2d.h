@@ -17,7 +17,7 @@ class Collider2D;
 // belong to it. Before a step the body takes a transform that was moved since the last step; after a
 // step a moving body writes its position (and rotation, unless fixed) back to the transform.
 class Rigidbody2D final : public Component {
-public:
+  public:
     const char* typeName() const override { return "Rigidbody2D"; }
     void reflect(Reflector& r) override;
 
@@ -63,13 +63,13 @@ public:
 
     b2Body* box2dBody() const { return body_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     // The colliders of the body hand their contacts to this object's components too.
     void componentsChanged() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider2D;
 
@@ -89,8 +89,8 @@ private:
 
     PhysicsWorld* physics_ = nullptr;
     b2Body* body_ = nullptr;
-    int index_ = -1;         // in PhysicsWorld's body list
-    Vec3 syncedPosition_;    // transform pose at the last sync, to spot moves made by others
+    int index_ = -1;      // in PhysicsWorld's body list
+    Vec3 syncedPosition_; // transform pose at the last sync, to spot moves made by others
     float syncedRotation_ = 0;
 };
 

@@ -30,7 +30,9 @@ int SpatialGrid::add(Collider2D* collider, uint32_t colliderId, int layer, const
 // Takes the collider out of the built cells (or the waiting list).
 void SpatialGrid::leave(Ref& r) {
     switch (r.mode) {
-    case Mode::Single: entries_[static_cast<size_t>(r.slot)].r = std::numeric_limits<float>::quiet_NaN(); break;
+    case Mode::Single:
+        entries_[static_cast<size_t>(r.slot)].r = std::numeric_limits<float>::quiet_NaN();
+        break;
     case Mode::Waiting: {
         int last = overflow_.back();
         overflow_[static_cast<size_t>(r.slot)] = last;
@@ -38,7 +40,8 @@ void SpatialGrid::leave(Ref& r) {
         overflow_.pop_back();
         break;
     }
-    default: break; // Multi and Big entries check the mode, which changes below
+    default:
+        break; // Multi and Big entries check the mode, which changes below
     }
     r.mode = Mode::None;
     r.slot = -1;
@@ -98,12 +101,14 @@ void SpatialGrid::rebuild() {
             lox = ax, loy = ay, hix = bx, hiy = by;
             any = true;
         } else {
-            lox = std::min(lox, ax), loy = std::min(loy, ay), hix = std::max(hix, bx), hiy = std::max(hiy, by);
+            lox = std::min(lox, ax), loy = std::min(loy, ay), hix = std::max(hix, bx),
+            hiy = std::max(hiy, by);
         }
     }
     if (!any) return;
     // Far-flung colliders widen the cells rather than the cell count.
-    builtCell_ = std::max({cellSize_, (hix - lox) / (kMaxCellsPerAxis - 1), (hiy - loy) / (kMaxCellsPerAxis - 1)});
+    builtCell_ =
+        std::max({cellSize_, (hix - lox) / (kMaxCellsPerAxis - 1), (hiy - loy) / (kMaxCellsPerAxis - 1)});
     invCell_ = 1.0f / builtCell_;
     originX_ = lox;
     originY_ = loy;
@@ -130,9 +135,11 @@ void SpatialGrid::rebuild() {
             r.y1 = cellY(r.shape.center.y + h.y);
         }
         for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) ++cellStart_[static_cast<size_t>(y * width_ + x + 1)];
+            for (int x = r.x0; x <= r.x1; ++x)
+                ++cellStart_[static_cast<size_t>(y * width_ + x + 1)];
     }
-    for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+    for (size_t i = 1; i < cellStart_.size(); ++i)
+        cellStart_[i] += cellStart_[i - 1];
     entries_.resize(static_cast<size_t>(cellStart_.back()));
     int longestRow = 0;
     for (int y = 0; y < height_; ++y)

@@ -18,7 +18,7 @@ class Collider2D;
 // covers the colliders' bounds at the rebuild. Between rebuilds, colliders added or moved (teleports,
 // activations) wait in a short list every query checks; very large colliders sit in another.
 class SpatialGrid {
-public:
+  public:
     explicit SpatialGrid(float cellSize = 2.0f) : cellSize_(cellSize > 0 ? cellSize : 2.0f) {}
 
     float cellSize() const { return cellSize_; }
@@ -37,14 +37,13 @@ public:
     bool crowded() const { return overflow_.size() > 128; }
 
     // Calls accept(Collider2D*, id, layer) once for each collider overlapping the circle (touching counts).
-    template <class F>
-    void overlapCircle(Vec2 c, float r, F&& accept) const;
-    // Calls visit(Collider2D*, id, layer, const ColliderShape&) for colliders near the ray, nearer cells first
-    // (a collider may come more than once); after each cell, stop(tExit) says whether to stop.
+    template <class F> void overlapCircle(Vec2 c, float r, F&& accept) const;
+    // Calls visit(Collider2D*, id, layer, const ColliderShape&) for colliders near the ray, nearer cells
+    // first (a collider may come more than once); after each cell, stop(tExit) says whether to stop.
     template <class F, class S>
     void traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visit, S&& stop) const;
 
-private:
+  private:
     enum class Mode : uint8_t { None, Waiting, Single, Multi, Big };
     struct Ref {
         Collider2D* collider = nullptr;
@@ -57,17 +56,17 @@ private:
     };
     // Everything a search needs about a collider in a cell, so it reads nothing else for most of them.
     struct Entry {
-        float x, y, r;        // centre and bounding radius; r is NaN once the collider has left
-        uint32_t id;          // Collider2D::id(), for ordering
+        float x, y, r; // centre and bounding radius; r is NaN once the collider has left
+        uint32_t id;   // Collider2D::id(), for ordering
         Collider2D* collider;
         int32_t ref;
-        int16_t cellX;        // column of the cell holding this entry
-        int8_t layer;         // -1 for a layer outside 0..31
-        uint8_t flags;        // kMulti: it has entries in other cells too; kBox: needs the exact box test
+        int16_t cellX; // column of the cell holding this entry
+        int8_t layer;  // -1 for a layer outside 0..31
+        uint8_t flags; // kMulti: it has entries in other cells too; kBox: needs the exact box test
     };
     static constexpr uint8_t kMulti = 1, kBox = 2;
     static constexpr int kMaxCellsPerAxis = 256; // a far-off straggler widens the cells, not the table
-    static constexpr float kBigCells = 16; // wider or taller than this many cells: checked on its own
+    static constexpr float kBigCells = 16;       // wider or taller than this many cells: checked on its own
 
     int cellX(float x) const {
         float c = std::floor((x - originX_) * invCell_);
@@ -85,7 +84,7 @@ private:
     std::vector<int> overflow_;
     std::vector<int> big_;
     std::vector<Entry> entries_;
-    std::vector<int> cellStart_;   // width_ * height_ + 1 offsets into entries_
+    std::vector<int> cellStart_; // width_ * height_ + 1 offsets into entries_
     std::vector<int> scratch_, fill_;
     mutable std::vector<uint32_t> hits_; // as long as the longest row of entries
     float originX_ = 0, originY_ = 0, invCell_ = 1, builtCell_ = 1;
@@ -93,8 +92,7 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-template <class F>
-void SpatialGrid::overlapCircle(Vec2 c, float r, F&& accept) const {
+template <class F> void SpatialGrid::overlapCircle(Vec2 c, float r, F&& accept) const {
     for (int id : big_) {
         const Ref& k = refs_[static_cast<size_t>(id)];
         if (k.mode == Mode::Big && k.shape.overlapsCircle(c, r)) accept(k.collider, k.id, k.layer);
@@ -104,10 +102,12 @@ void SpatialGrid::overlapCircle(Vec2 c, float r, F&& accept) const {
         if (k.shape.overlapsCircle(c, r)) accept(k.collider, k.id, k.layer);
     }
     if (width_ == 0) return;
-    float gx1 = originX_ + static_cast<float>(width_) * builtCell_, gy1 = originY_ + static_cast<float>(height_) * builtCell_;
+    float gx1 = originX_ + static_cast<float>(width_) * builtCell_,
+          gy1 = originY_ + static_cast<float>(height_) * builtCell_;
     const float reach = r + reach_;
     if (c.x + reach < originX_ || c.y + reach < originY_ || c.x - reach > gx1 || c.y - reach > gy1) return;
-    const int qx0 = cellX(c.x - reach), qx1 = cellX(c.x + reach), qy0 = cellY(c.y - reach), qy1 = cellY(c.y + reach);
+    const int qx0 = cellX(c.x - reach), qx1 = cellX(c.x + reach), qy0 = cellY(c.y - reach),
+              qy1 = cellY(c.y + reach);
     // The cells of one row of the query are one run of entries. The distance test keeps its hits without
     // branching (their indices are written either way and the count moves on a hit), then the hits alone
     // get the rest.
@@ -129,8 +129,8 @@ void SpatialGrid::overlapCircle(Vec2 c, float r, F&& accept) const {
             if (e.flags) {
                 const Ref& k = refs_[static_cast<size_t>(e.ref)];
                 // Reported from the first cell of the query that it covers, and only while in place.
-                if ((e.flags & kMulti) &&
-                    (k.mode != Mode::Multi || e.cellX != (k.x0 > qx0 ? k.x0 : qx0) || y != (k.y0 > qy0 ? k.y0 : qy0)))
+                if ((e.flags & kMulti) && (k.mode != Mode::Multi || e.cellX != (k.x0 > qx0 ? k.x0 : qx0) ||
+                                           y != (k.y0 > qy0 ? k.y0 : qy0)))
                     continue;
                 if ((e.flags & kBox) && !k.shape.overlapsCircle(c, r)) continue;
             }
@@ -152,7 +152,8 @@ void SpatialGrid::traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visi
     if (width_ == 0) return;
     // Clip the ray to the grid.
     float lo[2] = {originX_, originY_};
-    float hi[2] = {originX_ + static_cast<float>(width_) * builtCell_, originY_ + static_cast<float>(height_) * builtCell_};
+    float hi[2] = {originX_ + static_cast<float>(width_) * builtCell_,
+                   originY_ + static_cast<float>(height_) * builtCell_};
     float o[2] = {origin.x, origin.y}, d[2] = {dir.x, dir.y};
     float tMin = 0, tMax = maxDistance;
     for (int a = 0; a < 2; ++a) {
@@ -170,10 +171,12 @@ void SpatialGrid::traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visi
     int x = cellX(start.x), y = cellY(start.y);
     const int stepX = dir.x > 0 ? 1 : (dir.x < 0 ? -1 : 0), stepY = dir.y > 0 ? 1 : (dir.y < 0 ? -1 : 0);
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    float nextX = stepX == 0 ? kInf
-                             : (originX_ + static_cast<float>(x + (stepX > 0 ? 1 : 0)) * builtCell_ - origin.x) / dir.x;
-    float nextY = stepY == 0 ? kInf
-                             : (originY_ + static_cast<float>(y + (stepY > 0 ? 1 : 0)) * builtCell_ - origin.y) / dir.y;
+    float nextX =
+        stepX == 0 ? kInf
+                   : (originX_ + static_cast<float>(x + (stepX > 0 ? 1 : 0)) * builtCell_ - origin.x) / dir.x;
+    float nextY =
+        stepY == 0 ? kInf
+                   : (originY_ + static_cast<float>(y + (stepY > 0 ? 1 : 0)) * builtCell_ - origin.y) / dir.y;
     const float deltaX = stepX == 0 ? kInf : builtCell_ / std::fabs(dir.x);
     const float deltaY = stepY == 0 ? kInf : builtCell_ / std::fabs(dir.y);
     // A small collider crossing a cell has its centre in that cell or a neighbour.
@@ -182,8 +185,8 @@ void SpatialGrid::traverseRay(Vec2 origin, Vec2 dir, float maxDistance, F&& visi
         const int nx0 = x > 0 ? x - 1 : 0, nx1 = x + 1 < width_ ? x + 1 : x;
         for (int ny = ny0; ny <= ny1; ++ny) {
             const int row = ny * width_;
-            for (int i = cellStart_[static_cast<size_t>(row + nx0)]; i < cellStart_[static_cast<size_t>(row + nx1 + 1)];
-                 ++i) {
+            for (int i = cellStart_[static_cast<size_t>(row + nx0)];
+                 i < cellStart_[static_cast<size_t>(row + nx1 + 1)]; ++i) {
                 const Entry& e = entries_[static_cast<size_t>(i)];
                 if (std::isnan(e.r)) continue;
                 const Ref& k = refs_[static_cast<size_t>(e.ref)];

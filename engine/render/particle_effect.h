@@ -44,7 +44,8 @@ struct ParticleEffect {
     Vec2 angularVelocity{0, 0}; // degrees per second [min, max]
     BlendMode blend = BlendMode::Additive;
     bool worldSpace = true; // particles stay where they were born when the emitter moves
-    bool unscaledTime = false; // runs on real time: feedback for what the player does while the game is paused
+    bool unscaledTime =
+        false; // runs on real time: feedback for what the player does while the game is paused
 
     void reflect(Reflector& r);
     // Checks what ranges alone do not say; reports under file and pointer.

@@ -5,7 +5,6 @@
 
 namespace hs {
 
-
 Affine2 Affine2::trs(Vec2 t, float rotationDegrees, Vec2 s) {
     float c = 1, sn = 0;
     if (rotationDegrees != 0) {

@@ -33,9 +33,9 @@ struct RoutineTask {
     uint64_t other = 0;
     int64_t suspendStep = 0; // Time::stepCount() when it last waited
     bool gameSide = false;   // last waited inside a game tick: resumed in ticks only
-    bool stopped = false; // stop asked; the frame goes as soon as it is not executing
-    bool running = false; // executing right now (somewhere up the call stack)
-    bool done = false;    // the outermost routine returned
+    bool stopped = false;    // stop asked; the frame goes as soon as it is not executing
+    bool running = false;    // executing right now (somewhere up the call stack)
+    bool done = false;       // the outermost routine returned
 };
 } // namespace detail
 

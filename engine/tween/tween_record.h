@@ -44,7 +44,7 @@ struct TweenRecord {
     std::function<void()> onUpdate;
 
     int64_t createdStep = 0; // Time::stepCount() when made: it first moves in a later pass
-    double elapsed = 0; // seconds played, delay included
+    double elapsed = 0;      // seconds played, delay included
     bool started = false;
     bool killed = false;
     TweenRecord* parent = nullptr; // the sequence holding it

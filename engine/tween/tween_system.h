@@ -1,7 +1,8 @@
 // Plays every tween and tween sequence of a world, after the routines in the systems' update phase.
 // Game-time tweens move in the game's ticks (frozen while paused); real-time ones once per frame by the
-// unscaled frame time. A tween made during a tick or frame starts moving in the next one. Tweens owned by an object are killed when it
-// is destroyed and, by default, when it is deactivated: pooled objects come back without stale tweens.
+// unscaled frame time. A tween made during a tick or frame starts moving in the next one. Tweens owned by an
+// object are killed when it is destroyed and, by default, when it is deactivated: pooled objects come back
+// without stale tweens.
 #pragma once
 
 #include <cstdint>

@@ -39,8 +39,10 @@ std::string ConstManager::MakeListInfoText(std::optional<std::string_view> targe
     std::string out = "- ";
     out.reserve(target->size() + 8);
     for (char c : *target) {
-        if (c == '|') out += "\n- ";
-        else out += c;
+        if (c == '|')
+            out += "\n- ";
+        else
+            out += c;
     }
     return out;
 }

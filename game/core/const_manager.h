@@ -20,7 +20,7 @@ struct LevelBuffConstConfig;
 struct PlayerItemConstConfig;
 
 class ConstManager final : public Singleton<ConstManager> {
-public:
+  public:
     const char* typeName() const override { return "ConstManager"; }
 
     AssetRef<TowerConstConfig> towerConstConfig;

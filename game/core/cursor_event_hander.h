@@ -20,7 +20,7 @@ class CursorEventHander {
     HS_HUB_EVENT(DescribePanelEnableEvent, GameObject*, const std::string&, const std::string&, bool)
     HS_HUB_EVENT(DescribePanelDisableEvent)
 
-public:
+  public:
     CursorEventHander() = delete;
     static void ResetAll();
 };

@@ -44,7 +44,9 @@ void CursorEventHander::ResetAll() {
     DescribePanelDisableEvent_.Clear();
 }
 
-void KeyBoardEventHander::ResetAll() { KeyPressedEvent_.Clear(); }
+void KeyBoardEventHander::ResetAll() {
+    KeyPressedEvent_.Clear();
+}
 
 void MapEventHander::ResetAll() {
     ClickChapterButtonEvent.Clear();
@@ -60,11 +62,23 @@ void ResetAllEventHubs() {
     MapEventHander::ResetAll();
 }
 
-Json EventArg(TimeState v) { return ToString(v); }
-Json EventArg(const LevelData_SO* v) { return v ? Json(v->assetName) : Json(nullptr); }
-Json EventArg(const LevelDataGroup_SO* v) { return v ? Json(v->levelNameText) : Json(nullptr); }
-Json EventArg(const Tower* v) { return v ? Json("Tower") : Json(nullptr); }
-Json EventArg(const TemplateRef& v) { return v.name; }
-Json EventArg(const GameObject* v) { return v ? Json(v->name()) : Json(nullptr); }
+Json EventArg(TimeState v) {
+    return ToString(v);
+}
+Json EventArg(const LevelData_SO* v) {
+    return v ? Json(v->assetName) : Json(nullptr);
+}
+Json EventArg(const LevelDataGroup_SO* v) {
+    return v ? Json(v->levelNameText) : Json(nullptr);
+}
+Json EventArg(const Tower* v) {
+    return v ? Json("Tower") : Json(nullptr);
+}
+Json EventArg(const TemplateRef& v) {
+    return v.name;
+}
+Json EventArg(const GameObject* v) {
+    return v ? Json(v->name()) : Json(nullptr);
+}
 
 } // namespace hs::game

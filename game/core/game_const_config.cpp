@@ -27,14 +27,18 @@ const DifficultyConfig* GameConstConfig::GetDifficultyConfig(int index) const {
 }
 
 namespace {
-float ByTime(const DifficultyConfig* d, TimeState t, float DifficultyConfig::*morning, float DifficultyConfig::*afternoon,
-             float DifficultyConfig::*evening) {
+float ByTime(const DifficultyConfig* d, TimeState t, float DifficultyConfig::*morning,
+             float DifficultyConfig::*afternoon, float DifficultyConfig::*evening) {
     if (!d) return 0;
     switch (t) {
-    case TimeState::Morning: return d->*morning;
-    case TimeState::Afternoon: return d->*afternoon;
-    case TimeState::Evening: return d->*evening;
-    case TimeState::None: break;
+    case TimeState::Morning:
+        return d->*morning;
+    case TimeState::Afternoon:
+        return d->*afternoon;
+    case TimeState::Evening:
+        return d->*evening;
+    case TimeState::None:
+        break;
     }
     return 0;
 }

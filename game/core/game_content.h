@@ -12,12 +12,12 @@ class TemplateLibrary;
 namespace hs::game {
 
 class GameContent final : public System {
-public:
+  public:
     explicit GameContent(const TemplateLibrary* templates = nullptr) : templates_(templates) {}
     const TemplateLibrary* templates() const { return templates_; }
     void setTemplates(const TemplateLibrary* templates) { templates_ = templates; }
 
-private:
+  private:
     const TemplateLibrary* templates_;
 };
 

@@ -25,7 +25,7 @@ class Tower;
 
 // Observes every raise of every hub (the event log of the headless tool). Null when nobody listens.
 class EventTrace {
-public:
+  public:
     using Hook = std::function<void(const char* eventName, const Json& args)>;
     static void Set(Hook hook) { hook_() = std::move(hook); }
     static bool Active() { return static_cast<bool>(hook_()); }
@@ -41,7 +41,7 @@ public:
         if (hook_()) hook_()(eventName, args);
     }
 
-private:
+  private:
     static Hook& hook_() {
         static Hook h;
         return h;
@@ -50,10 +50,18 @@ private:
 
 // Converts a payload to its event-log form (event_args.cpp). Declared before GameEvent so that every
 // payload type of the hubs is found when a list is raised.
-inline Json EventArg(int v) { return v; }
-inline Json EventArg(float v) { return v; }
-inline Json EventArg(bool v) { return v; }
-inline Json EventArg(const std::string& v) { return v; }
+inline Json EventArg(int v) {
+    return v;
+}
+inline Json EventArg(float v) {
+    return v;
+}
+inline Json EventArg(bool v) {
+    return v;
+}
+inline Json EventArg(const std::string& v) {
+    return v;
+}
 Json EventArg(TimeState v);
 Json EventArg(const LevelData_SO* v);
 Json EventArg(const LevelDataGroup_SO* v);
@@ -61,24 +69,23 @@ Json EventArg(const Tower* v);
 Json EventArg(const TemplateRef& v);
 Json EventArg(const GameObject* v);
 
-template <class... Args>
-class GameEvent {
-public:
+template <class... Args> class GameEvent {
+  public:
     using Fn = std::function<void(Args...)>;
 
     explicit GameEvent(const char* name) : name_(name) { EventTrace::Names().emplace_back(name); }
     const char* name() const { return name_; }
 
-    template <class C>
-    void Subscribe(C* object, void (C::*method)(Args...)) {
+    template <class C> void Subscribe(C* object, void (C::*method)(Args...)) {
         entries_.push_back({object, KeyOf(method), [object, method](Args... a) { (object->*method)(a...); }});
     }
-    template <class C>
-    void Unsubscribe(C* object, void (C::*method)(Args...)) {
+    template <class C> void Unsubscribe(C* object, void (C::*method)(Args...)) {
         Remove(object, KeyOf(method));
     }
     // A plain callback, keyed by (owner, tag) instead of an object and method.
-    void Subscribe(const void* owner, const void* tag, Fn fn) { entries_.push_back({owner, KeyOf(tag), std::move(fn)}); }
+    void Subscribe(const void* owner, const void* tag, Fn fn) {
+        entries_.push_back({owner, KeyOf(tag), std::move(fn)});
+    }
     void Unsubscribe(const void* owner, const void* tag) { Remove(owner, KeyOf(tag)); }
 
     // Calls every callback in subscription order. A snapshot is called, so handlers may subscribe or
@@ -87,13 +94,14 @@ public:
         if (EventTrace::Active()) EventTrace::Emit(name_, Json::array({EventArg(args)...}));
         if (entries_.empty()) return;
         auto snapshot = entries_;
-        for (auto& e : snapshot) e.fn(args...);
+        for (auto& e : snapshot)
+            e.fn(args...);
     }
 
     size_t Count() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     struct Key {
         std::array<unsigned char, 32> bytes{};
         const std::type_info* type = nullptr;
@@ -105,8 +113,7 @@ private:
         Fn fn;
     };
 
-    template <class M>
-    static Key KeyOf(M method) {
+    template <class M> static Key KeyOf(M method) {
         static_assert(sizeof(M) <= 32, "method pointer too large for a subscription key");
         Key k;
         std::memcpy(k.bytes.data(), &method, sizeof(M));

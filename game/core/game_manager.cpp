@@ -46,7 +46,9 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
     return text;
 }
 
-const GameConstConfig* Config() { return ConstManager::GameConfig(); }
+const GameConstConfig* Config() {
+    return ConstManager::GameConfig();
+}
 
 } // namespace
 
@@ -54,7 +56,8 @@ void GameManager::start() {
     // The game always starts normally: a debug start would skip the progress.
     useDebugMode = false;
     // The splash plays on the screen cover; headless sessions without a cover start uncovered.
-    if (auto* screen = ScreenVFXManager::Instance(); screen && screen->fadeVFX) screen->fadeVFX->GameStartFadeAnime();
+    if (auto* screen = ScreenVFXManager::Instance(); screen && screen->fadeVFX)
+        screen->fadeVFX->GameStartFadeAnime();
 }
 
 void GameManager::update() {
@@ -79,14 +82,17 @@ void GameManager::LoadLevel(const LevelDataGroup_SO* levelDatas, int index, bool
     }
     // No level runs without a difficulty (the difficulty tables would read -1 as their last column): a
     // player who never chose plays Normal, and the choice is kept.
-    if (auto* progress = GameDataManager::Instance(); progress && progress->levelDifficulty == Difficulty::None) {
+    if (auto* progress = GameDataManager::Instance();
+        progress && progress->levelDifficulty == Difficulty::None) {
         progress->levelDifficulty = Difficulty::Normal;
         progress->Save();
     }
     startRoutine(*this, LoadLevelIE(levelDatas, index, restart));
 }
 
-void GameManager::PauseGame(bool first) { LevelEventHander::CallStartSelectTowerEvent(first); }
+void GameManager::PauseGame(bool first) {
+    LevelEventHander::CallStartSelectTowerEvent(first);
+}
 
 void GameManager::ContinueGame(bool first) {
     if (auto* state = LevelStateManager::Instance()) state->CurrentLevelState(LevelState::Fight);
@@ -121,7 +127,8 @@ Routine GameManager::LoadScene(int sceneIndex) {
         // Polled frame by frame: a lambda with captures inside a co_await expression is a temporary that
         // this compiler (GCC 12) can destroy twice, which would release the load early.
         auto load = scenes->loadSceneAsync(sceneIndex);
-        while (!load->isDone()) co_await nextFrame();
+        while (!load->isDone())
+            co_await nextFrame();
         if (load->failed()) Log::error("Scene " + std::to_string(sceneIndex) + " could not be loaded");
     } else {
         // No scene list (tests): leaving the scene still removes its objects.
@@ -140,7 +147,8 @@ void GameManager::ShowLevelTexts(const LevelDataGroup_SO& group, int index) {
     std::string mission;
     if (auto* config = Config())
         if (auto* mode = config->GetGameModeData(currentLevelData->levelGameMode))
-            mission = ReplaceAll(Localized(world(), mode->missionKey), "{x}", std::to_string(currentLevelData->TotalDay()));
+            mission = ReplaceAll(Localized(world(), mode->missionKey), "{x}",
+                                 std::to_string(currentLevelData->TotalDay()));
     popups->CreateDescribeText(mission, 0.5f, 3, 1, 0);
 }
 
@@ -164,7 +172,8 @@ Routine GameManager::LoadLevelIE(const LevelDataGroup_SO* levelDataGroup, int in
     currentChallengeIndex = index;
     if (auto* progress = GameDataManager::Instance()) {
         startTowerList = progress->currentTowerList;
-        if (currentLevelData->levelGameMode == GameMode::LockTower) progress->currentTowerList = currentLevelData->lockModeTowers;
+        if (currentLevelData->levelGameMode == GameMode::LockTower)
+            progress->currentTowerList = currentLevelData->lockModeTowers;
     }
     isLevelCreated = false;
     TryCreateLevelObject();
@@ -197,9 +206,12 @@ float GameManager::VictoryWaitSeconds(int mapWidth, int mapHeight) {
     return std::max((static_cast<float>(static_cast<int>(diagonal)) + 5) * 0.1f, 5.5f);
 }
 
-float GameManager::DefeatWaitSeconds(int towerCount) { return std::max(0.1f * static_cast<float>(towerCount) + 5.5f, 8.0f); }
+float GameManager::DefeatWaitSeconds(int towerCount) {
+    return std::max(0.1f * static_cast<float>(towerCount) + 5.5f, 8.0f);
+}
 
-Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart, std::vector<std::string> buildTowers) {
+Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart,
+                                   std::vector<std::string> buildTowers) {
     auto* audio = AudioManager::Instance();
     auto* screen = ScreenVFXManager::Instance();
     if (audio) audio->FadeOutLoopMusic(AudioType::BGM, 1);
@@ -221,9 +233,9 @@ Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart, 
     if (screen) {
         // The cover says where it leads: back into this level on a restart, else the map.
         if (screen->fadeVFX)
-            screen->fadeVFX->SetLoadingCaption(restart && currentLevelDataGroup
-                                                   ? LevelInfoPanel::LevelTitle(world(), *currentLevelDataGroup)
-                                                   : Localized(world(), screen->fadeVFX->toMapKey));
+            screen->fadeVFX->SetLoadingCaption(
+                restart && currentLevelDataGroup ? LevelInfoPanel::LevelTitle(world(), *currentLevelDataGroup)
+                                                 : Localized(world(), screen->fadeVFX->toMapKey));
         screen->FadeIn(screen->defaultFadeColor, 1);
     }
     co_await waitForSeconds(2);
@@ -241,8 +253,10 @@ Routine GameManager::UnloadLevelIE(bool isVictory, bool selfKill, bool restart, 
     LevelEventHander::CallLevelUnloadEvent();
     if (audio) audio->FadeInLoopMusic(AudioType::BGM, audio->Sounds().mapBGM, 1);
     if (auto* pool = PoolManager::Instance()) pool->ClearObject();
-    if (restart) startRoutine(*this, LoadLevelIE(currentLevelDataGroup, currentChallengeIndex, true));
-    else if (screen) screen->FadeOut(0.4f);
+    if (restart)
+        startRoutine(*this, LoadLevelIE(currentLevelDataGroup, currentChallengeIndex, true));
+    else if (screen)
+        screen->FadeOut(0.4f);
     // The stored settings are applied again here once the settings manager exists.
 }
 
@@ -256,7 +270,8 @@ void GameManager::PayRewards(const std::vector<std::string>& buildTowers) {
 
     // A progress with no chosen difficulty (an old save) is paid and recorded as Normal, so the clear
     // record never holds -1, which reads as "not cleared".
-    Difficulty difficulty = progress->levelDifficulty == Difficulty::None ? Difficulty::Normal : progress->levelDifficulty;
+    Difficulty difficulty =
+        progress->levelDifficulty == Difficulty::None ? Difficulty::Normal : progress->levelDifficulty;
     int bonus = challengeCleared ? 0 : totalDay * 50;
     float coinRate = 0;
     if (auto* config = Config())
@@ -266,12 +281,15 @@ void GameManager::PayRewards(const std::vector<std::string>& buildTowers) {
 
     if (currentLevelDataGroup->rewardType == Rewards::Tower && !currentLevelDataGroup->getTower.empty())
         progress->GetNewTower(currentLevelDataGroup->getTower, true);
-    const PlayerItemConstConfig* items = ConstManager::Instance() ? ConstManager::Instance()->playerItemConstConfig.get() : nullptr;
-    if (currentLevelDataGroup->rewardType == Rewards::Item && currentLevelDataGroup->getItem != Items::None && items)
+    const PlayerItemConstConfig* items =
+        ConstManager::Instance() ? ConstManager::Instance()->playerItemConstConfig.get() : nullptr;
+    if (currentLevelDataGroup->rewardType == Rewards::Item && currentLevelDataGroup->getItem != Items::None &&
+        items)
         items->GetItemInfo(currentLevelDataGroup->getItem).OnItemGet(world());
     // The tower items name the group they reward in the item configuration.
     if (items)
-        for (const Item_NewTower* item : items->RewardsOf(levelName)) item->OnItemGet(world());
+        for (const Item_NewTower* item : items->RewardsOf(levelName))
+            item->OnItemGet(world());
 
     if (!levelCleared || !challengeCleared) progress->AddStar(1, true);
     progress->ClearLevel(levelName, currentChallengeIndex, difficulty);

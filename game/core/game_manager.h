@@ -17,7 +17,7 @@ struct LevelDataGroup_SO;
 struct LevelData_SO;
 
 class GameManager final : public Singleton<GameManager> {
-public:
+  public:
     const char* typeName() const override { return "GameManager"; }
 
     std::string cursorTexture; // a picture under content/; the window game makes it the mouse cursor
@@ -55,12 +55,12 @@ public:
         r.field("killWithK", killWithK);
     }
 
-protected:
+  protected:
     void start() override;
     void update() override;
     bool updatesOnRealTime() const override { return true; }
 
-private:
+  private:
     Routine LoadLevelIE(const LevelDataGroup_SO* levelDataGroup, int index, bool restart);
     Routine UnloadLevelIE(bool isVictory, bool selfKill, bool restart, std::vector<std::string> buildTowers);
     Routine LoadScene(int sceneIndex);

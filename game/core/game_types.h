@@ -8,7 +8,16 @@
 // AudioManager or Time-related enums never collide with engine types.
 namespace hs::game {
 
-enum class TileType : int32_t { None = 0, Ground = 1, Sea = 2, Hill = 3, BrokenGround = 4, Gold = 5, Crystal = 6, Spawner = 7 };
+enum class TileType : int32_t {
+    None = 0,
+    Ground = 1,
+    Sea = 2,
+    Hill = 3,
+    BrokenGround = 4,
+    Gold = 5,
+    Crystal = 6,
+    Spawner = 7
+};
 
 enum class TimeState : int32_t { Morning = 0, Afternoon = 1, Evening = 2, None = 3 };
 
@@ -98,7 +107,15 @@ enum class BuffType : int32_t {
 
 enum class DisplayMode : int32_t { Window = 0, FullScreen = 1 };
 
-enum class Items : int32_t { None = 0, CardSlot_7 = 1, CardSlot_8 = 2, CardSlot_9 = 3, CardSlot_10 = 4, CardSlot_11 = 5, CardSlot_12 = 6 };
+enum class Items : int32_t {
+    None = 0,
+    CardSlot_7 = 1,
+    CardSlot_8 = 2,
+    CardSlot_9 = 3,
+    CardSlot_10 = 4,
+    CardSlot_11 = 5,
+    CardSlot_12 = 6
+};
 
 enum class ExtraLevelBuffs : int32_t {
     None = 0,

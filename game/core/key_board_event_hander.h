@@ -10,7 +10,7 @@ namespace hs::game {
 class KeyBoardEventHander {
     HS_HUB_EVENT(KeyPressedEvent, const std::string&)
 
-public:
+  public:
     KeyBoardEventHander() = delete;
     static void ResetAll();
 };

@@ -28,7 +28,7 @@ class LevelEventHander {
     HS_HUB_EVENT(WeatherChangeEvent)
     HS_HUB_EVENT(SpawnFirstEnemyEvent)
 
-public:
+  public:
     LevelEventHander() = delete;
     static void ResetAll();
 };

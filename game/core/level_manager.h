@@ -17,7 +17,7 @@ class LevelBuffEventManager;
 class LevelBuffManager;
 
 class LevelManager final : public Singleton<LevelManager> {
-public:
+  public:
     const char* typeName() const override { return "LevelManager"; }
 
     // Set in the scene; a reference left empty is taken from the registered single instance.
@@ -39,11 +39,11 @@ public:
     void OnEndSelectTowerEvent(bool first);
     void OnTechUpgradeEvent(int level);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void Bind();
 };
 

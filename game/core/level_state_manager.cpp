@@ -6,18 +6,26 @@
 
 namespace hs::game {
 
-void LevelStateManager::SetTimeScale(float timeScale) { world().time().setTimeScale(timeScale); }
+void LevelStateManager::SetTimeScale(float timeScale) {
+    world().time().setTimeScale(timeScale);
+}
 
 bool LevelStateManager::IsFirstPrepare() const {
     auto* clock = LevelTimeManager::Instance();
     return currentLevelState == LevelState::Preparation && clock && clock->CurrentDay() == 0;
 }
 
-void LevelStateManager::OnStartSelectTowerEvent(bool) { currentLevelState = LevelState::Preparation; }
+void LevelStateManager::OnStartSelectTowerEvent(bool) {
+    currentLevelState = LevelState::Preparation;
+}
 
-void LevelStateManager::OnEndSelectTowerEvent(bool) { currentLevelState = LevelState::Fight; }
+void LevelStateManager::OnEndSelectTowerEvent(bool) {
+    currentLevelState = LevelState::Fight;
+}
 
-void LevelStateManager::OnLevelLoadedEvent(const LevelData_SO*) { ResetData(); }
+void LevelStateManager::OnLevelLoadedEvent(const LevelData_SO*) {
+    ResetData();
+}
 
 void LevelStateManager::OnLevelStartEvent(const LevelData_SO*) {}
 

@@ -10,7 +10,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class LevelStateManager final : public Singleton<LevelStateManager> {
-public:
+  public:
     const char* typeName() const override { return "LevelStateManager"; }
 
     LevelState CurrentLevelState() const { return currentLevelState; }
@@ -29,7 +29,7 @@ public:
     // Sets Win or Lose and logs "IsVictory = True" or "IsVictory = False".
     void OnLevelOverEvent(bool isVictory);
 
-private:
+  private:
     LevelState currentLevelState = LevelState::None;
 };
 

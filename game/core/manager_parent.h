@@ -7,19 +7,19 @@
 namespace hs::game {
 
 class ManagerParent final : public Singleton<ManagerParent> {
-public:
+  public:
     const char* typeName() const override { return "ManagerParent"; }
 };
 class DontDesOnLoad final : public Singleton<DontDesOnLoad> {
-public:
+  public:
     const char* typeName() const override { return "DontDesOnLoad"; }
 };
 class DontDesOnLoad2 final : public Singleton<DontDesOnLoad2> {
-public:
+  public:
     const char* typeName() const override { return "DontDesOnLoad2"; }
 };
 class DontDesOnLoad3 final : public Singleton<DontDesOnLoad3> {
-public:
+  public:
     const char* typeName() const override { return "DontDesOnLoad3"; }
 };
 

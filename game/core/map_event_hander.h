@@ -10,7 +10,7 @@
 namespace hs::game {
 
 class MapEventHander {
-public:
+  public:
     MapEventHander() = delete;
 
     // levelChapterName, auto (keep the scroll position)

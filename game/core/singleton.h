@@ -9,9 +9,8 @@
 
 namespace hs::game {
 
-template <class T>
-class Singleton : public Component {
-public:
+template <class T> class Singleton : public Component {
+  public:
     // The registered instance in the live world, or null.
     static T* Instance() {
         World* w = World::current();
@@ -19,7 +18,7 @@ public:
     }
     static bool IsInitialized() { return Instance() != nullptr; }
 
-protected:
+  protected:
     // A manager's own creation step; runs after the base step, and only on the registered copy
     // (a duplicate is on its way out and must not touch shared state).
     virtual void Awake() {}

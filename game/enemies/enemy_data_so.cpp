@@ -11,7 +11,8 @@ bool EnemyData_SO::validate(Diagnostics& diag, const std::string& file) const {
     // A kind that costs (next to) nothing fills a wave with thousands of enemies, and the wave never ends.
     if (!(enemyStrength >= kMinEnemyStrength)) {
         char text[96];
-        std::snprintf(text, sizeof text, "value %g is below %g: an enemy kind must cost something of a wave's strength",
+        std::snprintf(text, sizeof text,
+                      "value %g is below %g: an enemy kind must cost something of a wave's strength",
                       static_cast<double>(enemyStrength), static_cast<double>(kMinEnemyStrength));
         diag.error(file, "/enemyStrength", text);
     }

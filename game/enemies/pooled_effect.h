@@ -18,10 +18,12 @@ class PooledEffect final : public Component {
   public:
     const char* typeName() const override { return "PooledEffect"; }
 
-    // It stays out at least this long (game seconds, or real ones with unscaledTime), and at most maxLifetime.
+    // It stays out at least this long (game seconds, or real ones with unscaledTime), and at most
+    // maxLifetime.
     float minLifetime = 0.1f;
     float maxLifetime = 5;
-    // Counts real time: effects of what the player does while the game is paused (building in the preparation).
+    // Counts real time: effects of what the player does while the game is paused (building in the
+    // preparation).
     bool unscaledTime = false;
 
     void reflect(Reflector& r) override {

@@ -12,17 +12,25 @@ int DayData::MorningSecond(float extraMorningSecondRate) const {
     return static_cast<int>(r * static_cast<float>(daySecond));
 }
 
-int DayData::AfternoonSecond() const { return static_cast<int>(afternoonSecondRate * static_cast<float>(daySecond)); }
+int DayData::AfternoonSecond() const {
+    return static_cast<int>(afternoonSecondRate * static_cast<float>(daySecond));
+}
 
-int DayData::EveningSecond() const { return static_cast<int>(eveningSecondRate * static_cast<float>(daySecond)); }
+int DayData::EveningSecond() const {
+    return static_cast<int>(eveningSecondRate * static_cast<float>(daySecond));
+}
 
 int DayData::TotalSecond(float extraMorningSecondRate) const {
     return MorningSecond(extraMorningSecondRate) + AfternoonSecond() + EveningSecond();
 }
 
-int DayData::MorningSecond() const { return MorningSecond(CurrentExtraMorningSecondRate()); }
+int DayData::MorningSecond() const {
+    return MorningSecond(CurrentExtraMorningSecondRate());
+}
 
-int DayData::TotalSecond() const { return TotalSecond(CurrentExtraMorningSecondRate()); }
+int DayData::TotalSecond() const {
+    return TotalSecond(CurrentExtraMorningSecondRate());
+}
 
 float DayData::CurrentExtraMorningSecondRate() {
     auto* config = ConstManager::GameConfig();

@@ -60,8 +60,10 @@ void LevelDataManager::GainRock(int value) {
 
 void LevelDataManager::RegisterSunnyTower() {
     sunnyTowerList.clear();
-    for (SunTower* t : world().findObjectsOfType<SunTower>()) sunnyTowerList.push_back(t);
-    for (MiniSunTower* t : world().findObjectsOfType<MiniSunTower>()) sunnyTowerList.push_back(t);
+    for (SunTower* t : world().findObjectsOfType<SunTower>())
+        sunnyTowerList.push_back(t);
+    for (MiniSunTower* t : world().findObjectsOfType<MiniSunTower>())
+        sunnyTowerList.push_back(t);
 }
 
 Vec3 LevelDataManager::GetMainSunnyTowerPosition() {

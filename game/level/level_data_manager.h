@@ -12,7 +12,7 @@ struct LevelData_SO;
 class Tower;
 
 class LevelDataManager final : public Singleton<LevelDataManager> {
-public:
+  public:
     static constexpr int kMaxMoney = 1000000;
     static constexpr int kMaxRock = 10000;
 
@@ -44,7 +44,7 @@ public:
     Vec3 GetDeathSunnyTowerPosition();
     void OnTechUpgradeEvent(int level) { techLevel = level; }
 
-protected:
+  protected:
     void OnDestory() override;
 };
 

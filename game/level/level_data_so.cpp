@@ -38,7 +38,6 @@ bool LevelData_SO::validate(Diagnostics& diag, const std::string& file, const st
     return diag.errorCount() == before;
 }
 
-
 bool LevelCanBePlayed(const LevelData_SO& level, std::string& why) {
     // Levels made in code never went through the content check: they are asked only what no level can do
     // without (the content check asks loaded ones much more, kept in playProblem).

@@ -17,7 +17,9 @@
 
 namespace hs::game {
 
-std::string LevelEventManager::CurrentPlatform() { return SDL_GetPlatform(); }
+std::string LevelEventManager::CurrentPlatform() {
+    return SDL_GetPlatform();
+}
 
 void LevelEventManager::ResetData() {
     levelData = nullptr;
@@ -28,7 +30,8 @@ void LevelEventManager::Init(const LevelData_SO* data) {
     levelData = data;
     auto* gm = GameManager::Instance();
     auto* progress = GameDataManager::Instance();
-    cleared = gm && progress && gm->currentLevelDataGroup && progress->IsLevelCleared(gm->currentLevelDataGroup->levelNameText);
+    cleared = gm && progress && gm->currentLevelDataGroup &&
+              progress->IsLevelCleared(gm->currentLevelDataGroup->levelNameText);
 }
 
 void LevelEventManager::OnLevelLoadedEvent(const LevelData_SO* data) {
@@ -37,11 +40,13 @@ void LevelEventManager::OnLevelLoadedEvent(const LevelData_SO* data) {
 }
 
 void LevelEventManager::OnLevelStartEvent(const LevelData_SO*) {
-    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelLoaded);
+    if (auto* audio = AudioManager::Instance())
+        audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelLoaded);
 }
 
 void LevelEventManager::OnEndSelectTowerEvent() {
-    if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelStarted);
+    if (auto* audio = AudioManager::Instance())
+        audio->PlaySoundEffect(AudioType::ME, audio->Sounds().levelStarted);
 }
 
 void LevelEventManager::ShowTitle(const std::string& term) {
@@ -67,7 +72,8 @@ void LevelEventManager::AddPanel(const InfoPanelData& info) {
 
 Routine LevelEventManager::DelayedInfos(std::vector<InfoPanelData> infos) {
     co_await waitForSecondsRealtime(kFirstInfoDelay);
-    for (auto& info : infos) AddPanel(info);
+    for (auto& info : infos)
+        AddPanel(info);
 }
 
 void LevelEventManager::OnTimeStateChangeEvent(int day, TimeState timeState) {
@@ -78,8 +84,10 @@ void LevelEventManager::OnTimeStateChangeEvent(int day, TimeState timeState) {
     if (auto* audio = AudioManager::Instance())
         for (auto& m : levelData->musicEventDataList) {
             if (m.pushDay != day || m.pushTime != timeState) continue;
-            if (m.audioClip.empty()) audio->FadeOutLoopMusic(AudioType::BGM, 2);
-            else audio->FadeInLoopMusic(AudioType::BGM, m.audioClip, 2);
+            if (m.audioClip.empty())
+                audio->FadeOutLoopMusic(AudioType::BGM, 2);
+            else
+                audio->FadeInLoopMusic(AudioType::BGM, m.audioClip, 2);
         }
     if (cleared) return;
 
@@ -91,13 +99,16 @@ void LevelEventManager::OnTimeStateChangeEvent(int day, TimeState timeState) {
         if (e.pushDay != day || e.pushTime != timeState) continue;
         auto& p = e.runtimePlatforms;
         if (!p.empty() && std::find(p.begin(), p.end(), platform) == p.end()) continue;
-        infos.push_back({e.info.sprite, text(e.info.title), ConstManager::MakeListInfoText(text(e.info.describe))});
+        infos.push_back(
+            {e.info.sprite, text(e.info.title), ConstManager::MakeListInfoText(text(e.info.describe))});
     }
     if (infos.empty()) return;
     // At the very start the screen is still covered: the messages wait, in real time, whatever the speed.
-    if (day == 0 && timeState == TimeState::Morning) startRoutine(*this, DelayedInfos(std::move(infos)));
+    if (day == 0 && timeState == TimeState::Morning)
+        startRoutine(*this, DelayedInfos(std::move(infos)));
     else
-        for (auto& info : infos) AddPanel(info);
+        for (auto& info : infos)
+            AddPanel(info);
 }
 
 } // namespace hs::game

@@ -16,7 +16,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class LevelEventManager final : public Singleton<LevelEventManager> {
-public:
+  public:
     const char* typeName() const override { return "LevelEventManager"; }
 
     std::string lastDayTextKey = "Level_LastDay";
@@ -54,7 +54,7 @@ public:
         r.field("clearTextKey", clearTextKey);
     }
 
-private:
+  private:
     void ShowTitle(const std::string& term);
     void AddPanel(const InfoPanelData& info);
     Routine DelayedInfos(std::vector<InfoPanelData> infos);

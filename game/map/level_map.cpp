@@ -15,9 +15,15 @@ namespace {
 const LevelMapAsset kEmpty;
 }
 
-const std::vector<MapSpawnpointData>& LevelMap::Spawnpoints() const { return (Data() ? *Data() : kEmpty).spawnpoints; }
-const std::vector<MapWaypointData>& LevelMap::Waypoints() const { return (Data() ? *Data() : kEmpty).waypoints; }
-const std::vector<MapTowerData>& LevelMap::Towers() const { return (Data() ? *Data() : kEmpty).towers; }
+const std::vector<MapSpawnpointData>& LevelMap::Spawnpoints() const {
+    return (Data() ? *Data() : kEmpty).spawnpoints;
+}
+const std::vector<MapWaypointData>& LevelMap::Waypoints() const {
+    return (Data() ? *Data() : kEmpty).waypoints;
+}
+const std::vector<MapTowerData>& LevelMap::Towers() const {
+    return (Data() ? *Data() : kEmpty).towers;
+}
 
 void LevelMap::FillTilemap(const LevelMapAsset& asset, Tilemap& tilemap) {
     tilemap.ClearAllTiles();
@@ -51,8 +57,8 @@ void LevelMap::awake() {
     for (auto& t : data->towers) {
         GameObject* tower = library->instantiate(t.towerTemplate, world(), &transform());
         if (!tower) {
-            Log::error(data->file + ": object " + std::to_string(t.id) + ": tower template '" + t.towerTemplate.name +
-                       "' could not be built");
+            Log::error(data->file + ": object " + std::to_string(t.id) + ": tower template '" +
+                       t.towerTemplate.name + "' could not be built");
             continue;
         }
         if (!t.name.empty()) tower->setName(t.name);

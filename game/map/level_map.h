@@ -14,7 +14,7 @@ namespace hs::game {
 class Tilemap;
 
 class LevelMap final : public Component {
-public:
+  public:
     const char* typeName() const override { return "LevelMap"; }
     void reflect(Reflector& r) override { r.field("map", map, {.required = true}); }
 
@@ -31,10 +31,10 @@ public:
     // Fills a tile layer with the asset's tiles in the world frame of the map.
     static void FillTilemap(const LevelMapAsset& asset, Tilemap& tilemap);
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     Tilemap* levelTilemap_ = nullptr;
 };
 

@@ -65,12 +65,15 @@ void MapDataManager::ResetData() {
     tilemap_TileType = {};
 }
 
-Tilemap* MapDataManager::MakeDisplayLayer(const TemplateRef& ref, const char* name, int order, Transform* parent) {
+Tilemap* MapDataManager::MakeDisplayLayer(const TemplateRef& ref, const char* name, int order,
+                                          Transform* parent) {
     GameObject* go = nullptr;
     if (!ref.empty()) {
         auto* content = world().getSystem<GameContent>();
         if (content && content->templates()) go = content->templates()->instantiate(ref, world(), parent);
-        if (!go) Log::warning("Display layer template '" + ref.name + "' could not be built; the built-in look is used");
+        if (!go)
+            Log::warning("Display layer template '" + ref.name +
+                         "' could not be built; the built-in look is used");
     }
     if (!go) {
         go = &world().createObject(name, parent);
@@ -86,8 +89,11 @@ GameObject* MapDataManager::MakeShadow(const char* name, Vec2 position, Vec2 sca
     GameObject* go = nullptr;
     if (!shadowTemplate.empty()) {
         auto* content = world().getSystem<GameContent>();
-        if (content && content->templates()) go = content->templates()->instantiate(shadowTemplate, world(), parent);
-        if (!go) Log::warning("Shadow template '" + shadowTemplate.name + "' could not be built; the built-in look is used");
+        if (content && content->templates())
+            go = content->templates()->instantiate(shadowTemplate, world(), parent);
+        if (!go)
+            Log::warning("Shadow template '" + shadowTemplate.name +
+                         "' could not be built; the built-in look is used");
     }
     if (!go) {
         go = &world().createObject(name, parent);
@@ -135,7 +141,8 @@ void MapDataManager::Init(const std::vector<Tilemap*>& tilemaps) {
 
 void MapDataManager::MakeColliders() {
     const int hillLayer = LayerMask::nameToLayer("Hill"), borderLayer = LayerMask::nameToLayer("Border");
-    if (hillLayer >= 0 && hillTilemap && !hillTilemap->gameObject().getComponentInChildren<Collider2D>(true)) {
+    if (hillLayer >= 0 && hillTilemap &&
+        !hillTilemap->gameObject().getComponentInChildren<Collider2D>(true)) {
         Transform* parent = &hillTilemap->transform();
         for (int row = 0; row < height; ++row)
             for (int col = 0; col < width;) {
@@ -144,7 +151,8 @@ void MapDataManager::MakeColliders() {
                     continue;
                 }
                 int end = col;
-                while (end < width && tilemap_TileType(row, end) == TileType::Hill) ++end;
+                while (end < width && tilemap_TileType(row, end) == TileType::Hill)
+                    ++end;
                 Vec2 first = ArrayToWorldPos(row, col);
                 float length = static_cast<float>(end - col);
                 GameObject& solid = world().createObject("HillCollider", parent);
@@ -186,13 +194,22 @@ void MapDataManager::CalculateIntMap() {
             Tilemap* display = nullptr;
             switch (kind) {
             case TileType::BrokenGround:
-            case TileType::Spawner: display = brokenTilemap; break;
-            case TileType::Hill: display = hillTilemap; break;
-            case TileType::Sea: display = seaTilemap; break;
+            case TileType::Spawner:
+                display = brokenTilemap;
+                break;
+            case TileType::Hill:
+                display = hillTilemap;
+                break;
+            case TileType::Sea:
+                display = seaTilemap;
+                break;
             case TileType::Ground:
             case TileType::Gold:
-            case TileType::Crystal: display = groundTilemap; break;
-            case TileType::None: break;
+            case TileType::Crystal:
+                display = groundTilemap;
+                break;
+            case TileType::None:
+                break;
             }
             if (!display) continue;
             display->SetTile(x, y, name);
@@ -209,7 +226,8 @@ Vec2 MapDataManager::ArrayToWorldPos(int line, int colume) const {
 }
 
 Vector2Int MapDataManager::WorldToArrayPos(Vec2 worldPos) const {
-    return {FloorToInt(worldPos.x - static_cast<float>(leftBound)), FloorToInt(static_cast<float>(upBound) - worldPos.y)};
+    return {FloorToInt(worldPos.x - static_cast<float>(leftBound)),
+            FloorToInt(static_cast<float>(upBound) - worldPos.y)};
 }
 
 Vec2 MapDataManager::WorldPosToGirdMedium(Vec2 worldPos) const {
@@ -219,7 +237,8 @@ Vec2 MapDataManager::WorldPosToGirdMedium(Vec2 worldPos) const {
 
 bool MapDataManager::CheckIsInMap(int i, int j, bool useDeltaBound) const {
     if (!useDeltaBound) return i >= 0 && i < height && j >= 0 && j < width;
-    return i >= upBoundMinus && i < height - downBoundMinus && j >= leftBoundMinus && j < width - rightBoundMinus;
+    return i >= upBoundMinus && i < height - downBoundMinus && j >= leftBoundMinus &&
+           j < width - rightBoundMinus;
 }
 
 TileType MapDataManager::GetTile(Vec2 worldPos) const {
@@ -261,7 +280,8 @@ void MapDataManager::MoveBounder(BounderDir dir, int value) {
         strip = downBounder, counter = &downBoundMinus, alongX = false;
         snap = startPos[3] + static_cast<float>(downBoundMinus), to = snap + static_cast<float>(value);
         break;
-    default: return;
+    default:
+        return;
     }
 
     if (strip) {
@@ -275,7 +295,9 @@ void MapDataManager::MoveBounder(BounderDir dir, int value) {
         set(snap);
         // A move that starts while an earlier one slides is not cut short: the later tween writes last
         // each frame, so the strip follows it and ends where both moves together put it.
-        tweenFloat(t, get, set, to, 2.0f).setEase(Ease::InCubic).setRealtime().onComplete([this] { MoveBounderAnime(); });
+        tweenFloat(t, get, set, to, 2.0f).setEase(Ease::InCubic).setRealtime().onComplete([this] {
+            MoveBounderAnime();
+        });
     }
     *counter += value;
 }

@@ -26,7 +26,7 @@ struct LevelData_SO;
 class Tilemap;
 
 class MapDataManager final : public Singleton<MapDataManager> {
-public:
+  public:
     const char* typeName() const override { return "MapDataManager"; }
     void reflect(Reflector& r) override;
 
@@ -101,7 +101,7 @@ public:
     // The end of a strip's slide: sound and flash, except in the first preparation.
     void MoveBounderAnime();
 
-private:
+  private:
     Tilemap* MakeDisplayLayer(const TemplateRef& ref, const char* name, int order, Transform* parent);
     GameObject* MakeShadow(const char* name, Vec2 position, Vec2 scale, Transform* parent);
     // Solid hills and borders: a static box on the layer "Hill" for every run of hill cells in a row,

@@ -12,7 +12,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class MapGirdManager final : public Singleton<MapGirdManager> {
-public:
+  public:
     const char* typeName() const override { return "MapGirdManager"; }
 
     // Taken from this object when it is created (one with the built-in look is added if it has none).
@@ -23,7 +23,7 @@ public:
     void DrawSquare();
     void ClearSquare();
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -11,13 +11,11 @@ namespace hs::game {
 namespace {
 
 // The tower registry gains its level hooks with its own work; until then there is nothing to forward.
-template <class Registry>
-void ForwardLoaded(Registry* registry, const LevelData_SO* levelData) {
+template <class Registry> void ForwardLoaded(Registry* registry, const LevelData_SO* levelData) {
     if constexpr (requires { registry->OnLevelLoadedEvent(levelData); })
         if (registry) registry->OnLevelLoadedEvent(levelData);
 }
-template <class Registry>
-void ForwardReset(Registry* registry) {
+template <class Registry> void ForwardReset(Registry* registry) {
     if constexpr (requires { registry->ResetData(); })
         if (registry) registry->ResetData();
 }

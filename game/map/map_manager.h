@@ -12,7 +12,7 @@ class MapTowerManager;
 class MapGirdManager;
 
 class MapManager final : public Singleton<MapManager> {
-public:
+  public:
     const char* typeName() const override { return "MapManager"; }
 
     // Set in the scene; a reference left empty is taken from the registered single instance.
@@ -23,11 +23,11 @@ public:
     void OnLevelLoadedEvent(const LevelData_SO* levelData);
     void OnLevelUnloadEvent();
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void Bind();
 };
 

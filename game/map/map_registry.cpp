@@ -37,7 +37,8 @@ void registerMapAssetKinds(AssetDatabase& db) {
         "levels/**/*.tmj",
         [database](const AssetFile& f, LevelMapAsset& map, Diagnostics& diag, std::vector<PendingRef>& refs) {
             bool ok = ReadLevelMapFile(f, map, diag, refs);
-            database->templates().add(LevelMapTemplateName(f.path), MakeLevelMapTemplate(f.path), diag, f.path);
+            database->templates().add(LevelMapTemplateName(f.path), MakeLevelMapTemplate(f.path), diag,
+                                      f.path);
             return ok;
         },
         "Tiled map");

@@ -25,22 +25,24 @@ inline int32_t FloorToInt(float v) {
 }
 
 // rows x columns, indexed [row, column]; empty until sized.
-template <class T>
-class Grid2D {
-public:
+template <class T> class Grid2D {
+  public:
     Grid2D() = default;
     Grid2D(int rows, int columns, T fill = T{})
-        : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows) * static_cast<size_t>(columns), fill) {}
+        : rows_(rows), columns_(columns),
+          cells_(static_cast<size_t>(rows) * static_cast<size_t>(columns), fill) {}
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     bool empty() const { return cells_.empty(); }
-    bool contains(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < columns_; }
+    bool contains(int row, int column) const {
+        return row >= 0 && row < rows_ && column >= 0 && column < columns_;
+    }
 
     T& operator()(int row, int column) { return cells_[index(row, column)]; }
     const T& operator()(int row, int column) const { return cells_[index(row, column)]; }
 
-private:
+  private:
     size_t index(int row, int column) const {
         return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
     }

@@ -10,7 +10,7 @@
 namespace hs::game {
 
 class Tilemap final : public Component {
-public:
+  public:
     // A box of cells: x from xMin to xMin + sizeX (exclusive), y likewise.
     struct Bounds {
         int xMin = 0, yMin = 0, sizeX = 0, sizeY = 0;
@@ -37,7 +37,7 @@ public:
     // Changes with every change of a tile, so drawing caches know when to rebuild.
     unsigned version() const { return version_; }
 
-private:
+  private:
     void grow(int x, int y);
     size_t index(int x, int y) const {
         return static_cast<size_t>(y - bounds_.yMin) * static_cast<size_t>(bounds_.sizeX) +

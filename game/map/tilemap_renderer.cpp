@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/core/template_library.h"
+#include "engine/core/world.h"
 #include "engine/render/backdrop_renderer.h"
 #include "engine/render/renderer.h"
 #include "game/core/game_content.h"
@@ -57,8 +57,8 @@ struct Painter {
         ctx.renderer.drawShape(kind, at(centre, size, rotation), s);
     }
     void line(Vec2 a, Vec2 b, float width, Color color) const {
-        ctx.renderer.drawLine(ctx.worldToScreen.apply(a), ctx.worldToScreen.apply(b), width * ctx.pixelsPerUnit, color,
-                              BlendMode::Additive);
+        ctx.renderer.drawLine(ctx.worldToScreen.apply(a), ctx.worldToScreen.apply(b),
+                              width * ctx.pixelsPerUnit, color, BlendMode::Additive);
     }
 };
 
@@ -83,8 +83,8 @@ void drawGold(const Painter& p, Vec2 c, uint32_t h) {
 void drawCrystal(const Painter& p, Vec2 c, uint32_t h) {
     drawGround(p, c, h);
     float tilt = (cellRandom(h, 1) - 0.5f) * 20.0f;
-    p.shape(ShapeKind::Crystal, c + Vec2{0.06f, 0.03f}, {0.5f, 0.62f}, p.style(kCrystal, kCrystalEdge, 0.03f, 0.18f, 0.9f),
-            tilt);
+    p.shape(ShapeKind::Crystal, c + Vec2{0.06f, 0.03f}, {0.5f, 0.62f},
+            p.style(kCrystal, kCrystalEdge, 0.03f, 0.18f, 0.9f), tilt);
     p.shape(ShapeKind::Crystal, c + Vec2{-0.22f, -0.17f}, {0.24f, 0.3f},
             p.style(kCrystal, kCrystalEdge, 0.02f, 0.1f, 0.7f), tilt - 25.0f);
 }
@@ -161,14 +161,18 @@ void drawSpawner(const Painter& p, Vec2 c) {
 void drawSpawnerPulse(const Painter& p, Vec2 c, uint32_t h, float t) {
     float pulse = 0.5f + 0.5f * std::sin(t * 3.0f + cellRandom(h, 0) * 6.28f);
     float size = 0.58f + 0.14f * pulse;
-    p.shape(ShapeKind::Ring, c, {size, size}, p.style(kSpawnerRing.withAlpha(0.55f + 0.45f * pulse), Color::clear(), 0,
-                                                      0.12f + 0.1f * pulse, 0.9f));
-    p.shape(ShapeKind::Hexagram, c, {0.3f, 0.3f}, p.style(kSpawnerRing.withAlpha(0.7f), Color::clear(), 0, 0.06f), t * 20.0f);
+    p.shape(ShapeKind::Ring, c, {size, size},
+            p.style(kSpawnerRing.withAlpha(0.55f + 0.45f * pulse), Color::clear(), 0, 0.12f + 0.1f * pulse,
+                    0.9f));
+    p.shape(ShapeKind::Hexagram, c, {0.3f, 0.3f},
+            p.style(kSpawnerRing.withAlpha(0.7f), Color::clear(), 0, 0.06f), t * 20.0f);
 }
 
 } // namespace
 
-Tilemap* TilemapRenderer::tilemap() const { return gameObject().getComponent<Tilemap>(); }
+Tilemap* TilemapRenderer::tilemap() const {
+    return gameObject().getComponent<Tilemap>();
+}
 
 namespace {
 constexpr const char* kBackdropTemplate = "render/backdrops/MapBackdrop";
@@ -227,8 +231,7 @@ bool TilemapRenderer::worldBounds(Rect& out) const {
 namespace {
 
 // Calls fn(x, y, centre) for every occupied cell of the layer the view can see.
-template <class Fn>
-void forVisibleCells(const Tilemap& map, Vec2 origin, const Rect& view, Fn fn) {
+template <class Fn> void forVisibleCells(const Tilemap& map, Vec2 origin, const Rect& view, Fn fn) {
     const Tilemap::Bounds& b = map.cellBounds();
     int x0 = std::max(b.xMin, static_cast<int>(std::floor(view.x - origin.x)) - 1);
     int y0 = std::max(b.yMin, static_cast<int>(std::floor(view.y - origin.y)) - 1);
@@ -237,7 +240,8 @@ void forVisibleCells(const Tilemap& map, Vec2 origin, const Rect& view, Fn fn) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const std::string& name = map.GetTileName(x, y);
-            if (!name.empty()) fn(x, y, name, origin + Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            if (!name.empty())
+                fn(x, y, name, origin + Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
         }
 }
 
@@ -249,7 +253,8 @@ namespace {
 // and its tiles.
 uint64_t stillKey(const RenderContext& ctx, Vec2 origin, unsigned version) {
     const Affine2& m = ctx.worldToScreen;
-    const float parts[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, ctx.worldView.w, ctx.worldView.h, origin.x, origin.y};
+    const float parts[] = {m.a,      m.b,     m.c, m.d, m.tx, m.ty, ctx.worldView.w, ctx.worldView.h,
+                           origin.x, origin.y};
     uint64_t h = 0xcbf29ce484222325ull ^ version;
     for (float f : parts) {
         uint32_t bits;
@@ -293,21 +298,30 @@ void TilemapRenderer::draw(const RenderContext& ctx) {
     ctx.renderer.drawCached(2 * creationIndex(), stillKey(ctx, origin, map->version()), [&] {
         forVisibleCells(*map, origin, ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
             uint32_t h = cellHash(x, y);
-            if (name == "Ground") drawGround(p, c, h);
-            else if (name == "Gold") drawGold(p, c, h);
-            else if (name == "Crystal") drawCrystal(p, c, h);
+            if (name == "Ground")
+                drawGround(p, c, h);
+            else if (name == "Gold")
+                drawGold(p, c, h);
+            else if (name == "Crystal")
+                drawCrystal(p, c, h);
             else if (name == "Hill")
-                drawHill(p, c, {map->GetTileName(x - 1, y) != "Hill", map->GetTileName(x + 1, y) != "Hill",
-                                map->GetTileName(x, y + 1) != "Hill", map->GetTileName(x, y - 1) != "Hill"});
-            else if (name == "Sea") drawSea(p, c);
-            else if (name == "BrokenGround") drawBroken(p, c, h);
-            else if (name == "Spawner") drawSpawner(p, c);
+                drawHill(p, c,
+                         {map->GetTileName(x - 1, y) != "Hill", map->GetTileName(x + 1, y) != "Hill",
+                          map->GetTileName(x, y + 1) != "Hill", map->GetTileName(x, y - 1) != "Hill"});
+            else if (name == "Sea")
+                drawSea(p, c);
+            else if (name == "BrokenGround")
+                drawBroken(p, c, h);
+            else if (name == "Spawner")
+                drawSpawner(p, c);
         });
     });
     float t = static_cast<float>(world().time().realTime());
     forVisibleCells(*map, origin, ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
-        if (name == "Sea") drawSeaWaves(p, c, cellHash(x, y), t);
-        else if (name == "Spawner") drawSpawnerPulse(p, c, cellHash(x, y), t);
+        if (name == "Sea")
+            drawSeaWaves(p, c, cellHash(x, y), t);
+        else if (name == "Spawner")
+            drawSpawnerPulse(p, c, cellHash(x, y), t);
     });
 }
 

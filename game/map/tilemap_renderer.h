@@ -15,7 +15,7 @@ namespace hs::game {
 class Tilemap;
 
 class TilemapRenderer final : public Renderable {
-public:
+  public:
     const char* typeName() const override { return "TilemapRenderer"; }
     void reflect(Reflector& r) override { reflectSorting(r); }
     void start() override;
@@ -29,7 +29,7 @@ public:
     bool hasGlow() const override { return true; }
     void drawGlow(const RenderContext& ctx) override;
 
-private:
+  private:
     Tilemap* tilemap() const;
     // The backdrop beside this layer (a sibling, so it goes with the map), when this is the first layer.
     BackdropRenderer* siblingBackdrop(Rect& mapArea) const;

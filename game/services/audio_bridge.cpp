@@ -17,7 +17,9 @@ AudioBridge::AudioBridge(AudioDevice& device, ClipLookup lookup) : lookup_(std::
     channels_[4] = std::make_unique<AudioChannel>(device, "ME", MixerGroup::Effects);
 }
 
-AudioBridge::~AudioBridge() { Detach(); }
+AudioBridge::~AudioBridge() {
+    Detach();
+}
 
 AudioChannel& AudioBridge::Channel(AudioType type) {
     int i = std::clamp(static_cast<int>(type), 0, 4);

@@ -16,7 +16,7 @@ namespace hs::game {
 class AudioManager;
 
 class AudioBridge {
-public:
+  public:
     // Finds a clip by name; null when there is none (the sound is then skipped with a warning once).
     using ClipLookup = std::function<const AudioClip*(const std::string& name)>;
 
@@ -30,7 +30,7 @@ public:
     void Detach();
     AudioChannel& Channel(AudioType type);
 
-private:
+  private:
     const AudioClip* Find(const std::string& name);
 
     ClipLookup lookup_;

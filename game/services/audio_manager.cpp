@@ -12,11 +12,16 @@ const AudioConfig& AudioManager::Sounds() const {
 
 AudioSource* AudioManager::GetAudioSource(AudioType audioType) {
     switch (audioType) {
-    case AudioType::BGM: return &BGMSource;
-    case AudioType::BGS: return &BGSSource;
-    case AudioType::UI: return &UISource;
-    case AudioType::SE: return &SESource;
-    case AudioType::ME: return &MESource;
+    case AudioType::BGM:
+        return &BGMSource;
+    case AudioType::BGS:
+        return &BGSSource;
+    case AudioType::UI:
+        return &UISource;
+    case AudioType::SE:
+        return &SESource;
+    case AudioType::ME:
+        return &MESource;
     }
     return nullptr;
 }
@@ -50,7 +55,8 @@ void AudioManager::PlaySoundEffect(AudioType audioType, const std::string& audio
     AudioSource* source = GetAudioSource(audioType);
     if (!source || audioClip.empty() || !CheckCoolDown(audioClip)) return;
     SetCoolDown(audioClip);
-    if (played_.size() >= 4096) played_.erase(played_.begin(), played_.begin() + 2048); // a long run keeps the recent half
+    if (played_.size() >= 4096)
+        played_.erase(played_.begin(), played_.begin() + 2048); // a long run keeps the recent half
     played_.push_back({audioType, audioClip, lastFrameTime});
     if (output_.playOneShot) output_.playOneShot(audioType, audioClip);
 }
@@ -67,17 +73,21 @@ bool AudioManager::CheckCoolDown(const std::string& audioClip) const {
     return true;
 }
 
-void AudioManager::SetCoolDown(const std::string& audioClip) { currentAudioClip.emplace_back(audioClip, kClipCooldown); }
+void AudioManager::SetCoolDown(const std::string& audioClip) {
+    currentAudioClip.emplace_back(audioClip, kClipCooldown);
+}
 
 void AudioManager::Tick(double realNow) {
     float dt = static_cast<float>(realNow - lastFrameTime);
     if (dt < 0) dt = 0;
-    for (auto& c : currentAudioClip) c.cooldown -= dt;
+    for (auto& c : currentAudioClip)
+        c.cooldown -= dt;
     currentAudioClip.erase(std::remove_if(currentAudioClip.begin(), currentAudioClip.end(),
                                           [](const ClipCooldown& c) { return c.cooldown <= 0; }),
                            currentAudioClip.end());
     lastFrameTime = realNow;
-    for (AudioSource* s : {&BGMSource, &BGSSource, &UISource, &SESource, &MESource}) TickFade(*s, dt);
+    for (AudioSource* s : {&BGMSource, &BGSSource, &UISource, &SESource, &MESource})
+        TickFade(*s, dt);
 }
 
 void AudioManager::StartFade(AudioSource& source, float target, float duration) {

@@ -37,7 +37,7 @@ struct AudioSource {
 };
 
 class AudioManager final : public Singleton<AudioManager> {
-public:
+  public:
     static constexpr float kClipCooldown = 0.085f;
 
     const char* typeName() const override { return "AudioManager"; }
@@ -47,8 +47,8 @@ public:
     const AudioConfig& Sounds() const;
     void SetSounds(const AudioConfig* config) { audioData.ptr = config; }
     std::vector<ClipCooldown> currentAudioClip;
-    AudioSource BGMSource{AudioType::BGM}, BGSSource{AudioType::BGS}, SESource{AudioType::SE}, MESource{AudioType::ME},
-        UISource{AudioType::UI};
+    AudioSource BGMSource{AudioType::BGM}, BGSSource{AudioType::BGS}, SESource{AudioType::SE},
+        MESource{AudioType::ME}, UISource{AudioType::UI};
     double lastFrameTime = 0;
 
     AudioSource* GetAudioSource(AudioType audioType);
@@ -81,11 +81,11 @@ public:
 
     void reflect(Reflector& r) override { r.field("audioData", audioData); }
 
-protected:
+  protected:
     void update() override { Tick(world().time().realTime()); }
     bool updatesOnRealTime() const override { return true; }
 
-private:
+  private:
     void StartFade(AudioSource& source, float target, float duration);
     void SetVolume(AudioSource& source, float volume);
     void TickFade(AudioSource& source, float dt);

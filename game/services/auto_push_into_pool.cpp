@@ -8,7 +8,9 @@
 
 namespace hs::game {
 
-ParticleEmitter* AutoPushIntoPool::Effect() const { return gameObject().getComponentInChildren<ParticleEmitter>(true); }
+ParticleEmitter* AutoPushIntoPool::Effect() const {
+    return gameObject().getComponentInChildren<ParticleEmitter>(true);
+}
 
 void AutoPushIntoPool::awake() {
     startRotation = transform().localRotation();

@@ -13,7 +13,7 @@ class ParticleEmitter;
 namespace hs::game {
 
 class AutoPushIntoPool final : public Component {
-public:
+  public:
     const char* typeName() const override { return "AutoPushIntoPool"; }
 
     bool dontPush = false;
@@ -23,12 +23,12 @@ public:
 
     void reflect(Reflector& r) override { r.field("dontPush", dontPush); }
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     ParticleEmitter* Effect() const;
 };
 

@@ -10,7 +10,9 @@
 
 namespace hs::game {
 
-void LineVFX::awake() { lineRenderer = gameObject().getComponent<LineRenderer>(); }
+void LineVFX::awake() {
+    lineRenderer = gameObject().getComponent<LineRenderer>();
+}
 
 void LineVFX::onEnable() {
     if (lineRenderer) lineRenderer->setPoints({});
@@ -52,7 +54,9 @@ void LineVFX::update() {
         phrase = 1;
         fadeElapsed_ = 0;
         return;
-    case 1: fade(startColor, endColor, fadeInDuration, 2); return;
+    case 1:
+        fade(startColor, endColor, fadeInDuration, 2);
+        return;
     case 2:
         if (displayDuration >= 0) {
             displayDuration -= dt;
@@ -61,10 +65,14 @@ void LineVFX::update() {
         phrase = 3;
         fadeElapsed_ = 0;
         return;
-    case 3: fade(endColor, startColor, fadeOutDuration, 4); return;
+    case 3:
+        fade(endColor, startColor, fadeOutDuration, 4);
+        return;
     default:
-        if (auto* pool = PoolManager::Instance()) pool->PushObject(&gameObject());
-        else gameObject().setActive(false);
+        if (auto* pool = PoolManager::Instance())
+            pool->PushObject(&gameObject());
+        else
+            gameObject().setActive(false);
     }
 }
 

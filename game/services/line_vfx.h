@@ -15,7 +15,7 @@ class LineRenderer;
 namespace hs::game {
 
 class LineVFX final : public Component {
-public:
+  public:
     const char* typeName() const override { return "LineVFX"; }
 
     Color startColor{1, 1, 1, 0};
@@ -32,12 +32,12 @@ public:
         r.field("endColor", endColor);
     }
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     void SetColor(Color c);
     float fadeElapsed_ = 0;
 };

@@ -9,7 +9,6 @@
 #include "game/core/level_event_hander.h"
 #include "game/progress/save_load_manager.h"
 #include "game/services/vfx_manager.h"
-#include "game/services/vfx_manager.h"
 
 namespace hs::game {
 

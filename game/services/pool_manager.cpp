@@ -7,7 +7,9 @@
 
 namespace hs::game {
 
-void PoolManager::Awake() { ClearObject(); }
+void PoolManager::Awake() {
+    ClearObject();
+}
 
 GameObject* PoolManager::Root() {
     // The root goes with the scene; look it up by id so a stale pointer is never used.
@@ -28,7 +30,8 @@ GameObject* PoolManager::GetObject(const TemplateRef& templateRef) {
         GameObject* o = world().findById(id);
         return o && !o->isDestroyed();
     };
-    while (!queue.empty() && !alive(queue.front())) queue.pop_front();
+    while (!queue.empty() && !alive(queue.front()))
+        queue.pop_front();
     if (queue.empty()) {
         auto* content = world().getSystem<GameContent>();
         const TemplateLibrary* library = content ? content->templates() : nullptr;

@@ -12,7 +12,7 @@
 namespace hs::game {
 
 class PoolManager final : public Singleton<PoolManager> {
-public:
+  public:
     const char* typeName() const override { return "PoolManager"; }
 
     // Queues hold object ids: an object freed with its scene can then never be touched again.
@@ -27,11 +27,11 @@ public:
     // Forgets every queue and the root: the pooled objects belong to the scene that is left.
     void ClearObject();
 
-protected:
+  protected:
     void OnDestory() override;
     void Awake() override;
 
-private:
+  private:
     uint64_t poolId_ = 0; // the root by id, so a root destroyed with its scene is noticed
     GameObject* Root();
 };

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "game/services/production_popup.h"
 #include "game/services/opinion_manager.h"
+#include "game/services/production_popup.h"
 #include "game/ui/menus/fade_text.h"
 
 namespace hs::game {
@@ -21,8 +21,8 @@ void QueueOn(FadeText* line, const FadeTextRequest& r) {
 
 } // namespace
 
-void PopupTextManager::CreateTitleText(const std::string& text, float fadeInTime, float duration, float fadeOutTime,
-                                       float delay) {
+void PopupTextManager::CreateTitleText(const std::string& text, float fadeInTime, float duration,
+                                       float fadeOutTime, float delay) {
     titles_.push_back({text, fadeInTime, duration, fadeOutTime, delay});
     QueueOn(titleFadeText, titles_.back());
 }

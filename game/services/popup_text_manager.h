@@ -33,19 +33,23 @@ struct FadeTextRequest {
 };
 
 class PopupTextManager final : public Singleton<PopupTextManager> {
-public:
+  public:
     const char* typeName() const override { return "PopupTextManager"; }
 
     FadeText* titleFadeText = nullptr;
     FadeText* describeFadeText = nullptr;
-    std::vector<Color> neonColors{{0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1}, {1, 0.9f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
-    std::vector<ValueColorList> enemyDamageColorList{{0, {1, 1, 1, 1}}, {100, {1, 0.85f, 0.3f, 1}}, {1000, {1, 0.35f, 0.3f, 1}}};
+    std::vector<Color> neonColors{
+        {0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1}, {1, 0.9f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
+    std::vector<ValueColorList> enemyDamageColorList{
+        {0, {1, 1, 1, 1}}, {100, {1, 0.85f, 0.3f, 1}}, {1000, {1, 0.35f, 0.3f, 1}}};
     // Popup styles of produced money and rock (templates with a TextRenderer).
     TemplateRef moneyProducePopup;
     TemplateRef rockProducePopup;
 
-    void CreateTitleText(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay);
-    void CreateDescribeText(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay);
+    void CreateTitleText(const std::string& text, float fadeInTime, float duration, float fadeOutTime,
+                         float delay);
+    void CreateDescribeText(const std::string& text, float fadeInTime, float duration, float fadeOutTime,
+                            float delay);
     void CreateNeonNumber(Vec3 pos, Transform* parent, const std::string& neonText, int neonLevel);
     void CreateEnemyDamagePopup(Vec3 pos, int damage);
     void CreateTowerDamagePopup(Vec3 pos, int damage);
@@ -70,7 +74,7 @@ public:
         r.field("rockProducePopup", rockProducePopup);
     }
 
-private:
+  private:
     std::vector<FadeTextRequest> titles_;
     std::vector<FadeTextRequest> describes_;
 };

@@ -8,7 +8,9 @@
 namespace hs::game {
 
 namespace {
-CameraController* Camera(CameraController* own) { return own ? own : CameraController::Instance(); }
+CameraController* Camera(CameraController* own) {
+    return own ? own : CameraController::Instance();
+}
 
 // Stops every effect of one weather on the camera and plays the one at index (none for -1).
 void PlayWeather(std::vector<ParticleEmitter*>& effects, int index) {
@@ -44,9 +46,15 @@ void ScreenVFXManager::EnableStorm(int param) {
     storm_ = param;
     if (auto* camera = Camera(cameraVFX)) PlayWeather(camera->stormParticle, param);
 }
-void ScreenVFXManager::DisableSnow() { EnableSnow(-1); }
-void ScreenVFXManager::DisableWind() { EnableWind(-1); }
-void ScreenVFXManager::DisableStorm() { EnableStorm(-1); }
+void ScreenVFXManager::DisableSnow() {
+    EnableSnow(-1);
+}
+void ScreenVFXManager::DisableWind() {
+    EnableWind(-1);
+}
+void ScreenVFXManager::DisableStorm() {
+    EnableStorm(-1);
+}
 
 void ScreenVFXManager::Flash(Color color, float fadeOutDuration) {
     flashColor_ = color;
@@ -62,7 +70,9 @@ void ScreenVFXManager::FadeIn(Color color, float duration) {
     cover_.start(1, duration);
 }
 
-void ScreenVFXManager::FadeOut(float duration) { cover_.start(0, duration); }
+void ScreenVFXManager::FadeOut(float duration) {
+    cover_.start(0, duration);
+}
 
 void ScreenVFXManager::update() {
     float dt = world().time().unscaledDeltaTime();

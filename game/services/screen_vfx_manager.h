@@ -12,7 +12,7 @@ class CameraController;
 class FadeUI;
 
 class ScreenVFXManager final : public Singleton<ScreenVFXManager> {
-public:
+  public:
     const char* typeName() const override { return "ScreenVFXManager"; }
 
     CameraController* cameraVFX = nullptr;
@@ -58,14 +58,13 @@ public:
         r.field("defaultFlashColorVeryLight", defaultFlashColorVeryLight);
     }
 
-protected:
+  protected:
     void update() override;
     bool updatesOnRealTime() const override { return true; }
 
-private:
+  private:
     // A value moving linearly from `from` to `to` over `duration` real seconds.
-    template <class T>
-    struct Ramp {
+    template <class T> struct Ramp {
         T from{}, to{};
         float duration = 0, elapsed = 0;
         T value() const {

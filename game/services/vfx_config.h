@@ -9,7 +9,8 @@ namespace hs::game {
 
 struct VFXConfig {
     TemplateRef lineVFX, lineVFX2, lineVFX3, lineVFXEnemy;
-    TemplateRef thunder, towerAttack, towerBuild, towerDamage, towerDeath, towerUpgrade, towerRevive, towerSell;
+    TemplateRef thunder, towerAttack, towerBuild, towerDamage, towerDeath, towerUpgrade, towerRevive,
+        towerSell;
     TemplateRef thermalTowerExplose;
     TemplateRef bulletBounce, bulletDamage, bulletDamageThunder, bulletExplosionDarkSun, bulletExplosion,
         bulletExplosionPulse, bulletExplosionFade;
@@ -17,7 +18,8 @@ struct VFXConfig {
     std::vector<TemplateRef> enemyDeathVFX;  // by effect level
     TemplateRef enemyWallDeathVFX;
     TemplateRef sunTowerRaisePower1VFX, sunTowerRaisePower2VFX, sunTowerRaisePower3VFX, sunTowerFullPowerVFX;
-    TemplateRef sunTowerExploseVFX, sunTowerGlowVFX, sunTowerDeathVFX, sunTowerEnterDeathVFX, sunTowerHugeDamage;
+    TemplateRef sunTowerExploseVFX, sunTowerGlowVFX, sunTowerDeathVFX, sunTowerEnterDeathVFX,
+        sunTowerHugeDamage;
 
     void reflect(Reflector& r) {
         r.field("lineVFX", lineVFX);

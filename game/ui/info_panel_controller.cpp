@@ -127,7 +127,8 @@ Routine InfoPanelController::CloseIE() {
     int speed = speedBeforePause_;
     speedBeforePause_ = -1;
     if (speed >= 0 && TouchesGameSpeed())
-        if (TimeScaleController* speeds = Speeds(); speeds && speeds->SelectedIndex() == 0) speeds->OnClickButton(speed);
+        if (TimeScaleController* speeds = Speeds(); speeds && speeds->SelectedIndex() == 0)
+            speeds->OnClickButton(speed);
 }
 
 } // namespace hs::game

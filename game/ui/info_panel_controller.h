@@ -70,7 +70,6 @@ class InfoPanelController final : public Singleton<InfoPanelController> {
     bool closing_ = false;
     bool holding_ = false;
     int speedBeforePause_ = -1; // the speed button to press again when the last message closes
-
 };
 
 } // namespace hs::game

@@ -52,8 +52,9 @@ void TowerActionButton::UpdateValue() {
     int money = tower ? MoneyRefund(*tower) : 0;
     int rock = tower ? RockRefund(*tower) : 0;
     if (Text* rockLabel = rockText.get(*this)) rockLabel->fontSize = rockTextSize;
-    ShowPriceParts(world(), {moneyIcon.get(*this), valueText.get(*this), rockIcon.get(*this), rockText.get(*this)}, money,
-                   rock);
+    ShowPriceParts(world(),
+                   {moneyIcon.get(*this), valueText.get(*this), rockIcon.get(*this), rockText.get(*this)},
+                   money, rock);
 }
 
 void TowerActionButton::OnButtonClicked() {

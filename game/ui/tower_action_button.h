@@ -1,8 +1,8 @@
 // What the sell and degrade buttons of the tower panel share: the refund (a coin and the money in the
-// thousands form, a crystal and the rock, each left out when it is 0), the hover frame and texts, the shortcut key, and a tap that
-// acts on the tower shown. The two kinds say when they are available, what they refund and what a tap does.
-// An action the tower's kind never allows is not shown; one that does not apply yet stays greyed, and a
-// tap (or its key) on it says why.
+// thousands form, a crystal and the rock, each left out when it is 0), the hover frame and texts, the
+// shortcut key, and a tap that acts on the tower shown. The two kinds say when they are available, what they
+// refund and what a tap does. An action the tower's kind never allows is not shown; one that does not apply
+// yet stays greyed, and a tap (or its key) on it says why.
 #pragma once
 
 #include <string>

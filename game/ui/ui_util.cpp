@@ -3,9 +3,9 @@
 
 #include "engine/core/template_library.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -22,9 +22,9 @@
 #include "game/ui/menus/flash_image.h"
 #include "game/ui/menus/move_panel.h"
 #include "game/ui/refusal_notice.h"
-#include "game/ui/ui_util.h"
 #include "game/ui/tower_info_panel_controller.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_util.h"
 #include "game/ui/upgrade_panel_controller.h"
 
 namespace hs::game {
@@ -70,8 +70,9 @@ void UpgradeButton::HideFoldOut() {
 
 void UpgradeButton::ShowPrice(int money, int rock) {
     if (Text* rockLabel = rockText.get(*this)) rockLabel->fontSize = static_cast<float>(rockTextSize);
-    ShowPriceParts(world(), {moneyIcon.get(*this), costText.get(*this), rockIcon.get(*this), rockText.get(*this)}, money,
-                   rock);
+    ShowPriceParts(world(),
+                   {moneyIcon.get(*this), costText.get(*this), rockIcon.get(*this), rockText.get(*this)},
+                   money, rock);
 }
 
 bool UpgradeButton::ShowsMoneyPrice() const {

@@ -106,6 +106,7 @@ class UpgradeButton final : public Component,
     bool WaitsForSunTower() const;
     float restRowsY_ = 0;
     bool rowsRead_ = false;
+
   private:
     void PlaceFoldOut();
     bool foldOnRight_ = false;

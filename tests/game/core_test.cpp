@@ -45,15 +45,16 @@ TEST(ConstManager, UpgradeCostTruncatesThenCutsToTens) {
         float rate, costRate;
         int expected;
     } cases[] = {
-        {150, 0.5f, 1.0f, 70},  // 75 -> 70
-        {9, 1.0f, 1.0f, 0},     // below 10
+        {150, 0.5f, 1.0f, 70},   // 75 -> 70
+        {9, 1.0f, 1.0f, 0},      // below 10
         {1999, 0.01f, 1.0f, 10}, // 19.99
-        {20, 1.0f, 1.0f, 20},   // exactly 20
-        {100, 1.0f, 1.5f, 150}, // the buff cost rate multiplies
+        {20, 1.0f, 1.0f, 20},    // exactly 20
+        {100, 1.0f, 1.5f, 150},  // the buff cost rate multiplies
         {0, 3.0f, 1.0f, 0},
     };
     for (auto& c : cases)
-        EXPECT_EQ(ConstManager::GetUpgradeCost(c.base, c.rate, c.costRate), c.expected) << c.base << " x " << c.rate;
+        EXPECT_EQ(ConstManager::GetUpgradeCost(c.base, c.rate, c.costRate), c.expected)
+            << c.base << " x " << c.rate;
 
     // Without a registered buff manager the rate is 1; with one, its rate applies.
     World world;
@@ -95,7 +96,8 @@ TEST(Enumerations, StoredValuesAndGaps) {
     level.LevelBuffSetDataList[0].weather = static_cast<BuffType>(5);
     Diagnostics diag;
     EXPECT_FALSE(level.validate(diag, "levels/x.json", "/levelDatas/0"));
-    EXPECT_NE(diag.toString().find("/levelDatas/0/LevelBuffSetDataList/0/weather"), std::string::npos) << diag.toString();
+    EXPECT_NE(diag.toString().find("/levelDatas/0/LevelBuffSetDataList/0/weather"), std::string::npos)
+        << diag.toString();
 }
 
 struct Listener {
@@ -105,7 +107,7 @@ struct Listener {
 };
 
 class Hubs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetAllEventHubs(); }
     void TearDown() override { ResetAllEventHubs(); }
 };
@@ -168,7 +170,8 @@ TEST_F(Hubs, DisableUIEventIsRaisedByCallUIDisableEvent) {
     EXPECT_TRUE(l.got);
 
     int chapters = 0;
-    MapEventHander::ClickChapterButtonEvent.Subscribe(&l, nullptr, [&](const std::string&, bool) { ++chapters; });
+    MapEventHander::ClickChapterButtonEvent.Subscribe(&l, nullptr,
+                                                      [&](const std::string&, bool) { ++chapters; });
     MapEventHander::CallClickChapterButtonEvent("1", false);
     MapEventHander::ClickChapterButtonEvent.Unsubscribe(&l, nullptr);
     MapEventHander::CallClickChapterButtonEvent("1", false);

@@ -37,11 +37,12 @@ namespace hs::game::test {
 
 // A folder under the system's temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir() {
         auto base = std::filesystem::temp_directory_path();
         for (int i = 0;; ++i) {
-            path_ = base / ("heliostat-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+            path_ = base /
+                    ("heliostat-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
             if (std::filesystem::create_directories(path_)) break;
         }
     }
@@ -52,7 +53,7 @@ public:
     std::string str() const { return path_.string(); }
     std::filesystem::path path() const { return path_; }
 
-private:
+  private:
     static int& counter() {
         static int c = 0;
         return c;
@@ -73,7 +74,8 @@ inline GameConstConfig MakeConfig() {
         d.coinRate = rates[i];
         c.difficultyConfigs.push_back(d);
     }
-    c.gameModeDatas = {{GameMode::Classic, "M_C", "M_C_D", "Mission_Classic"}, {GameMode::LockTower, "M_L", "M_L_D", "Mission_Lock"}};
+    c.gameModeDatas = {{GameMode::Classic, "M_C", "M_C_D", "Mission_Classic"},
+                       {GameMode::LockTower, "M_L", "M_L_D", "Mission_Lock"}};
     return c;
 }
 
@@ -93,7 +95,7 @@ inline LevelData_SO MakeLevel(int days, int daySecond = 220, float maxBoundsTime
 }
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetAllEventHubs();
         FileSystem::setDataDirOverride(dataDir.str());
@@ -134,8 +136,7 @@ protected:
     }
 
     // Runs frames until the predicate holds or the game-time limit passes; true when it held.
-    template <class P>
-    bool RunUntil(P predicate, double maxSeconds = 5000) {
+    template <class P> bool RunUntil(P predicate, double maxSeconds = 5000) {
         for (int i = 0; i < static_cast<int>(maxSeconds / kFrame) + 10; ++i) {
             if (predicate()) return true;
             world->frame(kFrame);

@@ -21,7 +21,9 @@ struct Flow {
     void OnStart(const LevelData_SO*) { events.push_back("Start"); }
     void OnSelect(bool first) { events.push_back(first ? "Select(true)" : "Select(false)"); }
     void OnEnable(const LevelData_SO*) { events.push_back("EnableUI"); }
-    void OnOver(bool v, bool self) { events.push_back(std::string("Over(") + (v ? "win" : "lose") + (self ? ",self)" : ")")); }
+    void OnOver(bool v, bool self) {
+        events.push_back(std::string("Over(") + (v ? "win" : "lose") + (self ? ",self)" : ")"));
+    }
     void OnDisable(bool) { events.push_back("DisableUI"); }
     void OnUnload() {
         events.push_back("Unload");
@@ -30,7 +32,7 @@ struct Flow {
 };
 
 class LevelFlow : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         group.levelNameText = "Level 1-1";
@@ -63,8 +65,8 @@ TEST_F(LevelFlow, VictoryPaysFirstClearOnceAndTheDifficultyCoinsEveryTime) {
     progress->levelDifficulty = Difficulty::Hard; // coin rate 1.5
     LogCapture log;
     PlayToTheEnd(0);
-    EXPECT_EQ(flow.events, (std::vector<std::string>{"Loaded", "Start", "Select(true)", "EnableUI", "Over(win)",
-                                                      "DisableUI", "Unload"}));
+    EXPECT_EQ(flow.events, (std::vector<std::string>{"Loaded", "Start", "Select(true)", "EnableUI",
+                                                     "Over(win)", "DisableUI", "Unload"}));
     EXPECT_EQ(progress->coinCount, 150 + 225);
     EXPECT_EQ(progress->medalCount, 1);
     EXPECT_EQ(progress->GetChallengeClearedDifficulty("Level 1-1", 0), 1);
@@ -87,7 +89,8 @@ TEST_F(LevelFlow, ANeverChosenDifficultyPlaysAndRecordsNormalAndIsSaved) {
     progress->levelDifficulty = Difficulty::None;
     PlayToTheEnd(0);
     EXPECT_EQ(progress->levelDifficulty, Difficulty::Normal);
-    EXPECT_EQ(progress->GetChallengeClearedDifficulty("Level 1-1", 0), 0) << "the clear record never holds -1";
+    EXPECT_EQ(progress->GetChallengeClearedDifficulty("Level 1-1", 0), 0)
+        << "the clear record never holds -1";
     EXPECT_EQ(progress->coinCount, 150 + 150) << "paid at the Normal coin rate";
     std::ifstream save(dataDir.path() / "SAVE" / "GameSaveDataReleaseVersion.sav");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
@@ -106,10 +109,12 @@ TEST_F(LevelFlow, ALevelThatCannotBePlayedNeverStarts) {
 TEST_F(LevelFlow, LevelTextsOfMainLevelAndChallenge) {
     GameManager::Instance()->passMenu = false;
     GameManager::Instance()->LoadLevel(&group, 1, false);
-    ASSERT_TRUE(RunUntil([&] { return LevelStateManager::Instance()->CurrentLevelState() == LevelState::Preparation; }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return LevelStateManager::Instance()->CurrentLevelState() == LevelState::Preparation; }));
     auto& describes = PopupTextManager::Instance()->DescribeTexts();
     ASSERT_EQ(describes.size(), 2u);
-    EXPECT_EQ(describes[0].text, "UI_Map_LevelInfoPanel_ChallengeName") << "a challenge shows the challenge name";
+    EXPECT_EQ(describes[0].text, "UI_Map_LevelInfoPanel_ChallengeName")
+        << "a challenge shows the challenge name";
     EXPECT_EQ(describes[1].text, "Mission_Classic");
     EXPECT_EQ(PopupTextManager::Instance()->TitleTexts().size(), 1u);
 }
@@ -122,7 +127,8 @@ TEST_F(LevelFlow, ExitAndRestartGoThroughTheMapSceneAndKeepTheOwnCardList) {
     auto* gm = GameManager::Instance();
 
     gm->LoadLevel(&group, 0, false);
-    ASSERT_TRUE(RunUntil([&] { return LevelStateManager::Instance()->CurrentLevelState() == LevelState::Preparation; }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return LevelStateManager::Instance()->CurrentLevelState() == LevelState::Preparation; }));
     EXPECT_EQ(progress->currentTowerList.size(), 2u) << "the level's fixed towers while it runs";
     gm->ContinueGame(true);
 
@@ -133,7 +139,8 @@ TEST_F(LevelFlow, ExitAndRestartGoThroughTheMapSceneAndKeepTheOwnCardList) {
     ASSERT_TRUE(RunUntil([&] { return flow.loads == 1; }));
     EXPECT_TRUE(flow.unloaded);
     EXPECT_EQ(progress->currentTowerList.size(), 2u);
-    ASSERT_TRUE(RunUntil([&] { return LevelStateManager::Instance()->CurrentLevelState() == LevelState::Preparation; }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return LevelStateManager::Instance()->CurrentLevelState() == LevelState::Preparation; }));
 
     // Exit: the player's own list comes back, nothing is paid.
     flow = {};
@@ -153,7 +160,8 @@ TEST_F(LevelFlow, DefeatWaitsLongerWithManyTowers) {
 
     auto* gm = GameManager::Instance();
     gm->LoadLevel(&group, 0, false);
-    ASSERT_TRUE(RunUntil([&] { return LevelStateManager::Instance()->CurrentLevelState() == LevelState::Preparation; }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return LevelStateManager::Instance()->CurrentLevelState() == LevelState::Preparation; }));
     gm->ContinueGame(true);
     double start = world->time().time();
     flow = {};
@@ -163,7 +171,8 @@ TEST_F(LevelFlow, DefeatWaitsLongerWithManyTowers) {
     EXPECT_NEAR(world->time().time() - start, 12.5, 0.1);
     EXPECT_EQ(GameDataManager::Instance()->coinCount, 0);
     bool lost = false;
-    for (auto& p : AudioManager::Instance()->PlayedSounds()) lost |= p.clip == "lose";
+    for (auto& p : AudioManager::Instance()->PlayedSounds())
+        lost |= p.clip == "lose";
     EXPECT_TRUE(lost);
 }
 

@@ -8,14 +8,16 @@ namespace hs::game::test {
 namespace {
 
 class LevelEventTest : public GameTest {
-protected:
+  protected:
     LevelEventManager& Events() { return *LevelEventManager::Instance(); }
     std::vector<std::string> Titles() {
         std::vector<std::string> out;
-        for (auto& t : PopupTextManager::Instance()->TitleTexts()) out.push_back(t.text);
+        for (auto& t : PopupTextManager::Instance()->TitleTexts())
+            out.push_back(t.text);
         return out;
     }
-    static InfoEventData Info(const std::string& title, int day, TimeState time, std::vector<std::string> platforms = {}) {
+    static InfoEventData Info(const std::string& title, int day, TimeState time,
+                              std::vector<std::string> platforms = {}) {
         InfoEventData e;
         e.info.title = title;
         e.info.describe = "a|b";
@@ -31,8 +33,9 @@ TEST_F(LevelEventTest, LastDayAndNightTitlesOnlyForLevelsOfThreeDaysOrMore) {
         int days;
         std::vector<std::string> titles; // after every day start and every Evening, then the clear
     };
-    for (const Case& c : {Case{2, {"Level_Clear"}}, Case{3, {"Level_LastDay", "Level_LastNight", "Level_Clear"}},
-                          Case{1, {"Level_Clear"}}}) {
+    for (const Case& c :
+         {Case{2, {"Level_Clear"}}, Case{3, {"Level_LastDay", "Level_LastNight", "Level_Clear"}},
+          Case{1, {"Level_Clear"}}}) {
         SCOPED_TRACE(c.days);
         LevelData_SO level = MakeLevel(c.days);
         size_t before = Titles().size();
@@ -52,11 +55,13 @@ TEST_F(LevelEventTest, LastDayAndNightTitlesOnlyForLevelsOfThreeDaysOrMore) {
 
 TEST_F(LevelEventTest, MusicEntriesFadeInTheirClipOrFadeOutWithoutOne) {
     std::vector<std::string> music;
-    AudioManager::Instance()->SetOutput({.playMusic = [&](AudioType, const std::string& clip, bool) { music.push_back(clip); },
-                                         .playOneShot = {},
-                                         .setVolume = {}});
+    AudioManager::Instance()->SetOutput(
+        {.playMusic = [&](AudioType, const std::string& clip, bool) { music.push_back(clip); },
+         .playOneShot = {},
+         .setVolume = {}});
     LevelData_SO level = MakeLevel(3);
-    level.musicEventDataList = {{"night", 1, TimeState::Evening}, {"", 2, TimeState::Morning}, {"dawn", 2, TimeState::Afternoon}};
+    level.musicEventDataList = {
+        {"night", 1, TimeState::Evening}, {"", 2, TimeState::Morning}, {"dawn", 2, TimeState::Afternoon}};
     Events().OnLevelLoadedEvent(&level);
     auto fade = [&] { RunUntil([] { return false; }, 2.5); }; // a change fades over 2 seconds
     Events().OnTimeStateChangeEvent(1, TimeState::Evening);
@@ -72,8 +77,9 @@ TEST_F(LevelEventTest, MusicEntriesFadeInTheirClipOrFadeOutWithoutOne) {
 
 TEST_F(LevelEventTest, MessagesOnlyOnListedPlatformsAndAsBulletedLists) {
     LevelData_SO level = MakeLevel(3);
-    level.infoEventDataList = {Info("any", 1, TimeState::Afternoon), Info("android", 1, TimeState::Afternoon, {"Android"}),
-                               Info("desk", 1, TimeState::Afternoon, {"Android", "Linux"}), Info("later", 2, TimeState::Morning)};
+    level.infoEventDataList = {
+        Info("any", 1, TimeState::Afternoon), Info("android", 1, TimeState::Afternoon, {"Android"}),
+        Info("desk", 1, TimeState::Afternoon, {"Android", "Linux"}), Info("later", 2, TimeState::Morning)};
     Events().runtimePlatform = "Linux";
     Events().OnLevelLoadedEvent(&level);
     Events().OnTimeStateChangeEvent(1, TimeState::Afternoon);
@@ -99,9 +105,10 @@ TEST_F(LevelEventTest, FirstMessagesWaitFiveRealSecondsEvenWhilePaused) {
 
 TEST_F(LevelEventTest, ClearedGroupShowsNoMessagesButStillPlaysMusic) {
     std::vector<std::string> music;
-    AudioManager::Instance()->SetOutput({.playMusic = [&](AudioType, const std::string& clip, bool) { music.push_back(clip); },
-                                         .playOneShot = {},
-                                         .setVolume = {}});
+    AudioManager::Instance()->SetOutput(
+        {.playMusic = [&](AudioType, const std::string& clip, bool) { music.push_back(clip); },
+         .playOneShot = {},
+         .setVolume = {}});
     LevelDataGroup_SO group;
     group.levelNameText = "1-1";
     group.levelDatas = {MakeLevel(3), MakeLevel(3)};

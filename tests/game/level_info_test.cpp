@@ -16,16 +16,19 @@ namespace hs::game::test {
 namespace {
 
 class LevelInfoTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         auto& loc = world->system<Localization>();
         loc.loadText("term,en,zh-CN\nDay,Day ,\nMorning,Morning,\nAfternoon,Afternoon,\nEvening,Evening,\n"
-                     "Describe_1,First line\\nSecond line,\nCircleName,Circles,\nCircleText,Round,\nD0,Normal,\nD3,Impossible,\n",
+                     "Describe_1,First line\\nSecond "
+                     "line,\nCircleName,Circles,\nCircleText,Round,\nD0,Normal,\nD3,Impossible,\n",
                      "test terms");
         loc.setLanguage("en");
-        for (int i = 0; i < 4; ++i) config.difficultyConfigs[static_cast<size_t>(i)].nameKey = "D" + std::to_string(i);
-        enemies.enemyTypeDataList = {{"Circle", "CircleName", "CircleText", "circle"}, {"Square", "SquareName", "SquareText", "square"}};
+        for (int i = 0; i < 4; ++i)
+            config.difficultyConfigs[static_cast<size_t>(i)].nameKey = "D" + std::to_string(i);
+        enemies.enemyTypeDataList = {{"Circle", "CircleName", "CircleText", "circle"},
+                                     {"Square", "SquareName", "SquareText", "square"}};
         ConstManager::Instance()->enemyConstConfig.ptr = &enemies;
 
         group.levelNameText = "Level 1-1";
@@ -43,14 +46,19 @@ protected:
         panel->morningTextKey = "Morning";
         panel->afternoonTextKey = "Afternoon";
         panel->eveningTextKey = "Evening";
-        panel->enemyTypeOf = [](const TemplateRef& t) { return t.name.find("Circle") != std::string::npos ? "Circle" : "Square"; };
-        panel->levelBuffInfo = [](BuffType, float) { return LevelInfoBuffText{"snow", "Snow", "Cold", true}; };
+        panel->enemyTypeOf = [](const TemplateRef& t) {
+            return t.name.find("Circle") != std::string::npos ? "Circle" : "Square";
+        };
+        panel->levelBuffInfo = [](BuffType, float) {
+            return LevelInfoBuffText{"snow", "Snow", "Cold", true};
+        };
         world->frame(kFrame);
     }
 
     std::vector<std::string> Titles(const std::vector<EventInfo*>& list) {
         std::vector<std::string> out;
-        for (auto* e : list) out.push_back(e->Title());
+        for (auto* e : list)
+            out.push_back(e->Title());
         return out;
     }
 
@@ -159,7 +167,8 @@ TEST_F(LevelInfoTest, HiddenEntriesShowQuestionMarksUntilThatChallengeIsCleared)
     ASSERT_EQ(panel->eventInfoList.size(), 1u); // the old entries are gone
     EXPECT_EQ(panel->eventInfoList[0]->Title(), "Snow");
     EXPECT_EQ(panel->eventInfoList[0]->Describe(), "Cold\n- Day 2 Evening");
-    EXPECT_EQ(panel->eventInfoList[0]->ShownColor(), panel->eventInfoList[0]->removeColor); // the buff ends then
+    EXPECT_EQ(panel->eventInfoList[0]->ShownColor(),
+              panel->eventInfoList[0]->removeColor); // the buff ends then
     EXPECT_EQ(Titles(panel->enemyInfoList), std::vector<std::string>{"SquareName"});
 }
 

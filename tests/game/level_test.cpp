@@ -88,7 +88,8 @@ TEST(LevelData, DerivedDayLengthsAndStrengthByDay) {
 
     LevelData_SO three = MakeLevel(3), five = MakeLevel(5);
     EXPECT_FLOAT_EQ(three.StrengthMulRate(2), 1.3f);
-    for (int day : {2, 3, 4}) EXPECT_FLOAT_EQ(five.StrengthMulRate(day), 1.3f);
+    for (int day : {2, 3, 4})
+        EXPECT_FLOAT_EQ(five.StrengthMulRate(day), 1.3f);
     EXPECT_FLOAT_EQ(five.StrengthMulRate(1), 1.15f);
 }
 
@@ -110,7 +111,7 @@ TEST_F(GameTest, UnlockConditionsCheckLevelsThenItemsThenMedals) {
 }
 
 class ClockTest : public GameTest {
-protected:
+  protected:
     void Start(LevelData_SO& level) {
         LevelEventHander::AddStartNewDayEvent(&rec, &Recorder::OnNewDay);
         LevelEventHander::AddTimeStateChangeEvent(&rec, &Recorder::OnTime);
@@ -132,9 +133,10 @@ TEST_F(ClockTest, ThreeDefaultDaysWinAfter660SecondsAndOneFrameOfGrace) {
         ++frames;
     }
     EXPECT_EQ(frames, 660 * 2 + 1) << "660 seconds plus one frame of grace";
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"Day 0", "0 Morning", "0 Afternoon", "0 Evening", "Day 1",
-                                                    "1 Morning", "1 Afternoon", "1 Evening", "Day 2", "2 Morning",
-                                                    "2 Afternoon", "2 Evening", "Day 3", "3 Morning"}));
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"Day 0", "0 Morning", "0 Afternoon", "0 Evening", "Day 1",
+                                        "1 Morning", "1 Afternoon", "1 Evening", "Day 2", "2 Morning",
+                                        "2 Afternoon", "2 Evening", "Day 3", "3 Morning"}));
     EXPECT_TRUE(log.contains("Enter Afternoon"));
     EXPECT_TRUE(log.contains("Day:3"));
     EXPECT_TRUE(log.contains("IsVictory = True")) << "the last day ends the level as a victory";
@@ -153,7 +155,8 @@ TEST_F(ClockTest, GracePeriodDelaysTheVictoryAndStopDelayWinEndsIt) {
         void On(float s) { *last = s; }
     } t{&lastReported};
     LevelEventHander::AddTimeUpdateEvent(&t, &T::On);
-    for (int i = 0; i < 104; ++i) clock->TimeUpdate(1);
+    for (int i = 0; i < 104; ++i)
+        clock->TimeUpdate(1);
     EXPECT_TRUE(clock->UsingDelayWin());
     EXPECT_TRUE(clock->levelStarted);
     EXPECT_GT(lastReported, 100) << "the grace reports seconds beyond the day";
@@ -168,7 +171,8 @@ TEST_F(ClockTest, DayWithoutMorningEntersMorningAndAfternoonTogether) {
     level.dayDataList[1].morningSecondRate = 0;
     Start(level);
     auto* clock = LevelTimeManager::Instance();
-    while (clock->CurrentDay() == 0) clock->TimeUpdate(1);
+    while (clock->CurrentDay() == 0)
+        clock->TimeUpdate(1);
     EXPECT_EQ(std::vector<std::string>(rec.events.end() - 3, rec.events.end()),
               (std::vector<std::string>{"Day 1", "1 Morning", "1 Afternoon"}));
 }
@@ -179,10 +183,12 @@ TEST_F(ClockTest, PausedGameTimeHoldsTheClockAndDoubleSpeedHalvesRealTime) {
     auto* clock = LevelTimeManager::Instance();
     auto* state = LevelStateManager::Instance();
     state->SetTimeScale(0);
-    for (int i = 0; i < 120; ++i) world->frame(kFrame);
+    for (int i = 0; i < 120; ++i)
+        world->frame(kFrame);
     EXPECT_EQ(clock->CurrentSecond(), 0);
     state->SetTimeScale(2);
-    for (int i = 0; i < 60; ++i) world->frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        world->frame(kFrame);
     EXPECT_NEAR(clock->CurrentSecond(), 2.0f, 1e-3f);
 }
 
@@ -204,7 +210,8 @@ TEST_F(GameTest, IsFirstPrepareOnlyBeforeTheFirstFight) {
     AudioManager::Instance()->currentAudioClip.clear();
     LevelEventHander::CallEndSelectTowerEvent(false);
     int jingles = 0;
-    for (auto& p : AudioManager::Instance()->PlayedSounds()) jingles += p.clip == "fight_start";
+    for (auto& p : AudioManager::Instance()->PlayedSounds())
+        jingles += p.clip == "fight_start";
     EXPECT_EQ(jingles, 2);
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 // The whole game on the world map scene, with the screen cover of the window game.
 class MapSceneOnContent : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tools::GameSetupOptions options;
         options.dataDir = dir.str();
@@ -41,7 +41,8 @@ protected:
     }
     void LoadScene(int index) {
         auto load = session.world().getSystem<SceneManager>()->loadSceneAsync(index);
-        for (int i = 0; i < 600 && !load->isDone(); ++i) session.frame();
+        for (int i = 0; i < 600 && !load->isDone(); ++i)
+            session.frame();
         ASSERT_TRUE(load->isDone() && !load->failed());
         session.frame();
     }
@@ -65,12 +66,14 @@ protected:
 TEST_F(MapSceneOnContent, LockedNodesAndChaptersSayWhatTheyNeedFromTheirConditions) {
     LevelSelectButton* node = Node("Level 1-3");
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->LockNeeds(), (std::vector<std::string>{"Clear Level 1-2", "Collect 2 medals (you have 0)"}));
+    EXPECT_EQ(node->LockNeeds(),
+              (std::vector<std::string>{"Clear Level 1-2", "Collect 2 medals (you have 0)"}));
     Win("Level 1-1", 0);
     Win("Level 1-2", 0);
     EXPECT_EQ(node->LockNeeds(), std::vector<std::string>{}) << "both needs met";
     GameDataManager::Instance()->medalCount = 1;
-    EXPECT_EQ(node->LockNeeds(), std::vector<std::string>{"Collect 2 medals (you have 1)"}) << "only what is still missing";
+    EXPECT_EQ(node->LockNeeds(), std::vector<std::string>{"Collect 2 medals (you have 1)"})
+        << "only what is still missing";
 
     ChapterSelectButton* chapter2 = nullptr;
     for (auto* c : session.world().findObjectsOfType<ChapterSelectButton>(true))
@@ -81,7 +84,8 @@ TEST_F(MapSceneOnContent, LockedNodesAndChaptersSayWhatTheyNeedFromTheirConditio
     // Items by their names, and the Chinese wording of the same rule.
     UnlockCondition items;
     items.requireItems = {Items::CardSlot_8};
-    EXPECT_EQ(UnlockText().Needs(session.world(), items, GameDataManager::Instance()), std::vector<std::string>{"Get the 8th card slot"});
+    EXPECT_EQ(UnlockText().Needs(session.world(), items, GameDataManager::Instance()),
+              std::vector<std::string>{"Get the 8th card slot"});
     Language("zh-CN");
     GameDataManager::Instance()->medalCount = 0;
     EXPECT_EQ(node->LockNeeds(), std::vector<std::string>{"收集 2 枚奖章（现有 0 枚）"});
@@ -127,7 +131,9 @@ TEST_F(MapSceneOnContent, ANodeCountsEveryChallengeBeforeAndAfterAWin) {
 
     // The chosen row shows its check mark, the other an empty box; the chosen one is not greyed.
     panel->SetInfoPage(1);
-    auto check = [](ChallengeSelectButton* b) { return resolveUiPath(b->gameObject(), b->checkMark)->activeSelf(); };
+    auto check = [](ChallengeSelectButton* b) {
+        return resolveUiPath(b->gameObject(), b->checkMark)->activeSelf();
+    };
     EXPECT_FALSE(check(panel->challengeSelectButtons[0]));
     EXPECT_TRUE(check(panel->challengeSelectButtons[1]));
     EXPECT_EQ(panel->challengeSelectButtons[1]->gameObject().getComponent<Button>()->disabledGrey, 0);
@@ -138,7 +144,8 @@ TEST_F(MapSceneOnContent, EveryPageDescribesTheDayCountItShows) {
     ASSERT_NE(panel, nullptr);
     // Digits or spelled-out numbers before a day word, in either language ("一天" is left out: "最后一天"
     // is "the last day").
-    const std::regex days(R"((\d+|one|two|three|four|five|six|seven|eight|nine|ten|[二三四五六七八九十]+)\s*(days?|天))");
+    const std::regex days(
+        R"((\d+|one|two|three|four|five|six|seven|eight|nine|ten|[二三四五六七八九十]+)\s*(days?|天))");
     for (const char* lang : {"en", "zh-CN"}) {
         Language(lang);
         for (const LevelDataGroup_SO* group : session.levelGroups())
@@ -157,13 +164,17 @@ TEST_F(MapSceneOnContent, EveryPageDescribesTheDayCountItShows) {
 
 TEST_F(MapSceneOnContent, DifficultyLinesComeFromTheirNumbers) {
     const GameConstConfig& config = *session.config();
-    EXPECT_EQ(DifficultyPanelController::ChangeText(session.world(), *config.GetDifficultyConfig(Difficulty::Hard)),
-              "Enemy health ×1.4 · Sun tower blast 40% · Coins ×1.5");
+    EXPECT_EQ(
+        DifficultyPanelController::ChangeText(session.world(), *config.GetDifficultyConfig(Difficulty::Hard)),
+        "Enemy health ×1.4 · Sun tower blast 40% · Coins ×1.5");
     Language("zh-CN");
-    EXPECT_EQ(DifficultyPanelController::ChangeText(session.world(), *config.GetDifficultyConfig(Difficulty::Impossible)),
+    EXPECT_EQ(DifficultyPanelController::ChangeText(session.world(),
+                                                    *config.GetDifficultyConfig(Difficulty::Impossible)),
               "敌人生命 ×2.6 · 太阳塔冲击 20% · 金币 ×3");
-    const std::pair<float, const char*> rates[] = {{1, "1"}, {1.5f, "1.5"}, {0.333f, "0.33"}, {2.6f, "2.6"}, {40.000004f, "40"}};
-    for (auto [rate, text] : rates) EXPECT_EQ(DifficultyPanelController::RateText(rate), text);
+    const std::pair<float, const char*> rates[] = {
+        {1, "1"}, {1.5f, "1.5"}, {0.333f, "0.33"}, {2.6f, "2.6"}, {40.000004f, "40"}};
+    for (auto [rate, text] : rates)
+        EXPECT_EQ(DifficultyPanelController::RateText(rate), text);
 }
 
 // From the tap on Start to the first frame of the level, and from the exit back to the map, every frame
@@ -181,7 +192,8 @@ TEST_F(MapSceneOnContent, ALoadingCoverNeverSitsBlank) {
             if (covered) {
                 EXPECT_TRUE(cover.LoadingShown()) << "frame " << i;
                 EXPECT_FALSE(cover.LoadingCaption().empty()) << "frame " << i;
-                if (captions.empty() || captions.back() != cover.LoadingCaption()) captions.push_back(cover.LoadingCaption());
+                if (captions.empty() || captions.back() != cover.LoadingCaption())
+                    captions.push_back(cover.LoadingCaption());
             } else if (wasCovered) {
                 EXPECT_FALSE(cover.LoadingShown());
                 break;

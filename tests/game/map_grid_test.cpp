@@ -6,13 +6,13 @@
 #include <limits>
 
 #include "engine/core/world.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_world.h"
 #include "game/core/level_event_hander.h"
 #include "game/core/level_state_manager.h"
 #include "game/level/level_time_manager.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/tilemap.h"
-#include "engine/physics/layer_mask.h"
-#include "engine/physics/physics_world.h"
 #include "game/services/audio_config.h"
 #include "game/services/audio_manager.h"
 #include "game/services/screen_vfx_manager.h"
@@ -27,7 +27,7 @@ namespace {
 
 // A 4 x 3 map whose top-left cell is the tile-layer cell (-2, 3): bounds x -2..2, y 1..4.
 class MapGridTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         map_ = &world_.createObject("Managers").addComponent<MapDataManager>();
         map_->shadowWidth = 1;
@@ -37,7 +37,8 @@ protected:
     void TearDown() override { LevelEventHander::ResetAll(); }
 
     void RunRealSeconds(float seconds) {
-        for (float t = 0; t < seconds; t += 0.05f) world_.frame(0.05f);
+        for (float t = 0; t < seconds; t += 0.05f)
+            world_.frame(0.05f);
     }
 
     World world_;
@@ -74,8 +75,8 @@ TEST_F(MapGridTest, InitReadsBoundsKindsAndDisplayLayers) {
     EXPECT_EQ(map_->seaTilemap->GetTileName(-2, 2), "Sea");
     EXPECT_EQ(map_->brokenTilemap->GetTileName(0, 2), "Spawner");
     EXPECT_EQ(map_->brokenTilemap->GetTileName(-1, 2), "BrokenGround");
-    EXPECT_EQ(map_->groundTilemap->tileCount() + map_->hillTilemap->tileCount() + map_->seaTilemap->tileCount() +
-                  map_->brokenTilemap->tileCount(),
+    EXPECT_EQ(map_->groundTilemap->tileCount() + map_->hillTilemap->tileCount() +
+                  map_->seaTilemap->tileCount() + map_->brokenTilemap->tileCount(),
               12);
     EXPECT_EQ(map_->groundTilemap->transform().parent(), level_->transform().parent());
     EXPECT_FALSE(level_->gameObject().activeSelf()) << "only the display layers are seen";
@@ -99,15 +100,15 @@ TEST_F(MapGridTest, PointsOnCellEdgesBelongToTheCellRightAndBelow) {
     const float inf = std::numeric_limits<float>::infinity();
     const int lowest = std::numeric_limits<int32_t>::min();
     const Case cases[] = {
-        {{-2, 4}, {0, 0}, TileType::Ground},         // the map's top-left corner
-        {{-2, 3}, {0, 1}, TileType::Sea},            // on a horizontal line: the cell below
-        {{-1, 3.5f}, {1, 0}, TileType::Gold},        // on a vertical line: the cell to the right
-        {{1.999f, 1.001f}, {3, 2}, TileType::Sea},   // just inside the bottom-right corner
-        {{2, 2.5f}, {4, 1}, TileType::None},         // x = rightBound is outside
-        {{0.5f, 1}, {2, 3}, TileType::None},         // y = downBound is row `height`, outside
-        {{-2.001f, 3.5f}, {-1, 0}, TileType::None},  // left of the map
-        {{0, 4.001f}, {2, -1}, TileType::None},      // above it
-        {{inf, 2}, {lowest, 2}, TileType::None},     // what does not fit floors to the lowest integer
+        {{-2, 4}, {0, 0}, TileType::Ground},        // the map's top-left corner
+        {{-2, 3}, {0, 1}, TileType::Sea},           // on a horizontal line: the cell below
+        {{-1, 3.5f}, {1, 0}, TileType::Gold},       // on a vertical line: the cell to the right
+        {{1.999f, 1.001f}, {3, 2}, TileType::Sea},  // just inside the bottom-right corner
+        {{2, 2.5f}, {4, 1}, TileType::None},        // x = rightBound is outside
+        {{0.5f, 1}, {2, 3}, TileType::None},        // y = downBound is row `height`, outside
+        {{-2.001f, 3.5f}, {-1, 0}, TileType::None}, // left of the map
+        {{0, 4.001f}, {2, -1}, TileType::None},     // above it
+        {{inf, 2}, {lowest, 2}, TileType::None},    // what does not fit floors to the lowest integer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "point " << c.point.x << ", " << c.point.y);
@@ -198,7 +199,8 @@ TEST_F(MapGridTest, BorderMovesFlashAndSoundExceptWhileTheLevelStarts) {
     clock.timeState = TimeState::Morning;
     auto clips = [&] {
         std::string s;
-        for (auto& p : audio.PlayedSounds()) s += p.clip + " ";
+        for (auto& p : audio.PlayedSounds())
+            s += p.clip + " ";
         return s;
     };
 
@@ -240,7 +242,7 @@ namespace {
 
 // The grid on a world with the game's collision layers, so its hills and borders become solid.
 class MapSolidsTest : public hs::game::test::ContentWorldTest {
-protected:
+  protected:
     void SetUp() override {
         ContentWorldTest::SetUp();
         // The fixture's managers already hold the single map grid.

@@ -39,9 +39,9 @@ const std::string kFile = "levels/test/route.tmj";
 Json RouteMap() {
     Json objects = Json::array({
         ObjectJson(1, "Spawnpoint", "ellipse", 128, 0, 32, 32,
-                    {Prop("route", "object", 2), Prop("spawnValue", "float", 3), Prop("pushDay", "int", 1),
-                     Prop("pushTime", "string", "Afternoon"), Prop("approveEnemyTypes", "string", " Circle, Square ,"),
-                     Prop("anime", "bool", false)}),
+                   {Prop("route", "object", 2), Prop("spawnValue", "float", 3), Prop("pushDay", "int", 1),
+                    Prop("pushTime", "string", "Afternoon"),
+                    Prop("approveEnemyTypes", "string", " Circle, Square ,"), Prop("anime", "bool", false)}),
         ObjectJson(2, "Waypoint", "ellipse", 96, 32, 64, 64, {Prop("next", "object", 3)}),
         ObjectJson(3, "Waypoint", "", 32, 64, 32, 64, {Prop("next", "object", 4)}),
         ObjectJson(4, "Waypoint", "point", 16, 112),
@@ -51,7 +51,9 @@ Json RouteMap() {
     return TiledFromRows({"GGHS$", "GBHGG", "GGGPC", "SSGGG"}, objects);
 }
 
-std::string Messages(const Diagnostics& d) { return d.toString(); }
+std::string Messages(const Diagnostics& d) {
+    return d.toString();
+}
 
 } // namespace
 
@@ -112,23 +114,26 @@ TEST(LevelMapAsset, RefusesWhatTheGameCannotPlay) {
         throw std::runtime_error("no object");
     };
     const Case cases[] = {
-        {"unknown tile class", [](Json& j) { j["tilesets"][0]["tiles"][3]["type"] = "Lava"; }, "layer 'ground', cell (1, 1)",
-         "tile class 'Lava' is not a tile kind"},
+        {"unknown tile class", [](Json& j) { j["tilesets"][0]["tiles"][3]["type"] = "Lava"; },
+         "layer 'ground', cell (1, 1)", "tile class 'Lava' is not a tile kind"},
         {"tile without a class", [](Json& j) { j["tilesets"][0]["tiles"][4].erase("type"); },
          "layer 'ground', cell (4, 0)", "tile id 5 has no class"},
         {"route to a tower", [&](Json& j) { object(j, 5)["properties"][0]["value"] = 6; }, "object 5",
          "refers to object 6, a Tower, not a Waypoint"},
         {"dangling next", [&](Json& j) { object(j, 3)["properties"][0]["value"] = 99; }, "object 3",
          "property 'next' refers to object 99, which does not exist"},
-        {"route that loops", [&](Json& j) { object(j, 4)["properties"] = {Prop("next", "object", 2)}; }, "object 1",
-         "route loops back to object 2"},
-        {"spawnpoint without a route", [&](Json& j) { object(j, 5)["properties"] = Json::array(); }, "object 5",
-         "has no 'route' property"},
-        {"oval spawn area", [&](Json& j) { object(j, 1)["height"] = 64; }, "object 1", "the ellipse is 1 x 2 cells"},
-        {"rotated waypoint", [&](Json& j) { object(j, 3)["rotation"] = 45; }, "object 3", "rotated areas are not supported"},
+        {"route that loops", [&](Json& j) { object(j, 4)["properties"] = {Prop("next", "object", 2)}; },
+         "object 1", "route loops back to object 2"},
+        {"spawnpoint without a route", [&](Json& j) { object(j, 5)["properties"] = Json::array(); },
+         "object 5", "has no 'route' property"},
+        {"oval spawn area", [&](Json& j) { object(j, 1)["height"] = 64; }, "object 1",
+         "the ellipse is 1 x 2 cells"},
+        {"rotated waypoint", [&](Json& j) { object(j, 3)["rotation"] = 45; }, "object 3",
+         "rotated areas are not supported"},
         {"tower without template", [&](Json& j) { object(j, 6)["properties"] = Json::array(); }, "object 6",
          "has no 'template' property"},
-        {"tower as an area", [&](Json& j) { object(j, 6).erase("point"); }, "object 6", "placed with a point"},
+        {"tower as an area", [&](Json& j) { object(j, 6).erase("point"); }, "object 6",
+         "placed with a point"},
         {"bad time of day", [&](Json& j) { object(j, 1)["properties"][3]["value"] = "Night"; }, "object 1",
          "'pushTime' should be Morning, Afternoon or Evening"},
     };
@@ -156,8 +161,11 @@ TEST(LevelMapAsset, WarnsAboutHolesStrayWaypointsAndUnknownProperties) {
     Diagnostics diag;
     EXPECT_TRUE(ReadLevelMap(j, kFile, map, diag)) << "warnings only";
     std::string all = Messages(diag);
-    EXPECT_NE(all.find(kFile + ": cell (2, 1): warning: this cell inside the map has no tile"), std::string::npos) << all;
-    EXPECT_NE(all.find("object 7: warning: this waypoint is on no spawnpoint's route"), std::string::npos) << all;
+    EXPECT_NE(all.find(kFile + ": cell (2, 1): warning: this cell inside the map has no tile"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("object 7: warning: this waypoint is on no spawnpoint's route"), std::string::npos)
+        << all;
     EXPECT_NE(all.find("object 1: warning: unknown property 'weight'"), std::string::npos) << all;
     EXPECT_EQ(diag.warningCount(), 3) << all;
 }
@@ -166,10 +174,11 @@ namespace {
 
 // A content folder for one test.
 class TempContent {
-public:
+  public:
     explicit TempContent(const std::map<std::string, std::string>& files) {
         static int counter = 0;
-        root_ = fs::temp_directory_path() / ("heliostat-maps-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        root_ = fs::temp_directory_path() /
+                ("heliostat-maps-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
         for (auto& [path, text] : files) {
             fs::create_directories((root_ / path).parent_path());
@@ -179,7 +188,7 @@ public:
     ~TempContent() { fs::remove_all(root_); }
     std::string dir() const { return root_.string(); }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -187,8 +196,8 @@ private:
 
 TEST(LevelMapContent, EveryMapFileIsAlsoTheLevelsMapTemplate) {
     Json map = RouteMap();
-    TempContent content({{"levels/test/route.tmj", map.dump()},
-                         {"towers/SunTower.json", R"({"name": "SunTower"})"}});
+    TempContent content(
+        {{"levels/test/route.tmj", map.dump()}, {"towers/SunTower.json", R"({"name": "SunTower"})"}});
     AssetDatabase db;
     db.registerTemplates("towers/*.json");
     registerMapAssetKinds(db);
@@ -217,8 +226,9 @@ TEST(LevelMapContent, AMissingTowerTemplateNamesTheMapAndTheObject) {
     registerMapAssetKinds(db);
     Diagnostics diag;
     EXPECT_FALSE(db.load(content.dir(), diag));
-    EXPECT_NE(Messages(diag).find("levels/test/route.tmj: object 6: error: refers to template 'towers/SunTower'"),
-              std::string::npos)
+    EXPECT_NE(
+        Messages(diag).find("levels/test/route.tmj: object 6: error: refers to template 'towers/SunTower'"),
+        std::string::npos)
         << Messages(diag);
 }
 
@@ -233,10 +243,12 @@ TEST(MapManager, LoadReadsTheLevelsTilesAndDrawsTheGridUnloadForgets) {
     LevelMapAsset asset;
     Diagnostics diag;
     // A level map needs a spawnpoint with its route and a tower besides its tiles.
-    Json objects = Json::array({ObjectJson(1, "Spawnpoint", "point", 16, 48, 0, 0, {Prop("route", "object", 2)}),
-                                ObjectJson(2, "Waypoint", "point", 48, 80),
-                                ObjectJson(3, "Tower", "point", 48, 16, 0, 0, {Prop("template", "string", "towers/SunTower")})});
-    ASSERT_TRUE(ReadLevelMap(TiledFromRows({"GS", "PH", "$C"}, objects), kFile, asset, diag)) << Messages(diag);
+    Json objects = Json::array(
+        {ObjectJson(1, "Spawnpoint", "point", 16, 48, 0, 0, {Prop("route", "object", 2)}),
+         ObjectJson(2, "Waypoint", "point", 48, 80),
+         ObjectJson(3, "Tower", "point", 48, 16, 0, 0, {Prop("template", "string", "towers/SunTower")})});
+    ASSERT_TRUE(ReadLevelMap(TiledFromRows({"GS", "PH", "$C"}, objects), kFile, asset, diag))
+        << Messages(diag);
     GameObject& mapObject = world.createObject("Map");
     mapObject.setActive(false);
     mapObject.addComponent<LevelMap>().map.ptr = &asset;
@@ -250,8 +262,8 @@ TEST(MapManager, LoadReadsTheLevelsTilesAndDrawsTheGridUnloadForgets) {
 
     // One polyline along every grid line: verticals alternately down and up, then horizontals going on
     // from the side the last vertical ended on.
-    const std::vector<Vec2> expected = {{0, 3}, {0, 0}, {1, 0}, {1, 3}, {2, 3}, {2, 0},
-                                        {2, 3}, {0, 3}, {0, 2}, {2, 2}, {2, 1}, {0, 1}, {0, 0}, {2, 0}};
+    const std::vector<Vec2> expected = {{0, 3}, {0, 0}, {1, 0}, {1, 3}, {2, 3}, {2, 0}, {2, 3},
+                                        {0, 3}, {0, 2}, {2, 2}, {2, 1}, {0, 1}, {0, 0}, {2, 0}};
     EXPECT_EQ(grid.lineRenderer->points(), expected);
     EXPECT_TRUE(grid.lineRenderer->worldSpace());
 
@@ -267,7 +279,8 @@ TEST(MapManager, LoadReadsTheLevelsTilesAndDrawsTheGridUnloadForgets) {
 TEST(LevelMapContent, TheFirstChapterMapsArePlayable) {
     for (const char* name : {"1-1", "1-2", "1-3"}) {
         SCOPED_TRACE(name);
-        std::string path = std::string(HELIOSTAT_SOURCE_DIR) + "/content/levels/chapter1/maps/" + name + ".tmj";
+        std::string path =
+            std::string(HELIOSTAT_SOURCE_DIR) + "/content/levels/chapter1/maps/" + name + ".tmj";
         std::ifstream in(path, std::ios::binary);
         ASSERT_TRUE(in) << path;
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -276,7 +289,8 @@ TEST(LevelMapContent, TheFirstChapterMapsArePlayable) {
         ASSERT_TRUE(ReadLevelMap(Json::parse(text), path, map, diag)) << Messages(diag);
         EXPECT_TRUE(diag.empty()) << Messages(diag);
         EXPECT_FALSE(map.spawnpoints.empty());
-        for (auto& s : map.spawnpoints) EXPECT_FALSE(s.route.empty()) << "spawnpoint " << s.id;
+        for (auto& s : map.spawnpoints)
+            EXPECT_FALSE(s.route.empty()) << "spawnpoint " << s.id;
         ASSERT_EQ(map.towers.size(), 1u);
         EXPECT_EQ(map.towers[0].towerTemplate.name, "towers/SunTower");
         Vec2 sun = map.towers[0].position;
@@ -291,20 +305,23 @@ TEST(LevelMapContent, TheFirstChapterMapsArePlayable) {
         for (const char* kind : {"Ground", "Sea", "Hill", "BrokenGround", "Gold", "Crystal", "Spawner"})
             EXPECT_TRUE(kinds.count(kind)) << "no " << kind;
         auto kindAt = [&](Vec2 p) {
-            return map.TileKind(static_cast<int>(std::floor(p.x)), map.height - 1 - static_cast<int>(std::floor(p.y)));
+            return map.TileKind(static_cast<int>(std::floor(p.x)),
+                                map.height - 1 - static_cast<int>(std::floor(p.y)));
         };
-        for (auto& s : map.spawnpoints) EXPECT_EQ(kindAt(s.area.position), "Spawner") << "spawnpoint " << s.id;
+        for (auto& s : map.spawnpoints)
+            EXPECT_EQ(kindAt(s.area.position), "Spawner") << "spawnpoint " << s.id;
         // Hills are solid: an enemy (up to 0.35 across the middle) steering straight from point to point
         // of its route must never meet one.
         for (auto& s : map.spawnpoints) {
             std::vector<Vec2> legs{s.area.position};
-            for (int w : s.route) legs.push_back(map.waypoints[static_cast<size_t>(w)].area.position);
+            for (int w : s.route)
+                legs.push_back(map.waypoints[static_cast<size_t>(w)].area.position);
             for (size_t i = 0; i + 1 < legs.size(); ++i)
                 for (int k = 0; k <= 100; ++k) {
                     Vec2 p = legs[i] + (legs[i + 1] - legs[i]) * (static_cast<float>(k) / 100);
                     for (Vec2 d : {Vec2{0.35f, 0}, Vec2{-0.35f, 0}, Vec2{0, 0.35f}, Vec2{0, -0.35f}, Vec2{}})
-                        ASSERT_NE(kindAt(p + d), "Hill") << "spawnpoint " << s.id << " leg " << i << " at "
-                                                         << p.x << ", " << p.y;
+                        ASSERT_NE(kindAt(p + d), "Hill")
+                            << "spawnpoint " << s.id << " leg " << i << " at " << p.x << ", " << p.y;
                 }
         }
     }

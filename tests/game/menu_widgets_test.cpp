@@ -16,13 +16,15 @@ namespace hs::game::test {
 namespace {
 
 class MenuTest : public GameTest {
-protected:
+  protected:
     FadeText& Line(const char* name) {
         GameObject& go = world->createObject(name);
         go.addComponent<Text>();
         return go.addComponent<FadeText>();
     }
-    void Run(double seconds) { RunUntil([] { return false; }, seconds); }
+    void Run(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
 };
 
 TEST_F(MenuTest, DescribeTextsFollowOneAnotherWhileATitleRunsBesideThem) {
@@ -167,7 +169,9 @@ TEST_F(MenuTest, RestartFromTheMenuAsksFirstThenLeavesAsADefeatAndLoadsAgain) {
     };
     world->frame(kFrame);
     std::vector<std::pair<bool, bool>> over;
-    LevelEventHander::LevelOverEventList().Subscribe(this, this, [&](bool victory, bool selfKill) { over.push_back({victory, selfKill}); });
+    LevelEventHander::LevelOverEventList().Subscribe(this, this, [&](bool victory, bool selfKill) {
+        over.push_back({victory, selfKill});
+    });
     menu.ClickRestartButton();
     EXPECT_EQ(asked, menu.restartDescribeKey);
     EXPECT_TRUE(over.empty());

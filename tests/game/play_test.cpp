@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/json.h"
+#include "engine/io/file_system.h"
 #include "game/core/game_registry.h"
 #include "game/level/level_data_group_so.h"
 #include "game/map/map_data_manager.h"
@@ -19,7 +20,6 @@
 #include "game/services/audio_config.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_data_so.h"
-#include "engine/io/file_system.h"
 #include "tests/game/game_fixture.h"
 #include "tools/bot.h"
 #include "tools/game_setup.h"
@@ -38,19 +38,34 @@ PlayRun Play(const std::string& level, const std::string& dataDir, const std::st
              const std::string& script = "", int challenge = 0) {
     // A level that stops running must not fill the disk: time updates stay out of the log and the run is
     // bounded well above the longest level.
-    std::vector<std::string> args{"--level", level, "--data-dir", dataDir, "--events", eventsPath, "--seed", "7",
-                                  "--quiet-time", "--max-game-seconds", "1500", "--challenge", std::to_string(challenge)};
-    if (script.empty()) args.insert(args.end(), {"--bot", "greedy"});
-    else args.insert(args.end(), {"--script", script});
+    std::vector<std::string> args{"--level",
+                                  level,
+                                  "--data-dir",
+                                  dataDir,
+                                  "--events",
+                                  eventsPath,
+                                  "--seed",
+                                  "7",
+                                  "--quiet-time",
+                                  "--max-game-seconds",
+                                  "1500",
+                                  "--challenge",
+                                  std::to_string(challenge)};
+    if (script.empty())
+        args.insert(args.end(), {"--bot", "greedy"});
+    else
+        args.insert(args.end(), {"--script", script});
     testing::internal::CaptureStdout();
     int code = tools::play(args);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0) << out;
     PlayRun run;
-    std::string last = out.substr(out.rfind('\n', out.size() - 2) == std::string::npos ? 0 : out.rfind('\n', out.size() - 2) + 1);
+    std::string last = out.substr(
+        out.rfind('\n', out.size() - 2) == std::string::npos ? 0 : out.rfind('\n', out.size() - 2) + 1);
     run.summary = Json::parse(last);
     std::ifstream in(eventsPath);
-    for (std::string line; std::getline(in, line);) run.lines.push_back(Json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        run.lines.push_back(Json::parse(line));
     return run;
 }
 
@@ -59,7 +74,9 @@ struct LevelCase {
     std::string group;
     int challenge = 0;
 };
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.group << " challenge " << c.challenge; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.group << " challenge " << c.challenge;
+}
 
 // Every group and challenge the content holds, read from the level files themselves, so that a new
 // level is played without anyone adding it here.
@@ -101,7 +118,8 @@ TEST_P(PlayEveryLevel, IsWonByTheBot) {
             if (l.contains("event")) {
                 std::string e = l["event"];
                 if (e == "StartNewDayEvent") sequence.push_back("Day" + l["args"][0].dump());
-                if (e == "TimeStateChangeEvent") sequence.push_back(l["args"][0].dump() + std::string(l["args"][1]));
+                if (e == "TimeStateChangeEvent")
+                    sequence.push_back(l["args"][0].dump() + std::string(l["args"][1]));
             } else {
                 std::string text = l["log"];
                 victoryLine |= text == "IsVictory = True";
@@ -124,14 +142,16 @@ TEST_P(PlayEveryLevel, IsWonByTheBot) {
 INSTANTIATE_TEST_SUITE_P(Content, PlayEveryLevel, ::testing::ValuesIn(EveryLevelInContent()),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              std::string name;
-                             for (char c : info.param.group) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : info.param.group)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name + "_C" + std::to_string(info.param.challenge);
                          });
 
 TEST(PlayLevels, FindsTheLevelsOfTheContent) {
     std::vector<LevelCase> levels = EveryLevelInContent();
     ASSERT_GE(levels.size(), 3u);
-    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const LevelCase& c) { return c.group == "Level 1-1" && c.challenge == 0; }));
+    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(),
+                            [](const LevelCase& c) { return c.group == "Level 1-1" && c.challenge == 0; }));
 }
 
 // Gold mines on every deposit and nothing that shoots: the level is lost on its first day, and after the
@@ -139,11 +159,14 @@ TEST(PlayLevels, FindsTheLevelsOfTheContent) {
 TEST(Play, EveryLevelLeftUndefendedIsLostAndItsTowersCollapse) {
     test::TempDir dir;
     const std::map<std::string, std::vector<std::pair<int, int>>> gold{
-        {"Level 1-1", {{2, 3}, {4, 2}}}, {"Level 1-2", {{1, 5}, {4, 2}, {8, 3}}}, {"Level 1-3", {{2, 4}, {8, 3}}}};
+        {"Level 1-1", {{2, 3}, {4, 2}}},
+        {"Level 1-2", {{1, 5}, {4, 2}, {8, 3}}},
+        {"Level 1-3", {{2, 4}, {8, 3}}}};
     for (auto& [level, cells] : gold) {
         SCOPED_TRACE(level);
         Json steps = Json::array();
-        for (auto [row, column] : cells) steps.push_back({{"build", "GoldMine"}, {"cell", {row, column}}});
+        for (auto [row, column] : cells)
+            steps.push_back({{"build", "GoldMine"}, {"cell", {row, column}}});
         steps.push_back({{"start", true}});
         std::string script = dir.str() + "/mines.json";
         std::ofstream(script) << Json{{"level", level}, {"steps", steps}}.dump();
@@ -210,7 +233,8 @@ std::vector<std::string> TowersOnTheMap() {
         for (Tower* t : list)
             if (t && !t->IsDeath()) {
                 Vector2Int c = grid->WorldToArrayPos(t->Position2D());
-                out.push_back(t->Data().towerName + " (" + std::to_string(c.y) + ", " + std::to_string(c.x) + ")");
+                out.push_back(t->Data().towerName + " (" + std::to_string(c.y) + ", " + std::to_string(c.x) +
+                              ")");
             }
     std::sort(out.begin(), out.end());
     return out;
@@ -257,11 +281,13 @@ TEST(Play, VictorySavesAndASecondWinPaysNoBonusAndNoMedal) {
     text << in.rdbuf();
     Json save = Json::parse(text.str());
     std::vector<std::string> keys;
-    for (auto it = save.begin(); it != save.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"gameVersion", "medalCount", "coinCount", "lastExitChapterPageNameText",
-                                              "lastExitDeltaPosX", "lastExitDeltaPosY", "playerItems", "playerAchievements",
-                                              "levelDifficulty", "clearLevelChallengeIndexDict", "currentTowerList",
-                                              "playerTowers"}));
+    for (auto it = save.begin(); it != save.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"gameVersion", "medalCount", "coinCount",
+                                              "lastExitChapterPageNameText", "lastExitDeltaPosX",
+                                              "lastExitDeltaPosY", "playerItems", "playerAchievements",
+                                              "levelDifficulty", "clearLevelChallengeIndexDict",
+                                              "currentTowerList", "playerTowers"}));
     EXPECT_EQ(save["clearLevelChallengeIndexDict"]["Level 1-1"]["0"], 0);
     EXPECT_NE(text.str().find("\"gameVersion\": 1.0"), std::string::npos);
 
@@ -310,21 +336,27 @@ TEST(Content, EverySoundNameResolves) {
     Diagnostics diag;
     tools::loadGameContent(db, HELIOSTAT_SOURCE_DIR "/content", diag);
     auto resolves = [&](const std::string& name) {
-        return db.find<AudioClip>("audio/sounds/" + name + ".json") || db.find<AudioClip>("audio/music/" + name + ".json");
+        return db.find<AudioClip>("audio/sounds/" + name + ".json") ||
+               db.find<AudioClip>("audio/music/" + name + ".json");
     };
     const AudioConfig* sounds = db.find<AudioConfig>(kAudioConfigPath);
     ASSERT_NE(sounds, nullptr) << diag.toString();
     Json all = writeRecord(const_cast<AudioConfig&>(*sounds));
     for (auto it = all.begin(); it != all.end(); ++it) {
         std::vector<std::string> names;
-        if (it->is_string()) names.push_back(*it);
-        else for (auto& n : *it) names.push_back(n);
-        for (auto& n : names) EXPECT_TRUE(n.empty() || resolves(n)) << it.key() << " names '" << n << "'";
+        if (it->is_string())
+            names.push_back(*it);
+        else
+            for (auto& n : *it)
+                names.push_back(n);
+        for (auto& n : names)
+            EXPECT_TRUE(n.empty() || resolves(n)) << it.key() << " names '" << n << "'";
     }
     for (auto& [path, group] : db.all<LevelDataGroup_SO>())
         for (auto& level : group->levelDatas)
             for (auto& m : level.musicEventDataList)
-                EXPECT_TRUE(m.audioClip.empty() || resolves(m.audioClip)) << path << " music '" << m.audioClip << "'";
+                EXPECT_TRUE(m.audioClip.empty() || resolves(m.audioClip))
+                    << path << " music '" << m.audioClip << "'";
 }
 
 } // namespace

@@ -27,7 +27,7 @@ void WriteFile(const std::filesystem::path& p, const std::string& text) {
 }
 
 class Progress : public GameTest {
-protected:
+  protected:
     std::filesystem::path SaveDir() const { return dataDir.path() / "SAVE"; }
     std::filesystem::path SaveFile() const { return SaveDir() / "GameSaveDataReleaseVersion.sav"; }
 };
@@ -93,7 +93,8 @@ TEST_F(Progress, NoSaveIsANewGameAndTheOldNameIsStillRead) {
     EXPECT_TRUE(log.contains("Load:" + (SaveDir() / "GameSaveDataReleaseVersion.sav").string()));
     p->Save();
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
-    EXPECT_EQ(ReadFile(SaveDir() / "GameSaveData.sav").find("77") != std::string::npos, true) << "old file untouched";
+    EXPECT_EQ(ReadFile(SaveDir() / "GameSaveData.sav").find("77") != std::string::npos, true)
+        << "old file untouched";
 }
 
 TEST_F(Progress, OldVersionLosesItemsAndDifficultyOnly) {
@@ -120,7 +121,8 @@ TEST_F(Progress, UnreadableSaveIsKeptAsideAndTheBackupTakesOver) {
     LogCapture log;
     p->Load();
     EXPECT_EQ(p->coinCount, 10) << "the backup is used";
-    EXPECT_EQ(ReadFile(SaveDir() / "GameSaveDataReleaseVersion.sav.unreadable-1"), damaged) << "kept aside as it was";
+    EXPECT_EQ(ReadFile(SaveDir() / "GameSaveDataReleaseVersion.sav.unreadable-1"), damaged)
+        << "kept aside as it was";
     EXPECT_GT(log.count(LogLevel::Error), 0);
 
     // A second damaged file never overwrites the first one kept aside.
@@ -153,7 +155,8 @@ TEST_F(Progress, CardSlotsAndTheCardListLimit) {
     GameSaveData d;
     d.gameVersion = 1.0f;
     d.playerItems = {Items::CardSlot_7, Items::CardSlot_9};
-    d.currentTowerList = {"Cannon", "Arrow", "Gone", "GoldMine", "SecretTower", "Cannon", "Arrow", "GoldMine", "Cannon", "Arrow"};
+    d.currentTowerList = {"Cannon", "Arrow", "Gone",     "GoldMine", "SecretTower",
+                          "Cannon", "Arrow", "GoldMine", "Cannon",   "Arrow"};
     p->Apply(d);
     ASSERT_EQ(p->currentTowerList.size(), 8u);
     EXPECT_EQ(p->currentTowerList[2].name, "towers/GoldMine");

@@ -42,9 +42,11 @@ struct Picture {
         p.height = rgb->h;
         p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
         for (int y = 0; y < p.height; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch);
+            auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch);
             for (int x = 0; x < p.width; ++x)
-                p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)] = row[x] & 0xFFFFFFu;
+                p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)] =
+                    row[x] & 0xFFFFFFu;
         }
         SDL_FreeSurface(rgb);
         return p;
@@ -56,14 +58,16 @@ struct Picture {
     // The share of pixels inside r (clipped to the picture) with a channel at or above `level`.
     float LitShare(Rect r, int level = 110) const {
         int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
-        int x1 = std::min(width, static_cast<int>(r.right())), y1 = std::min(height, static_cast<int>(r.bottom()));
+        int x1 = std::min(width, static_cast<int>(r.right())),
+            y1 = std::min(height, static_cast<int>(r.bottom()));
         if (x1 <= x0 || y1 <= y0) return 0;
         int lit = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                uint32_t c = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-                lit += static_cast<int>((c >> 16) & 0xFF) >= level || static_cast<int>((c >> 8) & 0xFF) >= level ||
-                       static_cast<int>(c & 0xFF) >= level;
+                uint32_t c =
+                    pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                lit += static_cast<int>((c >> 16) & 0xFF) >= level ||
+                       static_cast<int>((c >> 8) & 0xFF) >= level || static_cast<int>(c & 0xFF) >= level;
             }
         return static_cast<float>(lit) / static_cast<float>((x1 - x0) * (y1 - y0));
     }
@@ -131,7 +135,8 @@ class ScreenshotWindow {
             << path << ": almost nothing lit";
         for (const Rect& r : shown) {
             EXPECT_FALSE(r.empty()) << path << ": an element it is taken for is not on screen";
-            EXPECT_GE(p.LitShare(r), 0.02f) << path << ": nothing drawn at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+            EXPECT_GE(p.LitShare(r), 0.02f)
+                << path << ": nothing drawn at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
         }
     }
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/template_library.h"
-#include "game/core/game_content.h"
-#include "game/core/game_registry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "game/core/game_content.h"
+#include "game/core/game_registry.h"
 #include "game/services/auto_push_into_pool.h"
 #include "game/services/line_vfx.h"
 #include "game/services/vfx_manager.h"
@@ -18,7 +18,8 @@ using test::GameTest;
 
 int Plays(const AudioManager& audio, const std::string& clip) {
     int n = 0;
-    for (auto& p : audio.PlayedSounds()) n += p.clip == clip;
+    for (auto& p : audio.PlayedSounds())
+        n += p.clip == clip;
     return n;
 }
 
@@ -68,12 +69,13 @@ TEST_F(GameTest, MusicChangeFadesThroughSilenceFromTheCurrentVolume) {
 }
 
 class PoolTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         registerGameComponents(library.components());
         Diagnostics diag;
-        ASSERT_TRUE(library.add("vfx/Spark", Json::parse(R"({"name": "Spark", "transform": {"rotation": 30}})"), diag))
+        ASSERT_TRUE(library.add("vfx/Spark",
+                                Json::parse(R"({"name": "Spark", "transform": {"rotation": 30}})"), diag))
             << diag.toString();
         world->addSystem<GameContent>(&library);
     }

@@ -57,7 +57,7 @@ TEST_P(UiLayout, EveryPanelAtOnceWithoutOverlapsAndWithFingerSizedTargets) {
     ASSERT_NE(built, nullptr);
     CursorEventHander::CallClickTowerEvent(built->getComponent<Tower>());
     LevelBuffEventManager::Instance()->currentBuffList = {BuffType::Snowy, BuffType::Storm,
-                                                       BuffType::MoneyCostRate};
+                                                          BuffType::MoneyCostRate};
     LevelEventHander::CallWeatherChangeEvent();
     Seconds(1.5f);
 

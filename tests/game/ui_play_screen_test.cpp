@@ -380,7 +380,8 @@ class UiPlayScreenShots : public UiPlayScreen, public ::testing::WithParamInterf
     void TearDown() override { shots.Close(); }
     void Save(const std::string& scene, const std::vector<Rect>& shown = {}) {
         MainCamera();
-        shots.Take(scene + "_" + GetParam(), [&] { Frame(2); }, shown);
+        shots.Take(
+            scene + "_" + GetParam(), [&] { Frame(2); }, shown);
     }
 
     test::ScreenshotWindow shots;

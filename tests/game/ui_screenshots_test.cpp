@@ -56,7 +56,8 @@ class UiScreenshots : public test::UiLevelTest, public ::testing::WithParamInter
     void Save(const std::string& scene, const std::vector<Rect>& shown = {}) {
         if (Camera* camera = CameraController::FindMainCamera(world()))
             camera->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
-        shots.Take(scene + "_" + GetParam().lang + "_" + std::to_string(width), [&] { Frame(2); }, shown);
+        shots.Take(
+            scene + "_" + GetParam().lang + "_" + std::to_string(width), [&] { Frame(2); }, shown);
     }
 
     // The free cell nearest to the map's middle where the template can stand now.
@@ -168,7 +169,8 @@ TEST_P(UiScreenshots, TheHudInAFight) {
     Build({"towers/GoldMine"});
     if (auto* buffs = LevelBuffEventManager::Instance()) {
         buffs->currentBuffList = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
-        buffs->buffTypeDict = {{BuffType::Snowy, {1}}, {BuffType::Storm, {2}}, {BuffType::MoneyCostRate, {1.2f}}};
+        buffs->buffTypeDict = {
+            {BuffType::Snowy, {1}}, {BuffType::Storm, {2}}, {BuffType::MoneyCostRate, {1.2f}}};
         LevelEventHander::CallWeatherChangeEvent();
     }
     ui->timeScaleController->OnClickButton(2);
@@ -279,7 +281,8 @@ TEST_P(UiTexts, LabelsFitTheirBoxesInTheMainStates) {
     EXPECT_EQ(TowerShop::Upgrade(*arrow, 0), ShopRefusal::None);
     if (auto* buffs = LevelBuffEventManager::Instance()) {
         buffs->currentBuffList = {BuffType::Snowy, BuffType::Storm, BuffType::MoneyCostRate};
-        buffs->buffTypeDict = {{BuffType::Snowy, {1}}, {BuffType::Storm, {2}}, {BuffType::MoneyCostRate, {1.2f}}};
+        buffs->buffTypeDict = {
+            {BuffType::Snowy, {1}}, {BuffType::Storm, {2}}, {BuffType::MoneyCostRate, {1.2f}}};
         LevelEventHander::CallWeatherChangeEvent();
     }
     CursorEventHander::CallClickTowerEvent(arrow);

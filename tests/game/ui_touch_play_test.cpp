@@ -109,15 +109,16 @@ TEST(UiTouchPlay, BadInterfaceStepsAreReportedWithTheStep) {
     } cases[] = {
         {R"([{"tapUi": ""}])", "s.json: step 0 (tapUi): 'tapUi' wants a target such as \"start\" or a path "
                                "below the interface"},
-        {R"([{"tapUi": "sell", "index": 1}])",
-         "s.json: step 0 (tapUi): 'sell' takes no 'index' or 'tower' (owned, slot, card, upgrade and speed do)"},
+        {R"([{"tapUi": "sell", "index": 1}])", "s.json: step 0 (tapUi): 'sell' takes no 'index' or 'tower' "
+                                               "(owned, slot, card, upgrade and speed do)"},
         {R"([{"tapUi": "card", "index": 0, "tower": "Wall"}])",
          "s.json: step 0 (tapUi): give 'index' or 'tower', not both"},
         {R"([{"tapUi": "speed", "tower": "Wall"}])", "s.json: step 0 (tapUi): 'speed' is picked by 'index'"},
         {R"([{"waitFor": "upgrade"}])",
          "s.json: step 0 (waitFor): 'seconds' wants the longest wait, above 0 and at most 36000"},
         {R"([{"waitFor": "upgrade", "seconds": 5, "optional": true}])",
-         "s.json: step 0 (waitFor): 'optional' is not a member of waitFor (members are waitFor, index, tower, "
+         "s.json: step 0 (waitFor): 'optional' is not a member of waitFor (members are waitFor, index, "
+         "tower, "
          "seconds)"},
         {R"([{"expect": {"cards": "ArrowTower"}}])",
          "s.json: step 0 (expect): 'cards' wants the tower names of the build cards in order"},

@@ -129,7 +129,7 @@ TEST_P(UiTouchTargets, EveryStateOfALevelHasFingerSizedTargetsApart) {
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(TowerShop::Upgrade(*tower, 0), ShopRefusal::None);
     LevelBuffEventManager::Instance()->currentBuffList = {BuffType::Snowy, BuffType::Storm,
-                                                       BuffType::MoneyCostRate};
+                                                          BuffType::MoneyCostRate};
     LevelEventHander::CallWeatherChangeEvent();
     CursorEventHander::CallClickTowerEvent(tower);
     Seconds(1.5f);

@@ -150,7 +150,8 @@ TEST(VFXContent, ReuseStartsFromTheTemplateAndPlayerActionsPlayWhilePaused) {
     GameObject* build = vfx->InitVFX(vfx->VFXData->towerBuild, {2, 2, 0}, {});
     ASSERT_NE(build, nullptr);
     int frames = 0;
-    for (; frames < 5 * 60 && build->activeSelf(); ++frames) session.frame();
+    for (; frames < 5 * 60 && build->activeSelf(); ++frames)
+        session.frame();
     EXPECT_FALSE(build->activeSelf()) << "a build effect stands still while the game is paused";
 }
 

@@ -24,7 +24,7 @@ TEST(WorldMapLabels, MedalNeedTextHasTwoDigits) {
 }
 
 class WorldMapTest : public GameTest {
-protected:
+  protected:
     LevelSelectButton& Button(const LevelDataGroup_SO& g, Transform* parent = nullptr) {
         GameObject& go = world->createObject("Node", parent);
         go.replaceTransform<RectTransform>();
@@ -35,10 +35,13 @@ protected:
     static LevelDataGroup_SO Group(const std::string& name, int entries) {
         LevelDataGroup_SO g;
         g.levelNameText = name;
-        for (int i = 0; i < entries; ++i) g.levelDatas.push_back(MakeLevel(3));
+        for (int i = 0; i < entries; ++i)
+            g.levelDatas.push_back(MakeLevel(3));
         return g;
     }
-    std::map<int, int>& Clears(const std::string& name) { return GameDataManager::Instance()->clearLevelChallengeIndexDict[name]; }
+    std::map<int, int>& Clears(const std::string& name) {
+        return GameDataManager::Instance()->clearLevelChallengeIndexDict[name];
+    }
 };
 
 TEST_F(WorldMapTest, ChallengeLabelCountsClearsAndColoursByTheLowestBestDifficulty) {
@@ -54,14 +57,18 @@ TEST_F(WorldMapTest, ChallengeLabelCountsClearsAndColoursByTheLowestBestDifficul
         // The count is over all four entries (the locked one too); the colour over the available three.
         {{{0, 1}}, "UI_Map_LevelButton_Challenge 1/4", -1},
         {{{0, 1}, {1, 2}, {2, 3}}, "UI_Map_LevelButton_Challenge 3/4", 1},
-        {{{0, 2}, {1, 2}, {2, 3}, {3, 2}}, "UI_Map_LevelButton_Challenge 4/4", 9}, // all entries cleared, lowest Expert
-        {{{0, 3}, {1, 3}, {2, 3}, {3, 3}}, "UI_Map_LevelButton_Challenge 4/4", 3}, // lowest Impossible: not full
+        {{{0, 2}, {1, 2}, {2, 3}, {3, 2}},
+         "UI_Map_LevelButton_Challenge 4/4",
+         9}, // all entries cleared, lowest Expert
+        {{{0, 3}, {1, 3}, {2, 3}, {3, 3}},
+         "UI_Map_LevelButton_Challenge 4/4",
+         3}, // lowest Impossible: not full
     };
     for (const Case& c : cases) {
         Clears("G") = c.clears;
         b.Init(&g);
         EXPECT_EQ(b.ChallengeText(), c.text);
-        Color want = c.color == -1 ? b.challengeNormalColor
+        Color want = c.color == -1  ? b.challengeNormalColor
                      : c.color == 9 ? b.fullChallengeColor
                                     : b.challengePassedColor[static_cast<size_t>(c.color)];
         EXPECT_EQ(b.ChallengeColor(), want) << c.text;
@@ -119,7 +126,7 @@ TEST_F(WorldMapTest, LevelColourByTypeAndMedalPanelOnlyWhenMedalsAreNeeded) {
 }
 
 class MapSceneTest : public WorldMapTest {
-protected:
+  protected:
     // A map with two chapter pages: page 1 holds A and B (B requires A and C), page 2 holds C.
     void Build() {
         GameObject& root = world->createObject("Map");

@@ -63,8 +63,8 @@ float DrawnColumns(const std::string& path) {
 TEST(LevelScreenshot, FrameMapShowsTheWholePlayableArea) {
     game::test::TempDir dir;
     std::string out = dir.str() + "/framed.png";
-    ASSERT_EQ(screenshotLevel({"--level", "Level 1-3", "--at", "3", "--frame-map", "--size", "320x180", "--out", out,
-                               "--data-dir", dir.str()}),
+    ASSERT_EQ(screenshotLevel({"--level", "Level 1-3", "--at", "3", "--frame-map", "--size", "320x180",
+                               "--out", out, "--data-dir", dir.str()}),
               0);
     EXPECT_GT(DrawnColumns(out), 0.9f);
 }

@@ -38,15 +38,19 @@ void StageInfoController::OnEnableUIEvent(const LevelData_SO*) {
     std::string difficulty;
     auto* config = ConstManager::GameConfig();
     if (auto* progress = GameDataManager::Instance(); progress && config)
-        if (auto* d = config->GetDifficultyConfig(progress->levelDifficulty)) difficulty = menus::Localized(w, d->nameKey);
+        if (auto* d = config->GetDifficultyConfig(progress->levelDifficulty))
+            difficulty = menus::Localized(w, d->nameKey);
     std::string days = menus::Localized(w, "UI_Map_LevelInfoPanel_TotalDay");
     menus::ReplaceAll(days, "{x}", std::to_string(gm->currentLevelData->TotalDay()));
-    std::string challenge = menus::Localized(
-        w, gm->currentChallengeIndex == 0 ? "UI_Map_LevelInfoPanel_NoChallengeText" : "UI_Map_LevelInfoPanel_ChallengeName");
+    std::string challenge =
+        menus::Localized(w, gm->currentChallengeIndex == 0 ? "UI_Map_LevelInfoPanel_NoChallengeText"
+                                                           : "UI_Map_LevelInfoPanel_ChallengeName");
     Set(menus::Localized(w, "UI_Map_LevelInfoPanel_LevelName") + " " + group.levelChapterNameText + "-" +
         group.levelIndexNameText + " " + challenge + " (" + difficulty + ", " + days + ")");
 }
 
-void StageInfoController::OnDisableUIEvent(bool) { Set(" "); }
+void StageInfoController::OnDisableUIEvent(bool) {
+    Set(" ");
+}
 
 } // namespace hs::game

@@ -13,7 +13,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class StageInfoController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "StageInfoController"; }
 
     std::string text = ""; // the label (this object when empty)
@@ -24,12 +24,12 @@ public:
 
     void reflect(Reflector& r) override { r.field("text", text); }
 
-protected:
+  protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void Set(const std::string& value);
     std::string shown_;
 };

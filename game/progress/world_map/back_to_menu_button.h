@@ -9,20 +9,20 @@
 namespace hs::game {
 
 class BackToMenuButton final : public Component {
-public:
+  public:
     const char* typeName() const override { return "BackToMenuButton"; }
     void BackToMenu();
 
-protected:
+  protected:
     void start() override;
 };
 
 class BackToMapButton final : public Component {
-public:
+  public:
     const char* typeName() const override { return "BackToMapButton"; }
     void BackToMap();
 
-protected:
+  protected:
     void start() override;
 };
 

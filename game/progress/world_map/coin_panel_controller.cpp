@@ -23,8 +23,12 @@ void CoinPanelController::start() {
     menus::SetLabel(*this, describe + "/Text", text);
 }
 
-void CoinPanelController::onEnable() { MapEventHander::CoinUpdateEvent.Subscribe(this, &CoinPanelController::OnCoinUpdateEvent); }
-void CoinPanelController::onDisable() { MapEventHander::CoinUpdateEvent.Unsubscribe(this, &CoinPanelController::OnCoinUpdateEvent); }
+void CoinPanelController::onEnable() {
+    MapEventHander::CoinUpdateEvent.Subscribe(this, &CoinPanelController::OnCoinUpdateEvent);
+}
+void CoinPanelController::onDisable() {
+    MapEventHander::CoinUpdateEvent.Unsubscribe(this, &CoinPanelController::OnCoinUpdateEvent);
+}
 
 void CoinPanelController::Show(int value) {
     shown_ = MoneyToText(value);

@@ -12,7 +12,7 @@
 namespace hs::game {
 
 class CoinPanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "CoinPanelController"; }
 
     std::string numberLabel = "Number";
@@ -32,12 +32,12 @@ public:
         r.field("textRollEase", textRollEase);
     }
 
-protected:
+  protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void Show(int value);
     std::string shown_;
 };

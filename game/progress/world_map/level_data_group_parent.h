@@ -10,7 +10,7 @@
 namespace hs::game {
 
 class LevelDataGroupParent final : public Component {
-public:
+  public:
     const char* typeName() const override { return "LevelDataGroupParent"; }
     AssetRef<LevelDataGroup_SO> levelDataGroup;
     void reflect(Reflector& r) override { r.field("levelDataGroup", levelDataGroup); }

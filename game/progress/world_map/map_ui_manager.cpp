@@ -7,8 +7,8 @@
 #include "game/core/map_event_hander.h"
 #include "game/level/level_data_group_so.h"
 #include "game/progress/game_data_manager.h"
-#include "game/progress/map_line.h"
 #include "game/progress/level_info/level_info_panel.h"
+#include "game/progress/map_line.h"
 #include "game/progress/world_map/level_select_button.h"
 #include "game/ui/menus/menu_util.h"
 
@@ -24,7 +24,9 @@ Transform* MapUIManager::LineParent() const {
     return go ? &go->transform() : nullptr;
 }
 
-LevelInfoPanel* MapUIManager::InfoPanel() const { return menus::FindIn<LevelInfoPanel>(*this, levelInfoPanel); }
+LevelInfoPanel* MapUIManager::InfoPanel() const {
+    return menus::FindIn<LevelInfoPanel>(*this, levelInfoPanel);
+}
 
 void MapUIManager::awake() {
     auto* progress = GameDataManager::Instance();
@@ -60,7 +62,8 @@ void MapUIManager::RefreshLevelButton() {
 void MapUIManager::DestoryLines() {
     Transform* parent = LineParent();
     if (!parent) return;
-    for (int i = parent->childCount(); i-- > 0;) world().destroy(parent->child(i)->gameObject());
+    for (int i = parent->childCount(); i-- > 0;)
+        world().destroy(parent->child(i)->gameObject());
 }
 
 Vec3 MapUIManager::FindPosition(const std::string& levelName) const {
@@ -113,6 +116,8 @@ void MapUIManager::OnClickLevelButtonEvent(const LevelDataGroup_SO* group) {
     StorePosition();
 }
 
-void MapUIManager::OnBackToMenuEvent() { StorePosition(); }
+void MapUIManager::OnBackToMenuEvent() {
+    StorePosition();
+}
 
 } // namespace hs::game

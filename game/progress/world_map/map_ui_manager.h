@@ -7,9 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
-#include "engine/core/math.h"
 
 namespace hs::game {
 
@@ -27,7 +27,7 @@ struct ChapterSelectButtonData {
 };
 
 class MapUIManager final : public Component {
-public:
+  public:
     const char* typeName() const override { return "MapUIManager"; }
 
     static constexpr Vec3 kDefaultMapPos{-960, 540, 0};
@@ -61,12 +61,12 @@ public:
         r.field("chapterSelectButtonDatas", chapterSelectButtonDatas);
     }
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void StorePosition();
 };
 

@@ -11,7 +11,7 @@
 namespace hs::game {
 
 class StarPanelController final : public Component {
-public:
+  public:
     const char* typeName() const override { return "StarPanelController"; }
 
     std::string numberLabel = "Number";
@@ -27,10 +27,10 @@ public:
         r.field("describe", describe);
     }
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     std::string shown_, title_, text_;
 };
 

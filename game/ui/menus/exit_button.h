@@ -9,11 +9,11 @@
 namespace hs::game {
 
 class ExitButton final : public Component {
-public:
+  public:
     const char* typeName() const override { return "ExitButton"; }
     void ExitGame();
 
-protected:
+  protected:
     void start() override;
 };
 

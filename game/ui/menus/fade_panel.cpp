@@ -21,9 +21,13 @@ GameObject* FadePanel::Panel() const {
     return go ? go : &const_cast<FadePanel*>(this)->gameObject();
 }
 
-GameObject* FadePanel::Shadow() const { return menus::FindObject(*this, shadowPanel); }
+GameObject* FadePanel::Shadow() const {
+    return menus::FindObject(*this, shadowPanel);
+}
 
-void FadePanel::awake() { Ensure(); }
+void FadePanel::awake() {
+    Ensure();
+}
 
 void FadePanel::Ensure() {
     if (ready) return;
@@ -45,7 +49,9 @@ void FadePanel::OpenPanel() {
     killTweensOf(g);
     g->alpha = 0;
     g->interactable = true;
-    tweenFloat(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.0f, fadeDuration).setRealtime();
+    tweenFloat(
+        g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.0f, fadeDuration)
+        .setRealtime();
     Transform& t = panel->transform();
     killTweensOf(&t);
     t.setLocalScale(startScale - deltaScale);
@@ -60,7 +66,9 @@ void FadePanel::ClosePanel() {
     killTweensOf(g);
     // A closing dialog takes no more taps.
     g->interactable = false;
-    tweenFloat(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.0f, fadeDuration).setRealtime();
+    tweenFloat(
+        g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.0f, fadeDuration)
+        .setRealtime();
     Transform& t = panel->transform();
     killTweensOf(&t);
     t.setLocalScale(startScale - deltaScale);
@@ -69,11 +77,14 @@ void FadePanel::ClosePanel() {
     uint64_t panelId = panel->id();
     uint64_t selfId = gameObject().id();
     World* w = &world();
-    tweenLocalScale(t, startScale, scaleDuration).setEase(scaleEase).setRealtime().onComplete([w, shadowId, panelId, selfId] {
-        if (GameObject* s = w->findById(shadowId)) s->setActive(false);
-        if (GameObject* p = w->findById(panelId)) p->setActive(false);
-        if (GameObject* o = w->findById(selfId)) o->setActive(false);
-    });
+    tweenLocalScale(t, startScale, scaleDuration)
+        .setEase(scaleEase)
+        .setRealtime()
+        .onComplete([w, shadowId, panelId, selfId] {
+            if (GameObject* s = w->findById(shadowId)) s->setActive(false);
+            if (GameObject* p = w->findById(panelId)) p->setActive(false);
+            if (GameObject* o = w->findById(selfId)) o->setActive(false);
+        });
 }
 
 } // namespace hs::game

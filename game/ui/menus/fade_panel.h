@@ -5,9 +5,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
-#include "engine/core/math.h"
 #include "engine/tween/ease.h"
 
 namespace hs {
@@ -17,7 +17,7 @@ class CanvasGroup;
 namespace hs::game {
 
 class FadePanel final : public Component {
-public:
+  public:
     const char* typeName() const override { return "FadePanel"; }
 
     std::string rectTransform = "";     // the panel (this object when empty)
@@ -33,10 +33,10 @@ public:
 
     void reflect(Reflector& r) override;
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     GameObject* Panel() const;
     // Takes the panel's resting scale and alpha control once (a panel may be opened before it ever ran).
     void Ensure();

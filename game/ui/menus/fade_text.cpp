@@ -39,7 +39,8 @@ void FadeText::onDisable() {
     if (group) group->alpha = 0;
 }
 
-void FadeText::AddFade(const std::string& text, float fadeInTime, float duration, float fadeOutTime, float delay) {
+void FadeText::AddFade(const std::string& text, float fadeInTime, float duration, float fadeOutTime,
+                       float delay) {
     fadeInfos.push_back({text, fadeInTime, duration, fadeOutTime, delay});
     if (!isFading) StartNext();
 }
@@ -86,6 +87,8 @@ const std::string& FadeText::Shown() const {
     return label ? label->text() : none;
 }
 
-float FadeText::Alpha() const { return group ? group->alpha : 0; }
+float FadeText::Alpha() const {
+    return group ? group->alpha : 0;
+}
 
 } // namespace hs::game

@@ -23,7 +23,7 @@ struct TextFadeInfo {
 };
 
 class FadeText final : public Component {
-public:
+  public:
     const char* typeName() const override { return "FadeText"; }
 
     // The line of the floating-text manager this label shows ("title" or "describe"; "" for none): it
@@ -40,13 +40,13 @@ public:
     const std::string& Shown() const;
     float Alpha() const;
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     void StartNext();
     Routine Show(TextFadeInfo info);
     Routine FadeTo(float to, float duration);

@@ -6,11 +6,14 @@
 
 namespace hs::game {
 
-void FitCanvas::start() { Fit(); }
+void FitCanvas::start() {
+    Fit();
+}
 
 void FitCanvas::update() {
     auto* events = world().getSystem<EventSystem>();
-    if (events && (events->screenSize().x != fittedScreen_.x || events->screenSize().y != fittedScreen_.y)) Fit();
+    if (events && (events->screenSize().x != fittedScreen_.x || events->screenSize().y != fittedScreen_.y))
+        Fit();
 }
 
 void FitCanvas::Fit() {

@@ -2,26 +2,28 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 
 namespace hs::game {
 
 class FitCanvas final : public Component {
-public:
+  public:
     const char* typeName() const override { return "FitCanvas"; }
     // 1 (match height) or 0 (match width) for a reference and a screen size.
-    static float MatchFor(float referenceAspect, float screenAspect) { return referenceAspect <= screenAspect ? 1.0f : 0.0f; }
+    static float MatchFor(float referenceAspect, float screenAspect) {
+        return referenceAspect <= screenAspect ? 1.0f : 0.0f;
+    }
 
-protected:
+  protected:
     void start() override;
     // The window can be resized: fit again when the screen's shape changes.
     void update() override;
     bool updatesOnRealTime() const override { return true; }
 
-private:
+  private:
     void Fit();
     Vec2 fittedScreen_{0, 0};
 };

@@ -18,7 +18,8 @@ void FlashImage::Flash() {
     killTweensOf(g);
     World* w = &world();
     uint64_t id = mask->id();
-    tweenFloat(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.0f, flashDuration)
+    tweenFloat(
+        g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.0f, flashDuration)
         .setEase(flashEase)
         .setRealtime()
         .onComplete([w, id] {

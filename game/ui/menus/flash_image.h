@@ -12,7 +12,7 @@
 namespace hs::game {
 
 class FlashImage final : public Component {
-public:
+  public:
     const char* typeName() const override { return "FlashImage"; }
 
     std::string flashMask = "Flash"; // the overlay object, with or without its own alpha group

@@ -32,7 +32,8 @@ void LevelMenuController::start() {
 
 void LevelMenuController::update() {
     auto* state = LevelStateManager::Instance();
-    bool playing = state && (state->CurrentLevelState() == LevelState::Preparation || state->CurrentLevelState() == LevelState::Fight);
+    bool playing = state && (state->CurrentLevelState() == LevelState::Preparation ||
+                             state->CurrentLevelState() == LevelState::Fight);
     if (GameObject* b = menus::FindObject(*this, "MenuButton"))
         if (b->activeSelf() != playing) b->setActive(playing);
     if (!playing && open) ClosePanel();
@@ -56,8 +57,10 @@ void LevelMenuController::OpenPanel() {
     if (auto* keys = KeyBoardManager::Instance()) keys->IgnoreInput(true);
     if (PausesNow()) SelectPause(true);
     open = true;
-    if (auto* fade = menus::FindIn<FadePanel>(*this, panelPath)) fade->OpenPanel();
-    else if (GameObject* p = menus::FindObject(*this, panelPath)) p->setActive(true);
+    if (auto* fade = menus::FindIn<FadePanel>(*this, panelPath))
+        fade->OpenPanel();
+    else if (GameObject* p = menus::FindObject(*this, panelPath))
+        p->setActive(true);
 }
 
 void LevelMenuController::ClosePanel() {
@@ -65,8 +68,10 @@ void LevelMenuController::ClosePanel() {
     if (PausesNow()) SelectPause(false);
     open = false;
     CloseConfirm();
-    if (auto* fade = menus::FindIn<FadePanel>(*this, panelPath)) fade->ClosePanel();
-    else if (GameObject* p = menus::FindObject(*this, panelPath)) p->setActive(false);
+    if (auto* fade = menus::FindIn<FadePanel>(*this, panelPath))
+        fade->ClosePanel();
+    else if (GameObject* p = menus::FindObject(*this, panelPath))
+        p->setActive(false);
 }
 
 void LevelMenuController::ClickOpinionButton() {
@@ -91,8 +96,12 @@ void LevelMenuController::CloseConfirm() {
     if (GameObject* dialog = menus::FindObject(*this, confirmPath)) dialog->setActive(false);
 }
 
-void LevelMenuController::ClickRestartButton() { AskConfirm(restartDescribeKey, [this] { ClickRestartButtonYes(); }); }
-void LevelMenuController::ClickExitButton() { AskConfirm(exitDescribeKey, [this] { ClickExitButtonYes(); }); }
+void LevelMenuController::ClickRestartButton() {
+    AskConfirm(restartDescribeKey, [this] { ClickRestartButtonYes(); });
+}
+void LevelMenuController::ClickExitButton() {
+    AskConfirm(exitDescribeKey, [this] { ClickExitButtonYes(); });
+}
 
 void LevelMenuController::ClickRestartButtonYes() {
     ClosePanel();

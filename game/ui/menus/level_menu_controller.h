@@ -9,7 +9,7 @@
 namespace hs::game {
 
 class LevelMenuController final : public Singleton<LevelMenuController> {
-public:
+  public:
     const char* typeName() const override { return "LevelMenuController"; }
 
     std::string restartDescribeKey = "UI_LevelMenu_RestartQuestion";
@@ -49,13 +49,13 @@ public:
         r.field("confirmPath", confirmPath);
     }
 
-protected:
+  protected:
     void start() override;
     // The menu button shows only while a level is being played (the manager outlives the battle scene).
     void update() override;
     bool updatesOnRealTime() const override { return true; }
 
-private:
+  private:
     bool PausesNow() const;
     void SelectPause(bool pause);
     void AskConfirm(const std::string& term, std::function<void()> yes);

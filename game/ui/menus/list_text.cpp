@@ -7,7 +7,8 @@
 namespace hs::game {
 
 void ListText::start() {
-    if (auto* t = gameObject().getComponent<Text>()) t->setText(ConstManager::MakeListInfoText(menus::Localized(world(), key)));
+    if (auto* t = gameObject().getComponent<Text>())
+        t->setText(ConstManager::MakeListInfoText(menus::Localized(world(), key)));
 }
 
 } // namespace hs::game

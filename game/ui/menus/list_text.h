@@ -11,12 +11,12 @@
 namespace hs::game {
 
 class ListText final : public Component {
-public:
+  public:
     const char* typeName() const override { return "ListText"; }
     std::string key;
     void reflect(Reflector& r) override { r.field("key", key); }
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -6,7 +6,8 @@
 namespace hs::game {
 
 void MainMenuUI::start() {
-    if (auto* audio = AudioManager::Instance()) audio->FadeInLoopMusic(AudioType::BGM, audio->Sounds().mainMenuBGM, 4);
+    if (auto* audio = AudioManager::Instance())
+        audio->FadeInLoopMusic(AudioType::BGM, audio->Sounds().mainMenuBGM, 4);
 }
 
 } // namespace hs::game

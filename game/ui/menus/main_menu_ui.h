@@ -9,10 +9,10 @@
 namespace hs::game {
 
 class MainMenuUI final : public Component {
-public:
+  public:
     const char* typeName() const override { return "MainMenuUI"; }
 
-protected:
+  protected:
     void start() override;
 };
 

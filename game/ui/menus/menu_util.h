@@ -8,8 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/i18n/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -18,8 +16,7 @@
 namespace hs::game::menus {
 
 // The component T on the object at `path` from the owner ("" is the owner itself), or null.
-template <class T>
-T* FindIn(const Component& owner, const std::string& path) {
+template <class T> T* FindIn(const Component& owner, const std::string& path) {
     GameObject* go = path.empty() ? &owner.gameObject() : resolveUiPath(owner.gameObject(), path);
     return go ? go->getComponent<T>() : nullptr;
 }
@@ -30,7 +27,9 @@ inline GameObject* FindObject(const Component& owner, const std::string& path) {
 }
 
 // The interface rectangle of an object (its transform), or null for a plain object.
-inline RectTransform* RectOf(GameObject& go) { return dynamic_cast<RectTransform*>(&go.transform()); }
+inline RectTransform* RectOf(GameObject& go) {
+    return dynamic_cast<RectTransform*>(&go.transform());
+}
 
 // The text of a term in the current language; the term itself without a table.
 inline std::string Localized(World& world, const std::string& term) {

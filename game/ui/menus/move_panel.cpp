@@ -48,7 +48,8 @@ void MovePanel::MoveTo(float x, float y, float duration) {
 void MovePanel::FadeTo(float to, float duration, std::function<void()> onFadeComplete) {
     CanvasGroup* g = group;
     killTweensOf(g);
-    auto tween = tweenFloat(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, duration)
+    auto tween = tweenFloat(
+                     g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, duration)
                      .setEase(fadeEase)
                      .setRealtime();
     if (onFadeComplete) tween.onComplete(std::move(onFadeComplete));

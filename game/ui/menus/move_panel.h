@@ -19,7 +19,7 @@ namespace hs::game {
 struct LevelData_SO;
 
 class MovePanel final : public Component {
-public:
+  public:
     const char* typeName() const override { return "MovePanel"; }
 
     float deltaX = 0, deltaY = 0;
@@ -39,12 +39,12 @@ public:
 
     void reflect(Reflector& r) override;
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void MoveTo(float x, float y, float duration);
     void FadeTo(float to, float duration, std::function<void()> onFadeComplete);
 

@@ -9,10 +9,10 @@
 namespace hs::game {
 
 class MovingBackground final : public Component {
-public:
+  public:
     const char* typeName() const override { return "MovingBackground"; }
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -37,8 +37,10 @@ void OutlineButton::onPointerDown(const PointerEvent&) {
 
 void OutlineButton::onPointerUp(const PointerEvent&) {
     curosrDown = false;
-    if (cursorStay) SetColor(stayColor);
-    else Set(normalColor, normalSize);
+    if (cursorStay)
+        SetColor(stayColor);
+    else
+        Set(normalColor, normalSize);
 }
 
 } // namespace hs::game

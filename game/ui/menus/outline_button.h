@@ -3,9 +3,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
-#include "engine/core/math.h"
 #include "engine/ui/pointer_event.h"
 
 namespace hs {
@@ -19,7 +19,7 @@ class OutlineButton final : public Component,
                             public IPointerExitHandler,
                             public IPointerDownHandler,
                             public IPointerUpHandler {
-public:
+  public:
     const char* typeName() const override { return "OutlineButton"; }
 
     Color normalColor{0.31f, 0.94f, 1, 0.8f};
@@ -41,10 +41,10 @@ public:
         r.field("staySize", staySize, {.min = 0});
     }
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void Set(Color color, float size);
     void SetColor(Color color);
 

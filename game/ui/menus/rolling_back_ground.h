@@ -3,14 +3,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
-#include "engine/core/math.h"
 
 namespace hs::game {
 
 class RollingBackGround final : public Component {
-public:
+  public:
     const char* typeName() const override { return "RollingBackGround"; }
     float moveSpeedX = 0, moveSpeedY = 0; // texture units per second
 
@@ -21,11 +21,11 @@ public:
         r.field("moveSpeedY", moveSpeedY);
     }
 
-protected:
+  protected:
     void update() override;
     bool updatesOnRealTime() const override { return true; }
 
-private:
+  private:
     Vec2 offset{0, 0};
 };
 

@@ -3,16 +3,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
-#include "engine/core/math.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/pointer_event.h"
 
 namespace hs::game {
 
 class ShakeButton final : public Component, public IPointerEnterHandler, public IPointerExitHandler {
-public:
+  public:
     const char* typeName() const override { return "ShakeButton"; }
 
     Ease scaleEase = Ease::OutElastic;
@@ -28,10 +28,10 @@ public:
         r.field("scaleDuration", scaleDuration, {.min = 0});
     }
 
-protected:
+  protected:
     void awake() override { startScale = transform().localScale(); }
 
-private:
+  private:
     Vec3 startScale{1, 1, 1};
 };
 

@@ -6,8 +6,7 @@
 namespace hs::game {
 
 namespace {
-template <class Pick>
-void Play(Pick pick) {
+template <class Pick> void Play(Pick pick) {
     if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::UI, pick(audio->Sounds()));
 }
 } // namespace

@@ -14,7 +14,7 @@ class SoundButton final : public Component,
                           public IPointerExitHandler,
                           public IPointerDownHandler,
                           public IPointerUpHandler {
-public:
+  public:
     const char* typeName() const override { return "SoundButton"; }
 
     bool pointerEnter = true;

@@ -9,11 +9,11 @@
 namespace hs::game {
 
 class StartButton final : public Component {
-public:
+  public:
     const char* typeName() const override { return "StartButton"; }
     void OnClick();
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -45,7 +45,9 @@ Json smallMap() {
     })");
 }
 
-std::string messages(const Diagnostics& d) { return d.toString(); }
+std::string messages(const Diagnostics& d) {
+    return d.toString();
+}
 
 } // namespace
 
@@ -69,7 +71,8 @@ TEST(TiledMapReader, ReadsTilesObjectsAndProperties) {
     EXPECT_EQ(map.tileKind(ground.gid(0, 0)), "Ground");
     EXPECT_EQ(map.tileKind(ground.gid(2, 0)), "Sea");
     EXPECT_EQ(map.tileKind(ground.gid(1, 0)), "") << "a tile the tileset does not list has no class";
-    EXPECT_EQ(map.tileKind(ground.gid(1, 1)), "Gold") << "the second tileset's tile 1, class as written by 1.9";
+    EXPECT_EQ(map.tileKind(ground.gid(1, 1)), "Gold")
+        << "the second tileset's tile 1, class as written by 1.9";
     EXPECT_EQ(map.tileKind(ground.gid(0, 1)), "") << "0 is an empty cell";
     EXPECT_TRUE(map.tile(3)->properties.find("deep")->flag);
     EXPECT_EQ(map.tileLayers[1].name, "marks/top");
@@ -101,7 +104,10 @@ TEST(TiledMapReader, RefusesWhatItCannotReadAndSaysWhere) {
     const Case cases[] = {
         {"infinite map", [](Json& j) { j["infinite"] = true; }, "/infinite", "infinite"},
         {"isometric map", [](Json& j) { j["orientation"] = "isometric"; }, "/orientation", "only orthogonal"},
-        {"external tileset", [](Json& j) { j["tilesets"][0] = {{"firstgid", 5}, {"source", "marks.tsx"}}; },
+        {"external tileset",
+         [](Json& j) {
+             j["tilesets"][0] = {{"firstgid", 5}, {"source", "marks.tsx"}};
+         },
          "/tilesets/0", "'marks.tsx' is an external file"},
         {"base64 layer",
          [](Json& j) {
@@ -121,13 +127,15 @@ TEST(TiledMapReader, RefusesWhatItCannotReadAndSaysWhere) {
          "layer 'marks/top', cell (0, 0)", "tile id 7"},
         {"layer of another size", [](Json& j) { j["layers"][0]["data"].erase(0); }, "layer 'ground'",
          "holds 5 cells, expected 3 x 2 = 6"},
-        {"dangling object reference", [](Json& j) { j["layers"][2]["objects"][0]["properties"][0]["value"] = 40; },
-         "object 1", "property 'route' refers to object 40, which does not exist"},
+        {"dangling object reference",
+         [](Json& j) { j["layers"][2]["objects"][0]["properties"][0]["value"] = 40; }, "object 1",
+         "property 'route' refers to object 40, which does not exist"},
         {"rotated area", [](Json& j) { j["layers"][2]["objects"][1]["rotation"] = 30; }, "object 2",
          "rotated areas are not supported (rotation 30)"},
         {"property of an unknown type",
          [](Json& j) {
-             j["layers"][2]["objects"][2]["properties"] = {{{"name", "tint"}, {"type", "color"}, {"value", "#ff0000"}}};
+             j["layers"][2]["objects"][2]["properties"] = {
+                 {{"name", "tint"}, {"type", "color"}, {"value", "#ff0000"}}};
          },
          "object 3", "property 'tint' has type 'color'"},
         {"polygon", [](Json& j) { j["layers"][2]["objects"][1]["polygon"] = Json::array(); }, "object 2",
@@ -145,7 +153,8 @@ TEST(TiledMapReader, RefusesWhatItCannotReadAndSaysWhere) {
         ASSERT_GE(diag.errorCount(), 1);
         bool found = false;
         for (auto& d : diag.all())
-            found |= d.file == kFile && d.pointer == c.where && d.message.find(c.message) != std::string::npos;
+            found |=
+                d.file == kFile && d.pointer == c.where && d.message.find(c.message) != std::string::npos;
         EXPECT_TRUE(found) << messages(diag);
     }
 }

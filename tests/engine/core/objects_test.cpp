@@ -15,19 +15,20 @@ struct Journal {
     std::vector<std::string> lines;
     std::string joined() const {
         std::string s;
-        for (auto& l : lines) s += (s.empty() ? "" : " ") + l;
+        for (auto& l : lines)
+            s += (s.empty() ? "" : " ") + l;
         return s;
     }
 };
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
     int updates = 0, fixedUpdates = 0;
 
-protected:
+  protected:
     void awake() override {
         log("awake");
         if (onAwake) onAwake(*this);
@@ -42,7 +43,7 @@ protected:
     void onDisable() override { log("disable"); }
     void onDestroy() override { log("destroy"); }
 
-private:
+  private:
     void log(const char* hook) { j_.lines.push_back(name_ + "." + hook); }
     Journal& j_;
     std::string name_;
@@ -119,7 +120,8 @@ TEST(Objects, DestructionIsDeferredToTheEndOfTheFrameAndSafeDuringIteration) {
     GameObject* spawned = nullptr;
     probes[0]->onUpdate = [&](Probe& self) {
         if (spawned) return;
-        for (int i = 1; i < 5; i += 2) self.world().destroy(probes[i]->gameObject());
+        for (int i = 1; i < 5; i += 2)
+            self.world().destroy(probes[i]->gameObject());
         spawned = &self.world().createObject("spawned");
         spawned->addComponent<Probe>(j, "s");
     };

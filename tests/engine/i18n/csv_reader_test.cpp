@@ -39,7 +39,7 @@ TEST(CsvReader, ReportsBadQuotingAndCarriesOnWithTheNextLine) {
     const char* text = "a,x\"y\n"         // line 1: quote in an unquoted cell
                        "b,\"done\"more\n" // line 2: text after the closing quote
                        "c,fine\n"
-                       "d,\"open\n"        // line 4: no quote closes it anywhere below
+                       "d,\"open\n" // line 4: no quote closes it anywhere below
                        "e,fine too\n";
     CsvDocument doc = readCsv(text);
     ASSERT_EQ(doc.errors.size(), 3u);

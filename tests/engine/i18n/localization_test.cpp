@@ -24,14 +24,14 @@ TEST(Localization, FallsBackThroughBaseLanguageOtherRegionsEnglishAndTheTerm) {
         const char* expected;
     };
     const Case cases[] = {
-        {"zh-CN", "T_All", "CN:你好"},    // exact
-        {"zh-CN", "T_NoCN", "zh:左"},      // base language before other regions
-        {"zh-CN", "T_OnlyTW", "TW:茶"},    // another region of the same language
-        {"zh-CN", "T_OnlyEn", "Only"},     // English
+        {"zh-CN", "T_All", "CN:你好"},       // exact
+        {"zh-CN", "T_NoCN", "zh:左"},        // base language before other regions
+        {"zh-CN", "T_OnlyTW", "TW:茶"},      // another region of the same language
+        {"zh-CN", "T_OnlyEn", "Only"},       // English
         {"zh-CN", "T_Missing", "T_Missing"}, // the term itself
         {"zh", "T_OnlyTW", "TW:茶"},
         {"fr-CA", "T_NoCN", "Gauche"},
-        {"fr-CA", "T_OnlyTW", "Tea"},      // no French sibling: English, not Chinese
+        {"fr-CA", "T_OnlyTW", "Tea"}, // no French sibling: English, not Chinese
         {"en", "T_All", "Hello"},
     };
     Localization loc;
@@ -47,9 +47,9 @@ TEST(Localization, FallsBackThroughBaseLanguageOtherRegionsEnglishAndTheTerm) {
 
 TEST(Localization, MatchesLanguageNamesAcrossRegionsCaseAndSeparators) {
     const std::pair<const char*, const char*> cases[] = {
-        {"zh-CN", "zh-CN"}, {"zh-TW", "zh-CN"}, {"zh", "zh-CN"},     {"ZH_cn", "zh-CN"},
-        {"zh_CN.UTF-8", "zh-CN"}, {"en-GB", "en"}, {"EN", "en"},     {"en_US", "en"},
-        {"fr", nullptr},    {"", nullptr},       {"z", nullptr},
+        {"zh-CN", "zh-CN"},       {"zh-TW", "zh-CN"}, {"zh", "zh-CN"}, {"ZH_cn", "zh-CN"},
+        {"zh_CN.UTF-8", "zh-CN"}, {"en-GB", "en"},    {"EN", "en"},    {"en_US", "en"},
+        {"fr", nullptr},          {"", nullptr},      {"z", nullptr},
     };
     Localization loc;
     loc.loadText("term,en,zh-CN\nA,a,甲\n", "t.csv");
@@ -129,8 +129,10 @@ TEST(Localization, PicksTheFirstPreferredLanguageTheTableHas) {
     const std::pair<const char*, std::optional<std::string>> restore[] = {
         {"LANG", lang}, {"LANGUAGE", language}, {"LC_ALL", all}};
     for (auto& [name, value] : restore) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
 }
 
@@ -144,7 +146,8 @@ TEST(Localization, FormatReplacesNamedPlaceholdersOnce) {
         {"{{x}}", {{"x", "7"}}, "{7}"},
         {"第{x}天", {{"x", "3"}}, "第3天"},
     };
-    for (auto& [text, args, expected] : cases) EXPECT_EQ(Localization::format(text, args), expected) << text;
+    for (auto& [text, args, expected] : cases)
+        EXPECT_EQ(Localization::format(text, args), expected) << text;
 }
 
 TEST(Localization, LoadsTheShippedTermsFile) {

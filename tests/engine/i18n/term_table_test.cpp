@@ -25,7 +25,8 @@ TEST(TermCheck, ReportsEachKindOfProblemWithItsLine) {
         {"too many cells", "term,en,zh-CN\nA,Hello, world,b\n", "line 2", "has 4 cells, the header has 3"},
         {"too few cells", "term,en,zh-CN\nA,a\n", "line 2", "has 2 cells"},
         {"unclosed quote", "term,en\nA,a\nB,\"open\n", "line 3", "never closed"},
-        {"line after a multi-line cell", "term,en\nA,\"one\ntwo\"\nA,x\n", "line 4", "already defined on line 2"},
+        {"line after a multi-line cell", "term,en\nA,\"one\ntwo\"\nA,x\n", "line 4",
+         "already defined on line 2"},
         {"empty term", "term,en\n,a\n", "line 2", "empty"},
         {"spaced term", "term,en\nA ,a\n", "line 2", "spaces"},
         {"bad UTF-8", "term,en\nA,\xC3\x28\n", "line 2", "UTF-8"},
@@ -56,7 +57,8 @@ TEST(TermCheck, BadRowsAreLeftOutAndTheRestIsKept) {
 
 TEST(TermCheck, TheShippedTermsFilePasses) {
     Diagnostics diag;
-    EXPECT_TRUE(checkTerms(HELIOSTAT_SOURCE_DIR "/content/i18n/terms.csv", diag, "i18n/terms.csv")) << diag.toString();
+    EXPECT_TRUE(checkTerms(HELIOSTAT_SOURCE_DIR "/content/i18n/terms.csv", diag, "i18n/terms.csv"))
+        << diag.toString();
     EXPECT_FALSE(checkTerms("/nonexistent/terms.csv", diag));
     EXPECT_EQ(diag.errorCount(), 1);
 }

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "heliostat-io-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -26,10 +26,13 @@ protected:
         fs::remove_all(dir_);
     }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    std::string read(const std::string& name) const { return FileSystem::readAll(path(name)).value_or("<missing>"); }
+    std::string read(const std::string& name) const {
+        return FileSystem::readAll(path(name)).value_or("<missing>");
+    }
     std::set<std::string> listing() const {
         std::set<std::string> names;
-        for (auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+        for (auto& e : fs::directory_iterator(dir_))
+            names.insert(e.path().filename().string());
         return names;
     }
 
@@ -106,7 +109,8 @@ TEST_F(FileSystemTest, SavePathsStayInsideTheSaveFolder) {
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.message.find("refused"), std::string::npos);
     }
-    for (const char* good : {"Opinions", "slot1/progress", "..hidden", "a..b"}) EXPECT_TRUE(FileSystem::savePath(good, p)) << good;
+    for (const char* good : {"Opinions", "slot1/progress", "..hidden", "a..b"})
+        EXPECT_TRUE(FileSystem::savePath(good, p)) << good;
 }
 
 // SDL builds its path from XDG_DATA_HOME whenever the variable exists, even when it is empty.
@@ -116,8 +120,10 @@ TEST_F(FileSystemTest, EmptyXdgDataHomeCountsAsUnset) {
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
     auto restore = [](const char* name, const std::optional<std::string>& v) {
-        if (v) setenv(name, v->c_str(), 1);
-        else unsetenv(name);
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
     };
     auto home = saved("HOME"), xdg = saved("XDG_DATA_HOME");
     setenv("HOME", dir_.c_str(), 1);

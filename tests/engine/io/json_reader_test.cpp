@@ -19,8 +19,11 @@ TEST(JsonReader, AcceptsByteOrderMarkCommentsAndTrailingCommas) {
     auto j = readJsonTolerant(text, diag, "Opinions.sav");
     ASSERT_TRUE(j) << diag.toString();
     EXPECT_TRUE(diag.empty()) << diag.toString();
-    Json expected = {{"languageName", "zh-CN"}, {"path", "a//b/*c*/"}, {"list", {1, 2, 3}},
-                     {"text", "x,]"},            {"nested", {{"a", Json::array()}}}};
+    Json expected = {{"languageName", "zh-CN"},
+                     {"path", "a//b/*c*/"},
+                     {"list", {1, 2, 3}},
+                     {"text", "x,]"},
+                     {"nested", {{"a", Json::array()}}}};
     EXPECT_EQ(*j, expected);
 }
 

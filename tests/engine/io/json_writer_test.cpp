@@ -39,8 +39,10 @@ TEST(JsonWriter, RealsAreShortestWithADecimalPointAndReadBackExactly) {
         EXPECT_EQ(text, c.text);
         Json back = Json::parse(text);
         ASSERT_TRUE(back.is_number_float());
-        if (c.isFloat) EXPECT_EQ(back.get<float>(), static_cast<float>(c.value));
-        else EXPECT_EQ(back.get<double>(), c.value);
+        if (c.isFloat)
+            EXPECT_EQ(back.get<float>(), static_cast<float>(c.value));
+        else
+            EXPECT_EQ(back.get<double>(), c.value);
     }
     EXPECT_EQ(formatJsonReal(std::nan("")), "null");
     EXPECT_EQ(formatJsonReal(std::numeric_limits<double>::infinity()), "null");
@@ -57,26 +59,25 @@ TEST(JsonWriter, IndentsKeepsMemberOrderAndWritesEmptyContainersInline) {
     j["useDamageNumber"] = true;
     j["big"] = uint64_t{18446744073709551615u};
 
-    EXPECT_EQ(writeJson(j, {.indent = 2}),
-              "{\n"
-              "  \"gameVersion\": 1.0,\n"
-              "  \"coinCount\": 1250,\n"
-              "  \"lastExitChapterPageNameText\": null,\n"
-              "  \"playerItems\": [\n"
-              "    2,\n"
-              "    5\n"
-              "  ],\n"
-              "  \"playerAchievements\": [],\n"
-              "  \"clearLevelChallengeIndexDict\": {\n"
-              "    \"Level 1-4\": {\n"
-              "      \"0\": 1,\n"
-              "      \"2\": 0\n"
-              "    },\n"
-              "    \"Level 1-1\": {}\n"
-              "  },\n"
-              "  \"useDamageNumber\": true,\n"
-              "  \"big\": 18446744073709551615\n"
-              "}");
+    EXPECT_EQ(writeJson(j, {.indent = 2}), "{\n"
+                                           "  \"gameVersion\": 1.0,\n"
+                                           "  \"coinCount\": 1250,\n"
+                                           "  \"lastExitChapterPageNameText\": null,\n"
+                                           "  \"playerItems\": [\n"
+                                           "    2,\n"
+                                           "    5\n"
+                                           "  ],\n"
+                                           "  \"playerAchievements\": [],\n"
+                                           "  \"clearLevelChallengeIndexDict\": {\n"
+                                           "    \"Level 1-4\": {\n"
+                                           "      \"0\": 1,\n"
+                                           "      \"2\": 0\n"
+                                           "    },\n"
+                                           "    \"Level 1-1\": {}\n"
+                                           "  },\n"
+                                           "  \"useDamageNumber\": true,\n"
+                                           "  \"big\": 18446744073709551615\n"
+                                           "}");
     EXPECT_EQ(writeJson(Json::array({1, Json::array({0.5f})})), "[\n    1,\n    [\n        0.5\n    ]\n]");
     EXPECT_EQ(writeJson(j["clearLevelChallengeIndexDict"], {.indent = -1, .finalNewline = true}),
               "{\"Level 1-4\":{\"0\":1,\"2\":0},\"Level 1-1\":{}}\n");
@@ -95,8 +96,8 @@ TEST(JsonWriter, EscapesWhatJsonRequiresAndKeepsUtf8) {
         {"a\nb\tc\r\b\f", R"("a\nb\tc\r\b\f")"},
         {std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
         {"第{x}天 – ok", "\"第{x}天 – ok\""},
-        {"bad \xFF byte", "\"bad \xEF\xBF\xBD byte\""},      // replaced, so the file still reads
-        {"cut \xE4\xB8", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""}, // a sequence cut short
+        {"bad \xFF byte", "\"bad \xEF\xBF\xBD byte\""},               // replaced, so the file still reads
+        {"cut \xE4\xB8", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},         // a sequence cut short
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // a surrogate is not UTF-8
     };
     for (auto& [in, out] : cases) {

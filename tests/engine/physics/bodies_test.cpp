@@ -39,7 +39,8 @@ TEST_F(Bodies, ColliderBelongsToTheNearestActiveBody) {
     EXPECT_NEAR(wingCollider.worldShape().center.y, 4.0f, 0.03f) << "held by the wall";
     ASSERT_FALSE(wingProbe.stays.empty());
     EXPECT_EQ(wingProbe.stays.back().otherCollider, &wall);
-    EXPECT_EQ(shipProbe.stays.size(), wingProbe.stays.size()) << "the body's object hears its parts' contacts";
+    EXPECT_EQ(shipProbe.stays.size(), wingProbe.stays.size())
+        << "the body's object hears its parts' contacts";
 
     // Without an active body the collider stays where it is as a static collider, and joins a body
     // given to its own object later.

@@ -30,8 +30,8 @@ TEST(Layers, GameFileLoadsWithTheNamedLayers) {
     ASSERT_TRUE(loadLayerConfig(kGameFile, config, diag)) << diag.toString();
     EXPECT_TRUE(diag.empty()) << diag.toString();
     CollisionLayers layers(config);
-    for (const char* name : {"Default", "Tower", "DeathTower", "Enemy", "EnemyFly", "EnemyWall", "EnemyBullet",
-                             "Bullet", "Hill", "Border", "UI"})
+    for (const char* name : {"Default", "Tower", "DeathTower", "Enemy", "EnemyFly", "EnemyWall",
+                             "EnemyBullet", "Bullet", "Hill", "Border", "UI"})
         EXPECT_GE(layers.nameToLayer(name), 0) << name;
     EXPECT_EQ(layers.nameToLayer("Default"), 0) << "new objects start on layer 0";
     int enemy = layers.nameToLayer("Enemy"), tower = layers.nameToLayer("Tower");
@@ -41,7 +41,8 @@ TEST(Layers, GameFileLoadsWithTheNamedLayers) {
 
 TEST(Layers, BadFilesAreReportedWithFileAndPointer) {
     std::string many = "[";
-    for (int i = 0; i < 17; ++i) many += (i ? ",\"L" : "\"L") + std::to_string(i) + "\"";
+    for (int i = 0; i < 17; ++i)
+        many += (i ? ",\"L" : "\"L") + std::to_string(i) + "\"";
     many += "]";
     struct Case {
         const char* what;
@@ -50,8 +51,9 @@ TEST(Layers, BadFilesAreReportedWithFileAndPointer) {
         std::string message;
     };
     const Case cases[] = {
-        {"unknown name in the matrix", R"({"layers":["Default","Enemy"],"collisions":{"Enemy":["Enemy","Tower"]}})",
-         "/collisions/Enemy/1", "unknown layer \"Tower\""},
+        {"unknown name in the matrix",
+         R"({"layers":["Default","Enemy"],"collisions":{"Enemy":["Enemy","Tower"]}})", "/collisions/Enemy/1",
+         "unknown layer \"Tower\""},
         {"unknown row", R"({"layers":["Default"],"collisions":{"Ghost":[]}})", "/collisions/Ghost",
          "unknown layer \"Ghost\""},
         {"too many layers", "{\"layers\":" + many + "}", "/layers", "at most 16"},

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 // A content folder holding a copy of the game's layer table and, optionally, more files.
-std::string contentWith(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+std::string contentWith(const std::string& name,
+                        const std::vector<std::pair<std::string, std::string>>& files) {
     fs::path dir = fs::path(::testing::TempDir()) / name;
     fs::remove_all(dir);
     fs::create_directories(dir / "config");
@@ -45,7 +46,8 @@ TEST(PhysicsAssets, ChecksRunWhenTheDatabaseLoads) {
     AssetDatabase db;
     registerPhysicsAssetKinds(db);
     std::string dir = contentWith("physics_bad", {});
-    std::ofstream(fs::path(dir) / "config/layers.json") << R"({"layers":["Default","Enemy"],"collisions":{"Enemy":["Tower"]}})";
+    std::ofstream(fs::path(dir) / "config/layers.json")
+        << R"({"layers":["Default","Enemy"],"collisions":{"Enemy":["Tower"]}})";
     Diagnostics diag;
     db.load(dir, diag);
     ASSERT_EQ(diag.errorCount(), 1) << diag.toString();
@@ -78,5 +80,6 @@ TEST(PhysicsAssets, TemplatesBuildBodiesWithTheirFields) {
     EXPECT_EQ(rb->mass(), 2);
     EXPECT_TRUE(c->isTrigger() && c->isAttached());
     std::vector<Collider2D*> out;
-    EXPECT_EQ(physics.overlapCircle({2.5f, 1}, 0.26f, LayerMask::get({"Enemy"}), out), 1) << "radius 0.25 at (2, 1)";
+    EXPECT_EQ(physics.overlapCircle({2.5f, 1}, 0.26f, LayerMask::get({"Enemy"}), out), 1)
+        << "radius 0.25 at (2, 1)";
 }

@@ -35,11 +35,12 @@ struct ContactProbe : Component {
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() : physics(world.system<PhysicsWorld>()) {
         LayerConfig config;
         Diagnostics diag;
-        bool ok = loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json", config, diag);
+        bool ok =
+            loadLayerConfig(std::string(HELIOSTAT_SOURCE_DIR) + "/content/config/layers.json", config, diag);
         EXPECT_TRUE(ok) << diag.toString();
         physics.setLayers(config);
     }
@@ -78,7 +79,8 @@ protected:
         return c.gameObject().addComponent<ContactProbe>();
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) physics.step(0.02f);
+        for (int i = 0; i < n; ++i)
+            physics.step(0.02f);
     }
 
     World world;

@@ -13,7 +13,9 @@ using namespace hs::test;
 namespace {
 using Queries = PhysicsTest;
 
-Vec2 reflect(Vec2 v, Vec2 n) { return v - n * (2 * Vec2::dot(v, n)); }
+Vec2 reflect(Vec2 v, Vec2 n) {
+    return v - n * (2 * Vec2::dot(v, n));
+}
 } // namespace
 
 TEST_F(Queries, OverlapCircleCountsTheEdgeNotTheCentre) {
@@ -23,7 +25,8 @@ TEST_F(Queries, OverlapCircleCountsTheEdgeNotTheCentre) {
         float gap; // distance from the query circle to the collider's nearest point
         bool found;
     };
-    const Case cases[] = {{"edge just inside", -0.01f, true}, {"edge touching", 0.0f, true}, {"just outside", 0.01f, false}};
+    const Case cases[] = {
+        {"edge just inside", -0.01f, true}, {"edge touching", 0.0f, true}, {"just outside", 0.01f, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         World w;
@@ -183,7 +186,8 @@ TEST_F(Queries, GridAgreesWithTestingEveryCollider) {
         Vec2 pos{rng.range(-30.0f, 30.0f), rng.range(-20.0f, 20.0f)};
         const char* layerName = i % 3 ? "Enemy" : "Hill";
         if (i % 5 == 0) {
-            all.push_back(&box(layerName, pos, {rng.range(0.2f, 8.0f), rng.range(0.2f, 3.0f)}, rng.range(0.0f, 360.0f)));
+            all.push_back(&box(layerName, pos, {rng.range(0.2f, 8.0f), rng.range(0.2f, 3.0f)},
+                               rng.range(0.0f, 360.0f)));
         } else {
             auto& c = circle(layerName, pos, rng.range(0.1f, 1.5f), BodyType::Dynamic);
             body(c).setVelocity({rng.range(-6.0f, 6.0f), rng.range(-6.0f, 6.0f)});
@@ -195,7 +199,8 @@ TEST_F(Queries, GridAgreesWithTestingEveryCollider) {
     auto& straggler = circle("Enemy", {900, -700}, 0.5f, std::nullopt);
     straggler.gameObject().setActive(false);
     all.push_back(&straggler);
-    const LayerMask masks[] = {LayerMask::all(), LayerMask::get({"Enemy"}), LayerMask::get({"Hill", "Border"})};
+    const LayerMask masks[] = {LayerMask::all(), LayerMask::get({"Enemy"}),
+                               LayerMask::get({"Hill", "Border"})};
 
     int hits = 0, found = 0;
     for (float cell : {0.5f, 1.0f, 4.0f, 2.0f}) {
@@ -204,7 +209,8 @@ TEST_F(Queries, GridAgreesWithTestingEveryCollider) {
         for (int round = 0; round < 3; ++round) {
             steps(10);
             // Some leave and come back, as pooled objects do.
-            for (size_t i = static_cast<size_t>(round); i < 400; i += 37) all[i]->gameObject().setActive(!all[i]->gameObject().activeSelf());
+            for (size_t i = static_cast<size_t>(round); i < 400; i += 37)
+                all[i]->gameObject().setActive(!all[i]->gameObject().activeSelf());
             for (int q = 0; q < 60; ++q) {
                 Vec2 c{rng.range(-35.0f, 35.0f), rng.range(-25.0f, 25.0f)};
                 float r = rng.range(0.0f, 6.0f);
@@ -212,7 +218,8 @@ TEST_F(Queries, GridAgreesWithTestingEveryCollider) {
                 std::vector<Collider2D*> got, want;
                 physics.overlapCircle(c, r, m, got);
                 for (auto* k : all)
-                    if (k->isAttached() && m.contains(k->layer()) && k->overlapsCircle(c, r)) want.push_back(k);
+                    if (k->isAttached() && m.contains(k->layer()) && k->overlapsCircle(c, r))
+                        want.push_back(k);
                 std::sort(want.begin(), want.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
                 ASSERT_EQ(got, want) << "cell " << cell << " query " << q;
                 found += static_cast<int>(got.size());

@@ -34,7 +34,9 @@ TEST(WindowPng, DummyWindowFrameSavesAsPngWithItsColours) {
     ASSERT_NE(rgba, nullptr);
     EXPECT_EQ(rgba->w, 64);
     EXPECT_EQ(rgba->h, 48);
-    auto px = [&](int x, int y) { return static_cast<const uint32_t*>(rgba->pixels)[y * rgba->pitch / 4 + x]; };
+    auto px = [&](int x, int y) {
+        return static_cast<const uint32_t*>(rgba->pixels)[y * rgba->pitch / 4 + x];
+    };
     EXPECT_EQ(px(10, 10), 0xFF8000FFu); // orange, opaque
     EXPECT_EQ(px(50, 10), 0x0000FFFFu); // blue
     SDL_FreeSurface(rgba);
