@@ -11,6 +11,7 @@
 #include "game/core/map_event_hander.h"
 #include "game/progress/world_map/chapter_select_button.h"
 #include "game/progress/world_map/level_select_button.h"
+#include "game/progress/world_map/unlock_text.h"
 #include "game/progress/world_map/map_ui_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -103,7 +104,11 @@ TEST_F(WorldMapTest, AClearedLevelShowsItsMedalAndALockedChapterItsRule) {
     world->frame(kFrame);
     EXPECT_FALSE(c.Unlocked());
     // G is cleared above: only what is still missing is listed.
-    EXPECT_EQ(c.LockText(), "Locked · Clear Level Level 1-3 · Collect 4 medals (you have 0)");
+    EXPECT_EQ(c.LockText(), "Locked · Clear Level 1-3 · Collect 4 medals (you have 0)");
+    // Off the map's nodes a campaign group reads as its node would; other groups keep their names.
+    EXPECT_EQ(UnlockText::LevelLabel(*world, "Level 2-4"), "2-4");
+    EXPECT_EQ(UnlockText::LevelLabel(*world, "Level "), "Level ");
+    EXPECT_EQ(UnlockText::LevelLabel(*world, "G"), "G");
     EXPECT_EQ(hint.getComponent<Text>()->text(), c.LockText());
 
     Clears("Level 1-3")[0] = 0;

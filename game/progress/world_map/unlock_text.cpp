@@ -1,6 +1,8 @@
 // Unlock conditions in words.
 #include "game/progress/world_map/unlock_text.h"
 
+#include <string_view>
+
 #include "engine/core/world.h"
 #include "game/level/level_data_group_so.h"
 #include "game/progress/game_data_manager.h"
@@ -14,6 +16,10 @@ std::string UnlockText::LevelLabel(World& world, const std::string& levelNameTex
     for (auto* p : world.findObjectsOfType<LevelDataGroupParent>(true))
         if (const LevelDataGroup_SO* g = p->levelDataGroup.get(); g && g->levelNameText == levelNameText)
             return g->levelChapterNameText + "-" + g->levelIndexNameText;
+    // Scenes without the map's nodes (the tech map): campaign groups are named "Level " and their label.
+    constexpr std::string_view kPrefix = "Level ";
+    if (levelNameText.size() > kPrefix.size() && levelNameText.compare(0, kPrefix.size(), kPrefix) == 0)
+        return levelNameText.substr(kPrefix.size());
     return levelNameText;
 }
 

@@ -27,7 +27,8 @@ struct UnlockText {
     // The needs on one line, " · " between them.
     std::string Line(World& world, const UnlockCondition& condition, const GameDataManager* progress) const;
 
-    // A level group's label as its node on the map shows it ("1-2"); a group not on the map keeps its name.
+    // A level group's label as its node on the map shows it ("1-2"); off the map a campaign group's name
+    // without its "Level " ("Level 1-2" is "1-2"), any other group keeps its name.
     static std::string LevelLabel(World& world, const std::string& levelNameText);
 };
 
