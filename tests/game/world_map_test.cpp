@@ -11,8 +11,8 @@
 #include "game/core/map_event_hander.h"
 #include "game/progress/world_map/chapter_select_button.h"
 #include "game/progress/world_map/level_select_button.h"
-#include "game/progress/world_map/unlock_text.h"
 #include "game/progress/world_map/map_ui_manager.h"
+#include "game/progress/world_map/unlock_text.h"
 #include "tests/game/game_fixture.h"
 
 namespace hs::game::test {
