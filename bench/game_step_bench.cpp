@@ -160,7 +160,7 @@ void topUp(int target, int live) {
     if (!spawns || spawns->levelSpawnpointList.empty()) return;
     float rate = spawns->DayRate();
     // The kinds of the level's waves, or the plain ones before the first wave is drawn.
-    static const std::vector<TemplateRef> plain{TemplateRef{"enemies/NormalCircle"},
+    static const std::vector<TemplateRef> plain{TemplateRef{"enemies/NormalCircal"},
                                                 TemplateRef{"enemies/NormalSquare"},
                                                 TemplateRef{"enemies/SmallTriangle"}};
     const auto& kinds = spawns->enemySpawnList.empty() ? plain : spawns->enemySpawnList;

@@ -122,7 +122,7 @@ TEST_P(AttackScreenshots, AFight) {
             << kind;
     for (int wave = 0; wave < 4; ++wave) {
         Spawn("enemies/NormalSquare", 4);
-        Spawn("enemies/SmallCircle", 6);
+        Spawn("enemies/SmallCircal", 6);
         Spawn("enemies/LargeTriangle", 1);
         Seconds(1.5f);
     }
