@@ -1,17 +1,21 @@
 # Heliostat: the two commands of the README.
 #   make play   install what is missing, build Release, start the game
 #   make test   install what is missing, build, run every test (plus a sanitizer build)
+#   make install  the game in the Debian games layout under PREFIX (default /usr/local), honouring DESTDIR
+#   make deb      a .deb package of it in build/release
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
             libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-wqy-microhei zlib1g-dev clang-format
+            libbenchmark-dev fonts-wqy-microhei zlib1g-dev clang-format \
+            desktop-file-utils appstream tiled dpkg-dev
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build/release
 ASAN  := build/asan
 SUDO  := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PREFIX ?= /usr/local
 
-.PHONY: play test deps build build-asan bench format clean
+.PHONY: play test deps build build-asan bench format clean install deb
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -45,6 +49,13 @@ play: build
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/heliostat_*.deb
 
 bench: build
 	$(BUILD)/heliostat-bench

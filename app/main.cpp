@@ -15,21 +15,9 @@
 #include "engine/render/window.h"
 #include "game/core/game_manager.h"
 #include "tools/game_app.h"
+#include "tools/game_setup.h"
 
 namespace {
-
-// content/ beside the program when installed, else the source tree's.
-std::string findContent() {
-    if (char* base = SDL_GetBasePath()) {
-        std::string dir = std::string(base) + "content";
-        SDL_free(base);
-        if (SDL_RWops* f = SDL_RWFromFile((dir + "/game/Managers.json").c_str(), "rb")) {
-            SDL_RWclose(f);
-            return dir;
-        }
-    }
-    return HELIOSTAT_SOURCE_DIR "/content";
-}
 
 // A whole number in [1, 1000000], written as nothing else.
 bool readFrameCount(const char* text, int& out) {
@@ -82,7 +70,7 @@ int main(int argc, char** argv) {
     {
         tools::GameApp app;
         tools::GameAppOptions appOptions;
-        appOptions.contentDir = findContent();
+        appOptions.contentDir = hs::tools::defaultContentDir();
         appOptions.realAudio = true;
         appOptions.seed = SDL_GetPerformanceCounter();
         appOptions.presentFrames = true;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include "tools/game_setup.h"
+
 namespace hs::tools {
 
 namespace {
@@ -158,7 +160,7 @@ bool hasFlag(const Args& args, const std::string& name) {
 }
 
 std::string contentDir(const Args& args) {
-    return option(args, "--content", HELIOSTAT_SOURCE_DIR "/content");
+    return option(args, "--content", defaultContentDir());
 }
 
 bool parseSize(const std::string& text, int& width, int& height, int minWidth, int minHeight) {

@@ -30,8 +30,7 @@ bool GameApp::start(Renderer& renderer, const GameAppOptions& options, Diagnosti
     if (!session_.start(setup, diag)) return false;
 
     World& w = session_.world();
-    const std::string content =
-        options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir;
+    const std::string content = options.contentDir.empty() ? defaultContentDir() : options.contentDir;
     renderer.setContentRoot(content);
     auto& rs = w.addSystem<RenderSystem>(&renderer);
     rs.setAutoPresent(options.presentFrames);

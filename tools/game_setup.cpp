@@ -3,11 +3,14 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <SDL.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
@@ -28,6 +31,35 @@
 #include "tools/asset_kinds.h"
 
 namespace hs::tools {
+
+std::vector<std::string> contentDirCandidates() {
+    std::vector<std::string> dirs;
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path exe(base);
+        SDL_free(base);
+        dirs.push_back((exe / ".." / "share" / "games" / "heliostat").lexically_normal().string());
+        dirs.push_back((exe / "content").lexically_normal().string());
+    }
+    dirs.push_back(HELIOSTAT_SOURCE_DIR "/content");
+    return dirs;
+}
+
+std::string defaultContentDir() {
+    static const std::string found = [] {
+        std::vector<std::string> dirs = contentDirCandidates();
+        for (const std::string& dir : dirs) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(std::filesystem::path(dir) / game::kGameConfigPath, ec))
+                return dir;
+        }
+        std::string places;
+        for (const std::string& dir : dirs)
+            places += (places.empty() ? "" : ", ") + dir;
+        std::fprintf(stderr, "heliostat: the game's content was not found; looked in %s\n", places.c_str());
+        return dirs.back();
+    }();
+    return found;
+}
 
 bool loadGameContent(AssetDatabase& db, const std::string& contentDir, Diagnostics& diag) {
     registerAssetKinds(db);
@@ -96,8 +128,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start(const GameSetupOptions& options, Diagnostics& diag) {
-    std::string content =
-        options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content") : options.contentDir;
+    std::string content = options.contentDir.empty() ? defaultContentDir() : options.contentDir;
     // Problems elsewhere in the content (the content check's business) do not stop a run; a game
     // without its configuration or managers cannot start.
     loadGameContent(db_, content, diag);

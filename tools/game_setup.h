@@ -72,6 +72,14 @@ class GameSession {
     std::string scratchDir_; // removed with the session
 };
 
+// Where the game's content is, in this order: an installed tree (the program in <prefix>/games, the
+// content in <prefix>/share/games/heliostat, found relative to the program so a moved tree still works),
+// a content/ folder beside the program, then the source tree it was built from. When none holds the
+// game, says so once on stderr, naming the places looked at, and answers the source tree's.
+std::string defaultContentDir();
+// The places looked at, in that order.
+std::vector<std::string> contentDirCandidates();
+
 // Only the content, for the commands that print it. False on any error (reported in diag).
 bool loadGameContent(AssetDatabase& db, const std::string& contentDir, Diagnostics& diag);
 

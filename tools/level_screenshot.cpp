@@ -83,8 +83,7 @@ bool takeLevelScreenshot(GameSession& session, const LevelShotOptions& options, 
     }
     World& world = session.world();
     Renderer& renderer = window.renderer();
-    renderer.setContentRoot(options.contentDir.empty() ? std::string(HELIOSTAT_SOURCE_DIR "/content")
-                                                       : options.contentDir);
+    renderer.setContentRoot(options.contentDir.empty() ? defaultContentDir() : options.contentDir);
     RenderSystem* rs = world.getSystem<RenderSystem>();
     if (!rs) rs = &world.addSystem<RenderSystem>(nullptr);
     if (auto* layers = session.assets().find<SortingLayerList>("render/sorting_layers.json"))

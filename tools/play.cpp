@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -120,6 +121,23 @@ struct Tally {
     }
 };
 
+// A map of the content folder, named as its template ("levels/chapter1/maps/1-1") or by its file
+// ("content/levels/chapter1/maps/1-1.tmj"); maps load with the content, so a file must lie inside it.
+std::string MapTemplateName(const std::string& arg, const std::string& contentDir, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(arg, ec)) return arg;
+    fs::path file = fs::weakly_canonical(arg, ec);
+    fs::path root = fs::weakly_canonical(contentDir, ec);
+    fs::path rel = file.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") {
+        why = "--map " + arg + " is not inside the content folder " + root.string() +
+              "; save the map under its levels/ folder";
+        return "";
+    }
+    return rel.replace_extension().generic_string();
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "heliostat-sim play: %s\n", message.c_str());
     return 2;
@@ -132,11 +150,12 @@ int play(const Args& args) {
             args, "play",
             "play --level NAME [--challenge N] [--difficulty Normal|Hard|Expert|Impossible] [--seed N] "
             "[--bot none|greedy] [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S] "
-            "[--content DIR] [--verbose] [--quiet-time]",
+            "[--map NAME|FILE.tmj] [--content DIR] [--verbose] [--quiet-time]",
             {textOption("--level"), wholeOption("--challenge", 0, 999), textOption("--difficulty"),
              wholeOption("--seed", 0, 9007199254740991.0), textOption("--bot"), textOption("--script"),
              textOption("--data-dir"), textOption("--events"), realOption("--max-game-seconds", 0, 1e7),
-             textOption("--content"), flagOption("--verbose"), flagOption("--quiet-time")}))
+             textOption("--map"), textOption("--content"), flagOption("--verbose"),
+             flagOption("--quiet-time")}))
         return 2;
     std::string levelName = option(args, "--level");
     if (levelName.empty() && option(args, "--script").empty())
@@ -243,6 +262,17 @@ int play(const Args& args) {
         return finish(1);
     }
 
+    // --map plays the level on another map of the content (a level designer's new map).
+    std::string mapTemplate = script.map;
+    if (std::string mapArg = option(args, "--map"); !mapArg.empty()) {
+        std::string why;
+        mapTemplate = MapTemplateName(mapArg, options.contentDir, why);
+        if (mapTemplate.empty()) return finish(Fail(why));
+        if (!session.assets().templates().has(mapTemplate))
+            return finish(Fail("no map named '" + mapTemplate + "' in the content (" + options.contentDir +
+                               "); the content check says why a map does not load"));
+    }
+
     auto* gm = GameManager::Instance();
     auto* progress = GameDataManager::Instance();
     if (!gm || !progress) return finish(Fail("the manager template lacks the game or progress manager"));
@@ -259,6 +289,7 @@ int play(const Args& args) {
         botOptions.group = group;
         botOptions.challenge = challenge;
         botOptions.maxGameSeconds = maxGameSeconds;
+        botOptions.mapTemplate = mapTemplate;
         BotResult result = runGreedyBot(session, botOptions);
         if (!result.ok) return finish(Fail(result.error));
         timedOut = result.timedOut || !result.levelOver;
@@ -267,7 +298,7 @@ int play(const Args& args) {
         ScriptRunOptions scriptOptions;
         scriptOptions.group = group;
         scriptOptions.challenge = challenge;
-        scriptOptions.mapTemplate = script.map;
+        scriptOptions.mapTemplate = mapTemplate;
         scriptOptions.runToEnd = true;
         scriptOptions.maxGameSeconds = maxGameSeconds;
         ScriptResult result = runScript(session, script, scriptOptions);
@@ -284,6 +315,9 @@ int play(const Args& args) {
         LevelEventHander::AddLevelOverEvent(&pilot, &Autopilot::OnLevelOverEvent);
         LevelEventHander::AddLevelUnloadEvent(&pilot, &Autopilot::OnLevelUnloadEvent);
 
+        auto& level = const_cast<LevelData_SO&>(group->levelDatas[static_cast<size_t>(challenge)]);
+        TemplateRef authored = level.levelTemplate;
+        if (!mapTemplate.empty()) level.levelTemplate = TemplateRef{mapTemplate};
         gm->LoadLevel(group, challenge, false);
         while (!pilot.mapBack) {
             if (world.time().time() >= maxGameSeconds || world.time().realTime() >= maxGameSeconds * 4 + 60) {
@@ -296,6 +330,7 @@ int play(const Args& args) {
                 gm->ContinueGame(pilot.pressFirst);
             }
         }
+        level.levelTemplate = authored;
         victory = pilot.victory;
         // The autopilot lives on this stack frame: its subscriptions go before it does.
         LevelEventHander::RemoveStartSelectTowerEvent(&pilot, &Autopilot::OnStartSelectTowerEvent);

@@ -97,11 +97,14 @@ TEST(SaveKill, EveryKillLeavesTheLastOrThePreviousStateAndNoTemporary) {
         if (now != onDisk && now > 0) {
             // The backup reads whole and is older: the state just before, or (killed between the two
             // renames of a save) the one before that.
-            long before = now == first ? onDisk : now - 1;
+            // The state saved before x: within a round the one before, for the round's first what the
+            // previous rounds left.
+            auto previous = [&](long x) { return x == first ? onDisk : x - 1; };
+            long before = previous(now);
             if (before > 0) {
                 EXPECT_GE(backup, 0) << "the backup reads whole";
                 EXPECT_LE(backup, before);
-                EXPECT_GE(backup, before == onDisk ? onDiskBackup : before - 1);
+                EXPECT_GE(backup, before == onDisk ? onDiskBackup : previous(before));
             }
             ++checked;
         }
