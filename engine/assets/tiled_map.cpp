@@ -431,6 +431,7 @@ class Reader {
                 continue;
             }
             uint32_t gid = static_cast<uint32_t>(raw) & ~kTiledFlipBits;
+            if (gid != raw && layer.firstFlipped < 0) layer.firstFlipped = static_cast<int>(k);
             if (gid != 0) {
                 const TiledTileset* set = tilesetOf(map.tilesets, gid);
                 if (!set || !set->holds(gid - set->firstGid)) {

@@ -71,6 +71,7 @@ struct TiledTileLayer {
     bool visible = true;
     TiledProperties properties;
     std::vector<uint32_t> gids; // row-major from the top-left cell; flip bits cleared; 0 = empty
+    int firstFlipped = -1;      // index into gids of the first tile placed flipped or rotated; -1: none
 
     uint32_t gid(int column, int row) const { return gids[static_cast<size_t>(row * width + column)]; }
 };

@@ -46,6 +46,13 @@ class Builder {
         const TiledMap& map = out_.tiled;
         out_.tiles.assign(static_cast<size_t>(map.width) * static_cast<size_t>(map.height), std::string());
         for (auto& layer : map.tileLayers) {
+            // The grid draws every tile as it is in the tileset: a flip would show one thing and play
+            // another.
+            if (layer.firstFlipped >= 0)
+                error(tiledCellName(layer.name, layer.firstFlipped % layer.width,
+                                    layer.firstFlipped / layer.width),
+                      "the tile is flipped or rotated, which the game does not draw; place it unflipped "
+                      "(in Tiled, pick the tile again from the tileset and paint over it)");
             for (int row = 0; row < layer.height; ++row)
                 for (int col = 0; col < layer.width; ++col) {
                     uint32_t gid = layer.gid(col, row);

@@ -43,6 +43,10 @@ void registerMapAssetKinds(AssetDatabase& db) {
         },
         "Tiled map");
     db.registerRaw("levels/**/*.png", "Tiled tileset picture");
+    // What level designers open in Tiled: the shared tileset, the object types and the project.
+    db.registerRaw("levels/tiled/*.tsx", "Tiled tileset for designers");
+    db.registerRaw("levels/tiled/*.xml", "Tiled object types");
+    db.registerRaw("levels/tiled/*.tiled-project", "Tiled project");
     registerMapComponents(db.components());
 }
 

@@ -114,6 +114,9 @@ TEST(LevelMapAsset, RefusesWhatTheGameCannotPlay) {
         throw std::runtime_error("no object");
     };
     const Case cases[] = {
+        {"flipped tile",
+         [](Json& j) { j["layers"][0]["data"][7] = 0x80000000u | j["layers"][0]["data"][7].get<uint32_t>(); },
+         "layer 'ground', cell (2, 1)", "flipped or rotated"},
         {"unknown tile class", [](Json& j) { j["tilesets"][0]["tiles"][3]["type"] = "Lava"; },
          "layer 'ground', cell (1, 1)", "tile class 'Lava' is not a tile kind"},
         {"tile without a class", [](Json& j) { j["tilesets"][0]["tiles"][4].erase("type"); },

@@ -68,6 +68,8 @@ TEST(TiledMapReader, ReadsTilesObjectsAndProperties) {
     ASSERT_EQ(map.tileLayers.size(), 2u);
     const TiledTileLayer& ground = map.tileLayers[0];
     EXPECT_EQ(ground.gid(1, 0), 2u) << "the horizontal flip bit is cleared";
+    EXPECT_EQ(ground.firstFlipped, 1) << "and where a flip was is kept";
+    EXPECT_EQ(map.tileLayers[1].firstFlipped, -1);
     EXPECT_EQ(map.tileKind(ground.gid(0, 0)), "Ground");
     EXPECT_EQ(map.tileKind(ground.gid(2, 0)), "Sea");
     EXPECT_EQ(map.tileKind(ground.gid(1, 0)), "") << "a tile the tileset does not list has no class";
