@@ -141,6 +141,30 @@ void CrystalSearch::PlayHit(Vec3 at) const {
     if (auto* audio = AudioManager::Instance()) audio->PlaySoundEffect(AudioType::SE, hitSound);
 }
 
+CrystalSearch::Rules CrystalSearch::EnemiesLacking(std::string stateName, Stop stop) {
+    Rules rules;
+    rules.accept = [](Collider2D& c) -> GameObject* {
+        Enemy* enemy = EnemyOf(c);
+        return enemy ? &enemy->gameObject() : nullptr;
+    };
+    rules.stops = [name = std::move(stateName)](GameObject& target) {
+        auto* enemy = target.getComponent<Enemy>();
+        return enemy && !enemy->HasState(name);
+    };
+    rules.stop = stop;
+    return rules;
+}
+
+bool CrystalSearch::Strike(GameObject* target, const EnemyStateData_SO* state, float seconds,
+                           int damage) const {
+    auto* enemy = target ? target->getComponent<Enemy>() : nullptr;
+    if (!enemy) return false;
+    enemy->AddState(state, seconds);
+    enemy->GainHp(-damage, true, false);
+    PlayHit(target->transform().position());
+    return true;
+}
+
 Enemy* CrystalSearch::EnemyOf(Collider2D& collider) {
     return collider.gameObject().getComponentInParent<Enemy>();
 }

@@ -25,6 +25,7 @@ namespace hs::game {
 
 class Enemy;
 class Tower;
+struct EnemyStateData_SO;
 
 // The registry name of the network's nodes.
 inline constexpr const char* kRefractiveCrystalName = "RefractiveCrystal";
@@ -81,6 +82,12 @@ class CrystalSearch {
     // Acceptance helpers: the enemy of a collider; a tower of a collider.
     static Enemy* EnemyOf(Collider2D& collider);
     static Tower* TowerOf(Collider2D& collider);
+    // The rules of the state crystals (fire, freeze): every enemy is a candidate, and one that does not
+    // hold the state `stateName` stops the search in the given way.
+    static Rules EnemiesLacking(std::string stateName, Stop stop);
+    // One strike of a state crystal: the state for `seconds`, the damage, the hit effect and sound.
+    // False when the target is gone or is no enemy.
+    bool Strike(GameObject* target, const EnemyStateData_SO* state, float seconds, int damage) const;
 
   private:
     void Clear();

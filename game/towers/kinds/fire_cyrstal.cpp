@@ -29,18 +29,8 @@ float FireCyrstal::GetSpecialElementValue(SpecialElementType elementType) const 
 
 void FireCyrstal::SearchTarget() {
     SetLockTarget(nullptr);
-    std::string burning = enemyState ? enemyState->enemyStateName : std::string();
-    auto unburnt = [&](GameObject& target) {
-        auto* enemy = target.getComponent<Enemy>();
-        return enemy && !enemy->HasState(burning);
-    };
-    CrystalSearch::Rules rules;
-    rules.accept = [](Collider2D& c) -> GameObject* {
-        Enemy* enemy = CrystalSearch::EnemyOf(c);
-        return enemy ? &enemy->gameObject() : nullptr;
-    };
-    rules.stops = unburnt;
-    rules.stop = CrystalSearch::Stop::AfterScan;
+    CrystalSearch::Rules rules = CrystalSearch::EnemiesLacking(
+        enemyState ? enemyState->enemyStateName : std::string(), CrystalSearch::Stop::AfterScan);
     search.Run(*this, rules);
 
     // The healthiest unburnt candidate; the healthiest of all when every one burns. Ties: the earlier.
@@ -52,7 +42,7 @@ void FireCyrstal::SearchTarget() {
             return search.dfsTargets[static_cast<size_t>(j)]->getComponent<Enemy>()->health;
         };
         if (bestAny < 0 || health > healthOf(bestAny)) bestAny = i;
-        if (unburnt(target) && (best < 0 || health > healthOf(best))) best = i;
+        if (rules.stops(target) && (best < 0 || health > healthOf(best))) best = i;
     }
     int pick = best >= 0 ? best : bestAny;
     if (pick < 0) return;
@@ -66,12 +56,9 @@ Routine FireCyrstal::Attack() {
     int n = ComboCount();
     while (n > 0) {
         if (TargetExsit(lockTarget))
-            if (auto* enemy = lockTarget->getComponent<Enemy>()) {
-                enemy->AddState(enemyState.get(),
-                                GetSpecialElementValue(SpecialElementType::BurnTime) + 0.1f);
-                enemy->GainHp(-static_cast<int>(AttackPower()), true, false);
-                search.PlayHit(lockTarget->transform().position());
-            }
+            search.Strike(lockTarget, enemyState.get(),
+                          GetSpecialElementValue(SpecialElementType::BurnTime) + 0.1f,
+                          static_cast<int>(AttackPower()));
         AttackAnime();
         co_await waitForSeconds(ComboTime());
         if (--n <= 0 || IsDeath()) co_return;

@@ -28,17 +28,8 @@ float FreezeCrystal::AttackPower() const {
 
 void FreezeCrystal::SearchTarget() {
     SetLockTarget(nullptr);
-    std::string frozen = enemyState ? enemyState->enemyStateName : std::string();
-    CrystalSearch::Rules rules;
-    rules.accept = [](Collider2D& c) -> GameObject* {
-        Enemy* enemy = CrystalSearch::EnemyOf(c);
-        return enemy ? &enemy->gameObject() : nullptr;
-    };
-    rules.stops = [&](GameObject& target) {
-        auto* enemy = target.getComponent<Enemy>();
-        return enemy && !enemy->HasState(frozen);
-    };
-    rules.stop = CrystalSearch::Stop::AtOnce;
+    CrystalSearch::Rules rules = CrystalSearch::EnemiesLacking(
+        enemyState ? enemyState->enemyStateName : std::string(), CrystalSearch::Stop::AtOnce);
     search.Run(*this, rules);
     if (search.dfsTargets.empty()) return;
     // The first unfrozen candidate ends the search, so it is the last found; when all are frozen the last
@@ -53,14 +44,11 @@ void FreezeCrystal::SearchTarget() {
 Routine FreezeCrystal::Attack() {
     int n = ComboCount();
     while (n > 0) {
+        // A tenth of a second shorter than the freeze time, where fire adds one.
         if (TargetExsit(lockTarget))
-            if (auto* enemy = lockTarget->getComponent<Enemy>()) {
-                // A tenth of a second shorter than the freeze time, where fire adds one.
-                enemy->AddState(enemyState.get(),
-                                GetSpecialElementValue(SpecialElementType::FreezeTime) - 0.1f);
-                enemy->GainHp(-static_cast<int>(AttackPower()), true, false);
-                search.PlayHit(lockTarget->transform().position());
-            }
+            search.Strike(lockTarget, enemyState.get(),
+                          GetSpecialElementValue(SpecialElementType::FreezeTime) - 0.1f,
+                          static_cast<int>(AttackPower()));
         AttackAnime();
         co_await waitForSeconds(ComboTime());
         if (--n <= 0 || IsDeath()) co_return;

@@ -26,18 +26,8 @@ float TemporaryFireCyrstal::GetSpecialElementValue(SpecialElementType elementTyp
 
 void TemporaryFireCyrstal::SearchTarget() {
     SetLockTarget(nullptr);
-    std::string burning = enemyState ? enemyState->enemyStateName : std::string();
-    auto unburnt = [&](GameObject& target) {
-        auto* enemy = target.getComponent<Enemy>();
-        return enemy && !enemy->HasState(burning);
-    };
-    CrystalSearch::Rules rules;
-    rules.accept = [](Collider2D& c) -> GameObject* {
-        Enemy* enemy = CrystalSearch::EnemyOf(c);
-        return enemy ? &enemy->gameObject() : nullptr;
-    };
-    rules.stops = unburnt;
-    rules.stop = CrystalSearch::Stop::AtOnce;
+    CrystalSearch::Rules rules = CrystalSearch::EnemiesLacking(
+        enemyState ? enemyState->enemyStateName : std::string(), CrystalSearch::Stop::AtOnce);
     search.Run(*this, rules);
     if (search.dfsTargets.empty()) return;
 
@@ -53,15 +43,10 @@ void TemporaryFireCyrstal::SearchTarget() {
 Routine TemporaryFireCyrstal::Attack() {
     int n = ComboCount();
     while (n > 0) {
-        bool hit = false;
-        if (TargetExsit(lockTarget))
-            if (auto* enemy = lockTarget->getComponent<Enemy>()) {
-                enemy->AddState(enemyState.get(),
-                                GetSpecialElementValue(SpecialElementType::BurnTime) + 0.1f);
-                enemy->GainHp(-static_cast<int>(AttackPower()), true, false);
-                search.PlayHit(lockTarget->transform().position());
-                hit = true;
-            }
+        bool hit = TargetExsit(lockTarget) &&
+                   search.Strike(lockTarget, enemyState.get(),
+                                 GetSpecialElementValue(SpecialElementType::BurnTime) + 0.1f,
+                                 static_cast<int>(AttackPower()));
         AttackAnime();
         if (hit) GainHp(-kWearPerHit, TowerDamageType::SelfDamage, nullptr);
         if (--n <= 0 || IsDeath()) co_return;
