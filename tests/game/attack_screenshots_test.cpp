@@ -21,8 +21,7 @@
 #include "game/services/line_vfx.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_shop.h"
-#include "tests/game/screenshot_fixture.h"
-#include "tests/game/ui_fixture.h"
+#include "tests/game/kind_shots_fixture.h"
 
 namespace hs::game {
 namespace {
@@ -35,29 +34,8 @@ const std::vector<std::pair<std::string, std::pair<int, int>>> kKinds = {
     {"MegaTesla", {4, 10}},         {"ZapTrap", {6, 14}},           {"LightningRod", {4, 14}},
     {"ElectricWall", {6, 11}}};
 
-class AttackScreenshots : public test::UiLevelTest, public ::testing::WithParamInterface<const char*> {
+class AttackScreenshots : public test::KindShotsTest {
   protected:
-    void SetUp() override {
-        UiLevelTest::SetUp();
-        ASSERT_TRUE(shots.Open(world(), session, *events, 1280, 720));
-        GameManager::Instance()->SetLanguage(GetParam());
-    }
-    void TearDown() override { shots.Close(); }
-
-    void Save(const std::string& scene, const std::vector<Rect>& shown = {}) {
-        if (Camera* camera = CameraController::FindMainCamera(world())) camera->setScreenSize({1280, 720});
-        shots.Take(
-            scene + "_" + GetParam(), [&] { Frame(2); }, shown);
-    }
-    void FrameMap() {
-        Camera* camera = CameraController::FindMainCamera(world());
-        auto* map = MapDataManager::Instance();
-        if (!camera || !map) return;
-        Vec2 mid = map->StartMapMidPos();
-        float up = 0.038f * 720.0f / camera->pixelsPerUnit();
-        camera->transform().setPosition({mid.x, mid.y - up, -10});
-        if (auto* controller = CameraController::Instance()) controller->SetMoveBound();
-    }
     void Begin(size_t from, size_t count) {
         progress->currentTowerList.clear();
         for (size_t i = from; i < from + count && i < kKinds.size(); ++i)
@@ -82,8 +60,6 @@ class AttackScreenshots : public test::UiLevelTest, public ::testing::WithParamI
             if (line->gameObject().name() == effect && line->phrase == 2) return true;
         return false;
     }
-
-    test::ScreenshotWindow shots;
 };
 
 TEST_P(AttackScreenshots, CardsPanelsAndUpgrades) {

@@ -16,8 +16,7 @@
 #include "game/towers/tower.h"
 #include "game/towers/tower_shop.h"
 #include "game/ui/upgrade_panel_controller.h"
-#include "tests/game/screenshot_fixture.h"
-#include "tests/game/ui_fixture.h"
+#include "tests/game/kind_shots_fixture.h"
 
 namespace hs::game {
 namespace {
@@ -26,38 +25,14 @@ const std::vector<std::string> kCrystals = {
     "RefractiveCrystal", "FireCyrstal", "TemporaryFireCyrstal", "FreezeCrystal",
     "SpotlightCrystal",  "HealCrystal", "TemporaryHealCrystal", "ReviveCrystal"};
 
-class CrystalScreenshots : public test::UiLevelTest, public ::testing::WithParamInterface<const char*> {
+class CrystalScreenshots : public test::KindShotsTest {
   protected:
-    void SetUp() override {
-        UiLevelTest::SetUp();
-        ASSERT_TRUE(shots.Open(world(), session, *events, 1280, 720));
-        GameManager::Instance()->SetLanguage(GetParam());
-    }
-    void TearDown() override { shots.Close(); }
-
-    void Save(const std::string& scene, const std::vector<Rect>& shown = {}) {
-        if (Camera* camera = CameraController::FindMainCamera(world())) camera->setScreenSize({1280, 720});
-        shots.Take(
-            scene + "_" + GetParam(), [&] { Frame(2); }, shown);
-    }
-    // The view a player gets by dragging the map between the top bar and the cards.
-    void FrameMap() {
-        Camera* camera = CameraController::FindMainCamera(world());
-        auto* map = MapDataManager::Instance();
-        if (!camera || !map) return;
-        Vec2 mid = map->StartMapMidPos();
-        float up = 0.038f * 720.0f / camera->pixelsPerUnit();
-        camera->transform().setPosition({mid.x, mid.y - up, -10});
-        if (auto* controller = CameraController::Instance()) controller->SetMoveBound();
-    }
     static std::vector<TemplateRef> Hand(size_t from, size_t count) {
         std::vector<TemplateRef> hand;
         for (size_t i = from; i < from + count && i < kCrystals.size(); ++i)
             hand.push_back({"towers/" + kCrystals[i]});
         return hand;
     }
-
-    test::ScreenshotWindow shots;
 };
 
 TEST_P(CrystalScreenshots, CardsPanelsAndUpgrades) {
