@@ -3,6 +3,7 @@
 #include "engine/render/backdrop_renderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
@@ -45,6 +46,42 @@ void BackdropRenderer::reflect(Reflector& r) {
     reflectSorting(r);
 }
 
+bool BackdropRenderer::stillKey(const RenderContext& ctx, uint64_t& key) {
+    const Affine2& m = ctx.worldToScreen;
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (float f : {m.a,
+                    m.b,
+                    m.c,
+                    m.d,
+                    m.tx,
+                    m.ty,
+                    ctx.worldView.x,
+                    ctx.worldView.y,
+                    ctx.worldView.w,
+                    ctx.worldView.h,
+                    hole_.x,
+                    hole_.y,
+                    hole_.w,
+                    hole_.h,
+                    spacing_,
+                    hexSize_,
+                    outlineWidth_,
+                    hexColor_.r,
+                    hexColor_.g,
+                    hexColor_.b,
+                    hexColor_.a,
+                    fadeDistance_,
+                    nearAlpha_,
+                    farAlpha_,
+                    margin_}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 0x100000001b3ull;
+    }
+    key = h;
+    return true;
+}
+
 void BackdropRenderer::draw(const RenderContext& ctx) {
     // Pointy-top hexagons tile with rows spacing * sqrt(3) / 2 apart, every other row shifted by half.
     const float dx = spacing_, dy = spacing_ * 0.8660254f;
@@ -78,13 +115,14 @@ void BackdropRenderer::draw(const RenderContext& ctx) {
             const float phase = static_cast<float>(h & 1023u) / 1023.0f * 6.2831853f;
             // The lattice stands still (a few steady shades, each one cell of the shape atlas); only the
             // sparse stars move.
-            if (hexSize_ > 0 && hexColor_.a > 0 && outlineWidth_ > 0) {
+            if (ctx.drawsStill() && hexSize_ > 0 && hexColor_.a > 0 && outlineWidth_ > 0) {
                 const float shade = std::round(fade * 8) / 8;
                 line.outline = hexColor_.withAlpha(hexColor_.a * shade);
                 ctx.renderer.drawShapeBody(ShapeKind::Hexagon,
                                            ctx.worldToScreen * Affine2::trs(c, 0, {hex, hex}), line);
             }
-            if (starEvery_ > 0 && (h >> 10) % static_cast<uint32_t>(starEvery_) == 0 && starSize_ > 0) {
+            if (ctx.drawsMoving() && starEvery_ > 0 && (h >> 10) % static_cast<uint32_t>(starEvery_) == 0 &&
+                starSize_ > 0) {
                 const float twinkle =
                     0.5f + 0.5f * std::sin(t * 6.2831853f / twinkleSeconds_ * 1.7f + phase * 3);
                 star.fill = starColor_.withAlpha(starColor_.a * fade * twinkle);

@@ -25,6 +25,8 @@ class BackdropRenderer final : public Renderable {
     float spacing() const { return spacing_; }
 
     void draw(const RenderContext& ctx) override;
+    // The lattice is still while the camera and the hole are; the stars twinkle on top.
+    bool stillKey(const RenderContext& ctx, uint64_t& key) override;
 
   private:
     float spacing_ = 1.1f;

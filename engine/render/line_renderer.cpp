@@ -71,6 +71,13 @@ uint64_t LineRenderer::stillKey(const RenderContext& ctx) const {
     return h;
 }
 
+bool LineRenderer::stillKey(const RenderContext& ctx, uint64_t& key) {
+    if (points_.size() < 2) return false;
+    toScreen(ctx);
+    key = stillKey(ctx);
+    return true;
+}
+
 void LineRenderer::drawGlow(const RenderContext& ctx) {
     toScreen(ctx);
     Color c = startColor_;
@@ -83,7 +90,7 @@ void LineRenderer::drawGlow(const RenderContext& ctx) {
 }
 
 void LineRenderer::draw(const RenderContext& ctx) {
-    if (points_.size() < 2) return;
+    if (points_.size() < 2 || !ctx.drawsStill()) return;
     toScreen(ctx);
     LineStyle s;
     s.width = width_ * ctx.pixelsPerUnit;

@@ -43,6 +43,8 @@ class LineRenderer : public Renderable {
     void draw(const RenderContext& ctx) override;
     bool hasGlow() const override { return glowRadius_ > 0 && glowIntensity_ > 0 && points_.size() > 1; }
     void drawGlow(const RenderContext& ctx) override;
+    // A line is still while its points on screen and its look are.
+    bool stillKey(const RenderContext& ctx, uint64_t& key) override;
 
   private:
     void toScreen(const RenderContext& ctx);

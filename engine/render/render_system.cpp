@@ -135,10 +135,50 @@ void RenderSystem::drawWorld(Camera& camera) {
         return a.key != b.key ? a.key < b.key : a.serial < b.serial;
     });
     drawn_ += static_cast<int>(items_.size());
-    for (size_t i = 0; i < items_.size();) {
+    uint64_t stillKey = 0;
+    const size_t still = stillPrefix(ctx, stillKey);
+    if (still > 0) {
+        RenderContext part = ctx;
+        part.part = DrawPart::Still;
+        out.drawBackPicture(reinterpret_cast<uintptr_t>(&camera), stillKey,
+                            [&] { drawRuns(0, still, part); });
+        part.part = DrawPart::Moving;
+        for (size_t k = 0; k < still; ++k)
+            items_[k].r->draw(part);
+    }
+    drawRuns(still, items_.size(), ctx);
+}
+
+size_t RenderSystem::stillPrefix(const RenderContext& ctx, uint64_t& key) {
+    // Items join while their keys hold from one pass to the next: one that keeps changing (a map under a
+    // moving camera) would repaint the whole picture every frame, so it ends the run instead.
+    const uint64_t pass = ++worldPasses_;
+    size_t asked = 0, held = items_.size();
+    for (; asked < items_.size(); ++asked) {
+        Renderable& r = *items_[asked].r;
+        uint64_t k = 0;
+        if (!r.stillKey(ctx, k)) break;
+        if (held == items_.size() && (r.lastStillPass_ + 1 != pass || r.lastStillKey_ != k)) held = asked;
+        r.lastStillKey_ = k;
+        r.lastStillPass_ = pass;
+    }
+    size_t n = std::min(asked, held);
+    // A run of equal layer and order is not split: its halos all go under its bodies.
+    while (n > 0 && n < items_.size() && items_[n].key == items_[n - 1].key)
+        --n;
+    key = 0xcbf29ce484222325ull ^ n;
+    for (size_t i = 0; i < n; ++i)
+        for (uint64_t v : {items_[i].r->lastStillKey_, items_[i].serial, items_[i].key})
+            key = (key ^ v) * 0x100000001b3ull;
+    return n;
+}
+
+void RenderSystem::drawRuns(size_t from, size_t to, const RenderContext& ctx) {
+    Renderer& out = *renderer_;
+    for (size_t i = from; i < to;) {
         size_t j = i;
         bool glow = false;
-        while (j < items_.size() && items_[j].key == items_[i].key)
+        while (j < to && items_[j].key == items_[i].key)
             glow |= items_[j++].r->hasGlow();
         if (glow) {
             out.beginAdditivePass();

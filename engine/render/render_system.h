@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/render/render_context.h"
 #include "engine/render/render_types.h"
 
 namespace hs {
@@ -74,6 +75,10 @@ class RenderSystem : public System {
     void scanWorld();
     int resolveLayer(Renderable& r);
     void drawWorld(Camera& camera);
+    // The items in [from, to) in runs of equal layer and order: the run's halos, then its bodies.
+    void drawRuns(size_t from, size_t to, const RenderContext& ctx);
+    // How many leading items go into the back picture, and its key.
+    size_t stillPrefix(const RenderContext& ctx, uint64_t& key);
 
     Renderer* renderer_;
     std::vector<std::string> layers_{"Default"};
@@ -94,6 +99,7 @@ class RenderSystem : public System {
     bool autoPresent_ = true;
     bool scanned_ = false;
     int drawn_ = 0, culled_ = 0;
+    uint64_t worldPasses_ = 0;
 };
 
 } // namespace hs

@@ -29,6 +29,12 @@ class Renderable : public Component {
     // Additive halos: for each run of equal layer and order, every halo is drawn before the bodies.
     virtual bool hasGlow() const { return false; }
     virtual void drawGlow(const RenderContext& /*ctx*/) {}
+    // For what lies at the back of the frame and mostly stands still (a map layer, the field around it):
+    // true, with a key that changes whenever the still part would look different. The leading renderables
+    // whose keys held since the last frame go out as one picture, painted once (their halos and draw with
+    // ctx.part == DrawPart::Still) and copied while it holds; each is then drawn with DrawPart::Moving on
+    // top of it, for whatever moves. Halos count as still. False (the default): drawn whole, as usual.
+    virtual bool stillKey(const RenderContext& /*ctx*/, uint64_t& /*key*/) { return false; }
 
   protected:
     Renderable();
@@ -47,6 +53,8 @@ class Renderable : public Component {
     int layerIndex_ = 0;    // resolved sorting layer
     int layerVersion_ = -1; // system's layer list version it was resolved against
     RenderSystem* system_ = nullptr;
+    uint64_t lastStillKey_ = 0;  // the key of the last world pass that asked
+    uint64_t lastStillPass_ = 0; // that pass (0: never)
 };
 
 } // namespace hs

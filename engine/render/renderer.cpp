@@ -78,6 +78,8 @@ Renderer::~Renderer() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& m : merged_)
         if (m.texture) SDL_DestroyTexture(m.texture);
+    for (auto& b : back_)
+        if (b.texture) SDL_DestroyTexture(b.texture);
     for (auto& [path, img] : images_)
         if (img && img->texture_) SDL_DestroyTexture(img->texture_);
 }
@@ -109,6 +111,9 @@ void Renderer::clear(Color color) {
     applyClip();
     untouched_ = true;
     clearColor_ = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    freshArea_ = SDL_Rect{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(sdl_, &freshArea_.w, &freshArea_.h);
+    if (c.a != 255) freshArea_ = {};
 }
 
 void Renderer::clear(Color color, const Rect& rect) {
@@ -122,6 +127,13 @@ void Renderer::clear(Color color, const Rect& rect) {
                            rect.bottom() >= static_cast<float>(h);
         untouched_ = whole && clips_.empty() && c.a == 255;
         clearColor_ = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+        // What lies inside the cleared whole pixels is known: the clear colour.
+        const SDL_Rect out{0, 0, w, h};
+        const SDL_Rect area{static_cast<int>(std::ceil(rect.x)), static_cast<int>(std::ceil(rect.y)),
+                            static_cast<int>(std::floor(rect.right())) - static_cast<int>(std::ceil(rect.x)),
+                            static_cast<int>(std::floor(rect.bottom())) -
+                                static_cast<int>(std::ceil(rect.y))};
+        if (c.a != 255 || !SDL_IntersectRect(&out, &area, &freshArea_)) freshArea_ = {};
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -176,6 +188,7 @@ void Renderer::flush() {
             captureIndices_->push_back(base + i);
     }
     untouched_ = false;
+    freshArea_ = {};
     stats_.drawCalls++;
     stats_.triangles += static_cast<int>(b.indices.size() / 3);
     stats_.vertices += static_cast<int>(b.vertices.size());
@@ -218,6 +231,14 @@ void Renderer::beginFrame() {
         if (frameNumber_ - cached_[i].lastFrame > kCachedPictureFrames) {
             if (cached_[i].texture) SDL_DestroyTexture(cached_[i].texture);
             cached_.erase(cached_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < back_.size();) {
+        if (frameNumber_ - back_[i].lastFrame > kCachedPictureFrames) {
+            if (back_[i].texture) SDL_DestroyTexture(back_[i].texture);
+            back_.erase(back_.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }
@@ -326,6 +347,89 @@ void Renderer::drawCached(uint64_t owner, uint64_t key, const std::function<void
     chain_.push_back({owner, key, c.serial});
 }
 
+void Renderer::drawBackPicture(uint64_t owner, uint64_t key, const std::function<void()>& paint) {
+    if (!sdl_ || !cacheOn_ || painting_ || captureVertices_ || !SDL_RenderTargetSupported(sdl_)) {
+        paint();
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    const Rect c = currentClip();
+    SDL_Rect area{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), 0, 0};
+    area.w = static_cast<int>(std::ceil(c.right())) - area.x;
+    area.h = static_cast<int>(std::ceil(c.bottom())) - area.y;
+    SDL_Rect inside{};
+    const bool fresh = batch_->indices.empty() && chain_.empty() && !additivePass_ && area.w > 0 &&
+                       area.h > 0 && SDL_IntersectRect(&freshArea_, &area, &inside) &&
+                       SDL_RectEquals(&inside, &area);
+    if (!fresh) {
+        paint();
+        return;
+    }
+    auto it =
+        std::find_if(back_.begin(), back_.end(), [&](const BackPicture& b) { return b.owner == owner; });
+    if (it == back_.end()) {
+        if (back_.size() >= 4) { // one a camera; more would be a screen's worth of memory each
+            paint();
+            return;
+        }
+        it = back_.insert(back_.end(), BackPicture{owner});
+    }
+    BackPicture& b = *it;
+    b.lastFrame = frameNumber_;
+    if (!b.painted || b.key != key || b.base != clearColor_ || b.width != w || b.height != h ||
+        !SDL_RectEquals(&b.area, &area)) {
+        if (!b.texture || b.width != w || b.height != h) {
+            if (b.texture) SDL_DestroyTexture(b.texture);
+            // The screen's format: an opaque copy between equal formats is a plain copy of rows.
+            SDL_Window* window = SDL_RenderGetWindow(sdl_);
+            Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+            if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format))
+                format = SDL_PIXELFORMAT_RGB888;
+            b.texture = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!b.texture)
+                b.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            b.width = w;
+            b.height = h;
+            if (!b.texture) {
+                Log::warning(std::string("Render: no texture for the back picture: ") + SDL_GetError());
+                back_.erase(it);
+                paint();
+                return;
+            }
+        }
+        b.key = key;
+        b.base = clearColor_;
+        b.area = area;
+        // Painting leaves the output as it is: it stays freshly cleared for the copy.
+        const SDL_Rect freshArea = freshArea_;
+        const bool untouched = untouched_;
+        SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+        SDL_SetRenderTarget(sdl_, b.texture);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, (b.base >> 16) & 255u, (b.base >> 8) & 255u, b.base & 255u, 255);
+        SDL_RenderClear(sdl_);
+        applyClip();
+        painting_ = true;
+        paint();
+        flush();
+        painting_ = false;
+        SDL_SetRenderTarget(sdl_, previous);
+        applyClip();
+        freshArea_ = freshArea;
+        untouched_ = untouched;
+        b.painted = true;
+        stats_.cachedPaints++;
+    }
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, b.texture, &area, &area);
+    stats_.cachedCopies++;
+    stats_.drawCalls++;
+    untouched_ = false;
+    freshArea_ = {};
+}
+
 void Renderer::emitCachedCopy(SDL_Texture* texture, const SDL_Rect& used, int w, int h, bool opaque) {
     stats_.cachedCopies++;
     if (opaque) {
@@ -335,6 +439,7 @@ void Renderer::emitCachedCopy(SDL_Texture* texture, const SDL_Rect& used, int w,
         SDL_RenderCopy(sdl_, texture, &used, &used);
         stats_.drawCalls++;
         untouched_ = false;
+        freshArea_ = {};
         return;
     }
     useRun(texture, BlendMode::Alpha);
@@ -486,6 +591,7 @@ void Renderer::applyTone(float red, float green, float blue) {
 void Renderer::applyTone(float red, float green, float blue, const Rect& area) {
     if (!sdl_) return;
     untouched_ = false;
+    freshArea_ = {};
     float f[3] = {clampf(red, 0, 2), clampf(green, 0, 2), clampf(blue, 0, 2)};
     if (std::fabs(f[0] - 1) < 1e-3f && std::fabs(f[1] - 1) < 1e-3f && std::fabs(f[2] - 1) < 1e-3f) return;
     flush();

@@ -117,6 +117,12 @@ class Renderer {
     // opaque picture once they stand still, copied without blending.
     void drawCached(uint64_t owner, uint64_t key, const std::function<void()>& paint);
     static constexpr int kStillFrames = 30;
+    // A picture at the very back of the frame (a map and the field around it): drawn first on a freshly
+    // cleared output (clear(), or clear(colour, rect) covering the clip), it is painted on the clear colour
+    // into a texture of the screen's own format whenever the key (or the clear colour, size or clip)
+    // changes, and copied without blending otherwise, which costs the software renderer about what the
+    // clear does. Drawn anywhere else, or without render targets, paint simply draws.
+    void drawBackPicture(uint64_t owner, uint64_t key, const std::function<void()>& paint);
     static constexpr int kCachedPictureFrames = 120;
     static constexpr int kMaxCachedPictures = 16;
     // Cached pictures on or off (on by default; benchmarks compare both).
@@ -256,6 +262,17 @@ class Renderer {
     uint32_t clearColor_ = 0;
     uint64_t paintSerial_ = 0;
     std::vector<MergedPicture> merged_;
+    struct BackPicture {
+        uint64_t owner = 0, key = 0;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint32_t base = 0;
+        SDL_Rect area{};
+        bool painted = false;
+        uint64_t lastFrame = 0;
+    };
+    std::vector<BackPicture> back_;
+    SDL_Rect freshArea_{}; // the part of the output cleared to clearColor_ with nothing drawn since
     std::vector<CachedPicture> cached_;
     std::vector<uint32_t> cachedPixels_;
     bool cacheOn_ = true;

@@ -68,7 +68,7 @@ bool SpriteRenderer::worldBounds(Rect& out) const {
 namespace {
 
 // What a tessellated sprite's picture depends on.
-uint64_t stillKey(ShapeKind kind, const Affine2& m, const ShapeStyle& s) {
+uint64_t shapeKey(ShapeKind kind, const Affine2& m, const ShapeStyle& s) {
     uint64_t h = 0xcbf29ce484222325ull ^ static_cast<uint64_t>(kind) ^ static_cast<uint64_t>(s.blend) << 8;
     for (float f : {m.a,           m.b,          m.c,
                     m.d,           m.tx,         m.ty,
@@ -87,13 +87,20 @@ uint64_t stillKey(ShapeKind kind, const Affine2& m, const ShapeStyle& s) {
 
 } // namespace
 
+bool SpriteRenderer::stillKey(const RenderContext& ctx, uint64_t& key) {
+    if (!image_.empty()) return false;
+    Affine2 m = toScreen(ctx);
+    key = shapeKey(shape_, m, style(ctx, m));
+    return true;
+}
+
 void SpriteRenderer::drawGlow(const RenderContext& ctx) {
     Affine2 m = toScreen(ctx);
     ShapeStyle s = style(ctx, m);
     glowWithBody_ = false;
     // A big shape is many triangles: while it stands still it is a cached picture.
     if (!ctx.renderer.drawsFromAtlas(shape_, m, s)) {
-        ctx.renderer.drawCached(2 * creationIndex() + 1, stillKey(shape_, m, s),
+        ctx.renderer.drawCached(2 * creationIndex() + 1, shapeKey(shape_, m, s),
                                 [&] { ctx.renderer.drawShapeGlow(shape_, m, s); });
         return;
     }
@@ -101,11 +108,12 @@ void SpriteRenderer::drawGlow(const RenderContext& ctx) {
 }
 
 void SpriteRenderer::draw(const RenderContext& ctx) {
+    if (!ctx.drawsStill()) return; // all of it is still
     Affine2 m = toScreen(ctx);
     if (image_.empty()) {
         ShapeStyle s = style(ctx, m);
         if (!glowWithBody_ && !ctx.renderer.drawsFromAtlas(shape_, m, s))
-            ctx.renderer.drawCached(2 * creationIndex(), stillKey(shape_, m, s),
+            ctx.renderer.drawCached(2 * creationIndex(), shapeKey(shape_, m, s),
                                     [&] { ctx.renderer.drawShapeBody(shape_, m, s); });
         else
             ctx.renderer.drawShapeBody(shape_, m, s, glowWithBody_);

@@ -59,6 +59,8 @@ class SpriteRenderer : public Renderable {
     void draw(const RenderContext& ctx) override;
     bool hasGlow() const override { return glowRadius_ > 0 && glowIntensity_ > 0 && image_.empty(); }
     void drawGlow(const RenderContext& ctx) override;
+    // A shape is still while its place on screen and its look are.
+    bool stillKey(const RenderContext& ctx, uint64_t& key) override;
 
   private:
     Affine2 toScreen(const RenderContext& ctx) const;

@@ -251,7 +251,7 @@ namespace {
 
 // What the still part of a layer's picture depends on: the camera's map, the screen, the layer's place
 // and its tiles.
-uint64_t stillKey(const RenderContext& ctx, Vec2 origin, unsigned version) {
+uint64_t layerKey(const RenderContext& ctx, Vec2 origin, unsigned version) {
     const Affine2& m = ctx.worldToScreen;
     const float parts[] = {m.a,      m.b,     m.c, m.d, m.tx, m.ty, ctx.worldView.w, ctx.worldView.h,
                            origin.x, origin.y};
@@ -266,13 +266,20 @@ uint64_t stillKey(const RenderContext& ctx, Vec2 origin, unsigned version) {
 
 } // namespace
 
+bool TilemapRenderer::stillKey(const RenderContext& ctx, uint64_t& key) {
+    Tilemap* map = tilemap();
+    if (!map) return false;
+    key = layerKey(ctx, transform().position2D(), map->version());
+    return true;
+}
+
 void TilemapRenderer::drawGlow(const RenderContext& ctx) {
     Tilemap* map = tilemap();
     if (!map) return;
     // The halo stands still with the sea: kept as a picture of its own, under every body of the same
     // draw order.
     const Vec2 origin = transform().position2D();
-    ctx.renderer.drawCached(2 * creationIndex() + 1, stillKey(ctx, origin, map->version()), [&] {
+    ctx.renderer.drawCached(2 * creationIndex() + 1, layerKey(ctx, origin, map->version()), [&] {
         Painter p{ctx};
         ShapeStyle halo = p.style(Color::clear(), Color::clear(), 0, 0.4f, 0.5f);
         halo.glow = kSeaGlow;
@@ -295,27 +302,29 @@ void TilemapRenderer::draw(const RenderContext& ctx) {
     const Vec2 origin = transform().position2D();
     // The still cells change only with the camera or the tiles: one picture, painted when they change
     // and copied every other frame. The sea's waves and the spawners' pulse move, so they go on top.
-    ctx.renderer.drawCached(2 * creationIndex(), stillKey(ctx, origin, map->version()), [&] {
-        forVisibleCells(*map, origin, ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
-            uint32_t h = cellHash(x, y);
-            if (name == "Ground")
-                drawGround(p, c, h);
-            else if (name == "Gold")
-                drawGold(p, c, h);
-            else if (name == "Crystal")
-                drawCrystal(p, c, h);
-            else if (name == "Hill")
-                drawHill(p, c,
-                         {map->GetTileName(x - 1, y) != "Hill", map->GetTileName(x + 1, y) != "Hill",
-                          map->GetTileName(x, y + 1) != "Hill", map->GetTileName(x, y - 1) != "Hill"});
-            else if (name == "Sea")
-                drawSea(p, c);
-            else if (name == "BrokenGround")
-                drawBroken(p, c, h);
-            else if (name == "Spawner")
-                drawSpawner(p, c);
+    if (ctx.drawsStill())
+        ctx.renderer.drawCached(2 * creationIndex(), layerKey(ctx, origin, map->version()), [&] {
+            forVisibleCells(*map, origin, ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
+                uint32_t h = cellHash(x, y);
+                if (name == "Ground")
+                    drawGround(p, c, h);
+                else if (name == "Gold")
+                    drawGold(p, c, h);
+                else if (name == "Crystal")
+                    drawCrystal(p, c, h);
+                else if (name == "Hill")
+                    drawHill(p, c,
+                             {map->GetTileName(x - 1, y) != "Hill", map->GetTileName(x + 1, y) != "Hill",
+                              map->GetTileName(x, y + 1) != "Hill", map->GetTileName(x, y - 1) != "Hill"});
+                else if (name == "Sea")
+                    drawSea(p, c);
+                else if (name == "BrokenGround")
+                    drawBroken(p, c, h);
+                else if (name == "Spawner")
+                    drawSpawner(p, c);
+            });
         });
-    });
+    if (!ctx.drawsMoving()) return;
     float t = static_cast<float>(world().time().realTime());
     forVisibleCells(*map, origin, ctx.worldView, [&](int x, int y, const std::string& name, Vec2 c) {
         if (name == "Sea")

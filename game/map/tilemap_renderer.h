@@ -28,6 +28,8 @@ class TilemapRenderer final : public Renderable {
     // The sea's halo, under every body of the same draw order.
     bool hasGlow() const override { return true; }
     void drawGlow(const RenderContext& ctx) override;
+    // The cells and the sea's halo are still while the camera and the tiles are; waves and pulses move.
+    bool stillKey(const RenderContext& ctx, uint64_t& key) override;
 
   private:
     Tilemap* tilemap() const;

@@ -17,8 +17,9 @@ struct Rgba {
 
 class Canvas {
   public:
-    Canvas(int w, int h) : w_(w), h_(h) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    // RGB888 is the format of a software-rendered window.
+    Canvas(int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA8888) : w_(w), h_(h) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         renderer_ = std::make_unique<Renderer>(sdl_);
     }
