@@ -53,6 +53,9 @@ const Family kFamilies[] = {
          if (!enemy) return false;
          name = enemy->gameObject().name();
          extra["enemyType"] = enemy->Data() ? enemy->Data()->enemyType : "";
+         static const char* const kBodies[] = {"", "Small", "Normal", "Large", "Boss"};
+         int body = enemy->Data() ? static_cast<int>(enemy->Data()->enemyBodyType) : 0;
+         extra["enemyBodyType"] = kBodies[body >= 1 && body <= 4 ? body : 0];
          return true;
      }},
     {"bullets", registerBulletComponents,

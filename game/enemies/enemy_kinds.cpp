@@ -7,10 +7,19 @@
 #include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_data_so.h"
 #include "game/enemies/enemy_state_data_so.h"
+#include "game/enemies/enemy_wall.h"
+#include "game/enemies/kinds/large_circal.h"
 #include "game/enemies/kinds/large_diamond.h"
+#include "game/enemies/kinds/large_elliptic.h"
+#include "game/enemies/kinds/large_explosion.h"
+#include "game/enemies/kinds/large_hexagon.h"
 #include "game/enemies/kinds/large_square.h"
 #include "game/enemies/kinds/large_triangle.h"
+#include "game/enemies/kinds/normal_circal.h"
 #include "game/enemies/kinds/normal_diamond.h"
+#include "game/enemies/kinds/normal_elliptic.h"
+#include "game/enemies/kinds/normal_explosion.h"
+#include "game/enemies/kinds/normal_hexagon.h"
 #include "game/enemies/kinds/normal_square.h"
 #include "game/enemies/kinds/normal_triangle.h"
 #include "game/enemies/kinds/small_triangle.h"
@@ -31,6 +40,15 @@ void registerEnemyComponents(ComponentRegistry& r) {
     r.registerType<NormalTriangle>("NormalTriangle");
     r.registerType<LargeTriangle>("LargeTriangle");
     r.registerType<SmallTriangle>("SmallTriangle");
+    r.registerType<EnemyWall>("EnemyWall");
+    r.registerType<NormalCircal>("NormalCircal");
+    r.registerType<LargeCircal>("LargeCircal");
+    r.registerType<NormalElliptic>("NormalElliptic");
+    r.registerType<LargeElliptic>("LargeElliptic");
+    r.registerType<NormalExplosion>("NormalExplosion");
+    r.registerType<LargeExplosion>("LargeExplosion");
+    r.registerType<NormalHexagon>("NormalHexagon");
+    r.registerType<LargeHexagon>("LargeHexagon");
     // Routes and spawn areas of the level maps.
     r.registerType<TargetPosition>("TargetPosition");
     r.registerType<EnemySpawnpoint>("EnemySpawnpoint");
