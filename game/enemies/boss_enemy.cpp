@@ -15,7 +15,7 @@ namespace hs::game {
 void BossEnemy::GetNextPos() {
     int next = currentCount + 1;
     int count = targetList ? static_cast<int>(targetList->size()) : 0;
-    if (next >= count) return;
+    if (next < 0 || next >= count) return;
     currentCount = next;
     const TargetPosition* waypoint = (*targetList)[static_cast<size_t>(next)];
     if (!waypoint) return;

@@ -188,7 +188,7 @@ void Enemy::OnMoving() {
 void Enemy::GetNextPos() {
     int next = currentCount + 1;
     int count = targetList ? static_cast<int>(targetList->size()) : 0;
-    if (next >= count) return;
+    if (next < 0 || next >= count) return; // an empty route leaves the index below 0
     currentCount = next;
     if (const TargetPosition* waypoint = (*targetList)[static_cast<size_t>(next)])
         targetPosition = waypoint->GetPos();

@@ -8,11 +8,18 @@
 #include "game/enemies/enemy_data_so.h"
 #include "game/enemies/enemy_state_data_so.h"
 #include "game/enemies/enemy_wall.h"
+#include "game/enemies/kinds/boss_diamond.h"
+#include "game/enemies/kinds/boss_hexagram.h"
+#include "game/enemies/kinds/boss_moon.h"
+#include "game/enemies/kinds/boss_quadrangle.h"
 #include "game/enemies/kinds/large_circal.h"
 #include "game/enemies/kinds/large_diamond.h"
 #include "game/enemies/kinds/large_elliptic.h"
 #include "game/enemies/kinds/large_explosion.h"
 #include "game/enemies/kinds/large_hexagon.h"
+#include "game/enemies/kinds/large_hexagram.h"
+#include "game/enemies/kinds/large_moon.h"
+#include "game/enemies/kinds/large_quadrangle.h"
 #include "game/enemies/kinds/large_square.h"
 #include "game/enemies/kinds/large_triangle.h"
 #include "game/enemies/kinds/normal_circal.h"
@@ -20,8 +27,12 @@
 #include "game/enemies/kinds/normal_elliptic.h"
 #include "game/enemies/kinds/normal_explosion.h"
 #include "game/enemies/kinds/normal_hexagon.h"
+#include "game/enemies/kinds/normal_hexagram.h"
+#include "game/enemies/kinds/normal_moon.h"
+#include "game/enemies/kinds/normal_quadrangle.h"
 #include "game/enemies/kinds/normal_square.h"
 #include "game/enemies/kinds/normal_triangle.h"
+#include "game/enemies/kinds/small_quadrangle.h"
 #include "game/enemies/kinds/small_triangle.h"
 #include "game/enemies/pooled_effect.h"
 #include "game/enemies/target_position.h"
@@ -49,6 +60,17 @@ void registerEnemyComponents(ComponentRegistry& r) {
     r.registerType<LargeExplosion>("LargeExplosion");
     r.registerType<NormalHexagon>("NormalHexagon");
     r.registerType<LargeHexagon>("LargeHexagon");
+    r.registerType<NormalHexagram>("NormalHexagram");
+    r.registerType<LargeHexagram>("LargeHexagram");
+    r.registerType<BossHexagram>("BossHexagram");
+    r.registerType<NormalMoon>("NormalMoon");
+    r.registerType<LargeMoon>("LargeMoon");
+    r.registerType<BossMoon>("BossMoon");
+    r.registerType<SmallQuadrangle>("SmallQuadrangle");
+    r.registerType<NormalQuadrangle>("NormalQuadrangle");
+    r.registerType<LargeQuadrangle>("LargeQuadrangle");
+    r.registerType<BossQuadrangle>("BossQuadrangle");
+    r.registerType<BossDiamond>("BossDiamond");
     // Routes and spawn areas of the level maps.
     r.registerType<TargetPosition>("TargetPosition");
     r.registerType<EnemySpawnpoint>("EnemySpawnpoint");
