@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/window.h"
 #include "game/core/game_manager.h"
+#include "game/services/opinion_manager.h"
 #include "tools/game_app.h"
 #include "tools/game_setup.h"
 
@@ -86,6 +88,31 @@ int main(int argc, char** argv) {
         if (diag.errorCount() > 0)
             Log::warning("Content: " + std::to_string(diag.errorCount()) +
                          " errors (run heliostat-sim check-content)");
+
+        // The settings' window mode and size apply to this window (headless runs only keep them).
+        if (auto* settings = game::OpinionManager::Instance()) {
+            settings->displayControl.resolutions = [&window] {
+                std::vector<game::DisplaySize> sizes;
+                for (const Resolution& r : window.resolutions())
+                    sizes.push_back({r.width, r.height});
+                return sizes;
+            };
+            settings->displayControl.applyResolution = [&window](int width, int height) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+                if (!window.isFullscreen() && (w != width || h != height))
+                    window.setResolution(width, height, false);
+            };
+            settings->displayControl.applyDisplayMode = [&window, settings](game::DisplayMode mode) {
+                bool full = mode == game::DisplayMode::FullScreen;
+                if (full == window.isFullscreen()) return;
+                // Back in a window, it takes the chosen size again.
+                window.setResolution(settings->resolution_x, settings->resolution_y, full);
+            };
+            // The settings were read before the window was known to them.
+            settings->SetDisplayMode(settings->displayMode);
+            settings->SetScreenResolution(settings->resolution_x, settings->resolution_y);
+        }
 
         // The game manager's cursor picture, with its hot spot, in SDL's automatic cursor mode.
         SDL_Cursor* cursor = nullptr;

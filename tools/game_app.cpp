@@ -47,6 +47,9 @@ bool GameApp::start(Renderer& renderer, const GameAppOptions& options, Diagnosti
         Log::warning("Language '" + options.language + "' is not in the localization table; using English");
         loc.setLanguage("en");
     }
+    // A language the player chose (kept in the settings file) wins over the system's and the option's.
+    if (auto* settings = game::OpinionManager::Instance(); settings && settings->LanguageName())
+        settings->SetLanguage(settings->LanguageName());
 
     const auto* config = game::ConstManager::GameConfig();
     if (auto* scenes = w.getSystem<SceneManager>())

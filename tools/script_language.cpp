@@ -167,6 +167,12 @@ const std::vector<ExpectMember>& ExpectMembers() {
          [](const Json& v) { return WholeNumber(v, 0, 1e9, "a whole number, 0 or more"); }},
         {"kills", true, true,
          [](const Json& v) { return WholeNumber(v, 0, 1e9, "a whole number, 0 or more"); }},
+        {"damageNumbers", true, true,
+         [](const Json& v) { return WholeNumber(v, 0, 1e9, "a whole number, 0 or more"); }},
+        {"settings", true, true,
+         [](const Json& v) -> std::string {
+             return v.is_object() && !v.empty() ? "" : "wants {\"settings file member\": its value}";
+         }},
         {"sunHealth", true, true, [](const Json& v) { return WholeNumber(v, -1e9, 1e9, "a whole number"); }},
         {"buffs", true, true,
          [](const Json& v) -> std::string {

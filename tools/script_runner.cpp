@@ -36,6 +36,8 @@
 #include "game/progress/game_data_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/camera_controller.h"
+#include "game/services/opinion_manager.h"
+#include "game/services/popup_text_manager.h"
 #include "game/towers/current_tower_state.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_catalog.h"
@@ -488,6 +490,19 @@ std::string CheckExpectations(World& world, const ScriptStep& s, int scene, cons
             wrong.push_back("music " + x["music"].dump() + ", found '" + now + "'");
     }
     if (x.contains("enemies")) number("enemies", static_cast<long long>(LiveEnemies(world).size()));
+    if (x.contains("damageNumbers")) {
+        auto* popups = PopupTextManager::Instance();
+        number("damageNumbers", popups ? popups->ShownDamageNumbers() : 0);
+    }
+    if (x.contains("settings")) {
+        auto* settings = OpinionManager::Instance();
+        Json now = settings ? settings->ToSaveData().ToJson() : Json::object();
+        for (auto& [member, want] : x["settings"].items())
+            if (!now.contains(member))
+                wrong.push_back("settings member '" + member + "', which the settings file does not have");
+            else if (now[member] != want)
+                wrong.push_back("settings " + member + " " + want.dump() + ", found " + now[member].dump());
+    }
     if (x.contains("buffs")) {
         std::vector<std::string> found;
         if (auto* buffs = LevelBuffEventManager::Instance())

@@ -41,6 +41,8 @@
 #include "game/services/vfx_manager.h"
 #include "game/towers/mini_sun_tower.h"
 #include "game/towers/sun_tower.h"
+#include "game/ui/opinion_button.h"
+#include "game/ui/opinion_panel_controller.h"
 
 namespace hs::game {
 
@@ -95,6 +97,8 @@ void registerGameComponents(ComponentRegistry& r) {
     r.registerType<GameDataManager>("GameDataManager");
     r.registerType<SaveLoadManager>("SaveLoadManager");
     r.registerType<OpinionManager>("OpinionManager");
+    r.registerType<OpinionPanelController>("OpinionPanelController");
+    r.registerType<OpinoinButton>("OpinoinButton");
     r.registerType<AchievementManager>("AchievementManager");
     r.registerType<GetThings>("GetThings");
     // The sun towers that every level map holds (the tower family list takes them over).

@@ -1,6 +1,8 @@
 // Settings: loading with the authored defaults as fallback, applying language and volumes, saving.
 #include "game/services/opinion_manager.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_levels.h"
@@ -37,16 +39,15 @@ void OpinionManager::Apply(const OpinionSaveData& d) {
     languageName = d.languageName;
     musicVolume = d.musicVolume;
     soundEffectVolume = d.soundEffectVolume;
-    resolution_x = d.resolution_x;
-    resolution_y = d.resolution_y;
-    displayMode = d.displayMode;
+    SetScreenResolution(d.resolution_x, d.resolution_y);
+    SetDisplayMode(d.displayMode);
     SetParticalDecrease(d.particalLevelDelta);
     useDamageNumber = d.useDamageNumber;
     autoBorderMove = d.autoBorderMove;
     movementMode = d.movementMode;
     screenShake = d.screenShake;
     reducedFlashing = d.reducedFlashing;
-    interfaceScale = d.interfaceScale;
+    SetInterfaceScale(d.interfaceScale);
     colourBlindPalette = d.colourBlindPalette;
     // A stored name the table lacks stays stored, but the current language is left as it is.
     if (languageName) {
@@ -110,12 +111,19 @@ void OpinionManager::SetSoundEffectVolume(int volume) {
     }
 }
 
+// Applied only where a window can change (the desktop game); 0 x 0 keeps the window's own size.
 void OpinionManager::SetScreenResolution(int x, int y) {
     resolution_x = x;
     resolution_y = y;
+    if (displayControl && x > 0 && y > 0) displayControl.applyResolution(x, y);
 }
 void OpinionManager::SetDisplayMode(game::DisplayMode mode) {
     displayMode = mode;
+    if (displayControl) displayControl.applyDisplayMode(mode);
+}
+void OpinionManager::SetInterfaceScale(int percent) {
+    interfaceScale =
+        std::clamp(percent, OpinionSaveData::kMinInterfaceScale, OpinionSaveData::kMaxInterfaceScale);
 }
 void OpinionManager::SetParticalDecrease(int value) {
     particalLevelDelta = value;

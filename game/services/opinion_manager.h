@@ -2,8 +2,10 @@
 // other parts read the values directly (effects, damage numbers, edge scrolling, screen shake).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/reflect.h"
 #include "game/core/game_types.h"
@@ -15,6 +17,26 @@ class AudioDevice;
 }
 
 namespace hs::game {
+
+// A window size in whole pixels.
+struct DisplaySize {
+    int x = 0, y = 0;
+    bool operator==(const DisplaySize&) const = default;
+    void reflect(Reflector& r) {
+        r.field("x", x, {.min = 0});
+        r.field("y", y, {.min = 0});
+    }
+};
+
+// What the window can do, told by the program that owns a window (the desktop game). Without it the
+// display size and mode are only kept in the file, and the panel hides their rows.
+struct DisplayControl {
+    // The window sizes the display offers.
+    std::function<std::vector<DisplaySize>()> resolutions;
+    std::function<void(int width, int height)> applyResolution;
+    std::function<void(DisplayMode mode)> applyDisplayMode;
+    explicit operator bool() const { return resolutions && applyResolution && applyDisplayMode; }
+};
 
 class OpinionManager final : public Singleton<OpinionManager> {
   public:
@@ -53,6 +75,9 @@ class OpinionManager final : public Singleton<OpinionManager> {
     MouseMovementMode MovementMode() const { return movementMode; }
     bool ScreenShake() const { return screenShake; }
 
+    // Set by the desktop game: the display size and mode are then applied, not only kept.
+    DisplayControl displayControl;
+
     // The file "Opinions", else startData; then the language and both volumes are applied.
     void LoadSettings();
     // Writes the current values as "Opinions" (atomically, keeping the previous file as backup).
@@ -72,6 +97,10 @@ class OpinionManager final : public Singleton<OpinionManager> {
     void SetAutoBorderMove(bool use);
     void SetMovementMode(MouseMovementMode mode);
     void SetScreenShake(bool use) { screenShake = use; }
+    void SetReducedFlashing(bool use) { reducedFlashing = use; }
+    // Percent, clamped to 90..150.
+    void SetInterfaceScale(int percent);
+    void SetColourBlindPalette(bool use) { colourBlindPalette = use; }
 
     void reflect(Reflector& r) override { r.field("startData", startData); }
 
@@ -91,6 +120,19 @@ class OpinionManager final : public Singleton<OpinionManager> {
     static bool CurrentScreenShake() {
         auto* m = Instance();
         return !m || m->screenShake;
+    }
+
+    static bool CurrentReducedFlashing() {
+        auto* m = Instance();
+        return m && m->reducedFlashing;
+    }
+    static int CurrentInterfaceScale() {
+        auto* m = Instance();
+        return m ? m->interfaceScale : 100;
+    }
+    static bool CurrentColourBlindPalette() {
+        auto* m = Instance();
+        return m && m->colourBlindPalette;
     }
 
   protected:

@@ -1,5 +1,7 @@
 // Floating texts: the two screen lines for titles and descriptions, neon texts and popup numbers.
 // Texts go straight to the two fading lines; the manager also keeps what it was asked to show, in order.
+// Damage, heal and charge numbers are small pooled popups that rise and fade, shown only while the
+// player's damage-number setting is on.
 #pragma once
 
 #include <string>
@@ -42,7 +44,12 @@ class PopupTextManager final : public Singleton<PopupTextManager> {
         {0.3f, 0.9f, 1, 1}, {0.4f, 1, 0.5f, 1}, {1, 0.9f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.8f, 1}};
     std::vector<ValueColorList> enemyDamageColorList{
         {0, {1, 1, 1, 1}}, {100, {1, 0.85f, 0.3f, 1}}, {1000, {1, 0.35f, 0.3f, 1}}};
-    // Popup styles of produced money and rock (templates with a TextRenderer).
+    // Popup styles (templates with a TextRenderer): damage, heal and charge numbers, produced money and
+    // rock.
+    TemplateRef enemyDamagePopup;
+    TemplateRef towerDamagePopup;
+    TemplateRef towerHealPopup;
+    TemplateRef towerChargePopup;
     TemplateRef moneyProducePopup;
     TemplateRef rockProducePopup;
 
@@ -66,16 +73,26 @@ class PopupTextManager final : public Singleton<PopupTextManager> {
 
     const std::vector<FadeTextRequest>& TitleTexts() const { return titles_; }
     const std::vector<FadeTextRequest>& DescribeTexts() const { return describes_; }
+    // Damage, heal and charge numbers put on screen since the manager was made.
+    int ShownDamageNumbers() const { return shownDamageNumbers_; }
 
     void reflect(Reflector& r) override {
         r.field("neonColors", neonColors);
+        r.field("enemyDamagePopup", enemyDamagePopup);
         r.field("enemyDamageColorList", enemyDamageColorList);
+        r.field("towerDamagePopup", towerDamagePopup);
+        r.field("towerHealPopup", towerHealPopup);
+        r.field("towerChargePopup", towerChargePopup);
         r.field("moneyProducePopup", moneyProducePopup);
         r.field("rockProducePopup", rockProducePopup);
     }
 
   private:
+    // A number popup of a style; false when none could be shown.
+    bool ShowNumber(const TemplateRef& style, Vec3 pos, int value, const Color* color);
+
     std::vector<FadeTextRequest> titles_;
+    int shownDamageNumbers_ = 0;
     std::vector<FadeTextRequest> describes_;
 };
 

@@ -1,6 +1,8 @@
 // Screen effects as values moving in real time.
 #include "game/services/screen_vfx_manager.h"
 
+#include <algorithm>
+
 #include "engine/render/particle_emitter.h"
 #include "game/services/camera_controller.h"
 #include "game/services/opinion_manager.h"
@@ -57,6 +59,23 @@ void ScreenVFXManager::DisableStorm() {
 }
 
 void ScreenVFXManager::Flash(Color color, float fadeOutDuration) {
+    flashRise_ = {};
+    if (OpinionManager::CurrentReducedFlashing()) {
+        // Lightning and blasts come in bursts: a flash too soon after the last one is left out.
+        double now = world().time().realTime();
+        if (now - lastSoftFlash_ < kMinFlashGap || fadeOutDuration <= 0 || color.a <= 0) return;
+        lastSoftFlash_ = now;
+        float peak = std::min(color.a, kSoftFlashAlpha);
+        flashColor_ = color;
+        flashRise_.from = FlashAlpha();
+        flashRise_.to = peak;
+        flashRise_.duration = kSoftFlashRise;
+        flash_ = {};
+        flash_.from = peak;
+        flash_.to = 0;
+        flash_.duration = std::max(fadeOutDuration, kSoftFlashFade);
+        return;
+    }
     flashColor_ = color;
     flash_ = {};
     flash_.from = color.a;
@@ -78,7 +97,11 @@ void ScreenVFXManager::update() {
     float dt = world().time().unscaledDeltaTime();
     tone_.tick(dt);
     cover_.tick(dt);
-    flash_.tick(dt);
+    // The fade starts once the soft rise is over.
+    if (flashRise_.elapsed < flashRise_.duration)
+        flashRise_.tick(dt);
+    else
+        flash_.tick(dt);
     if (shakeLeft_ > 0) shakeLeft_ -= dt;
 }
 

@@ -45,7 +45,16 @@ class ScreenVFXManager final : public Singleton<ScreenVFXManager> {
     Color CoverColor() const { return coverColor_; }
     float CoverAlpha() const { return cover_.value(); }
     Color FlashColor() const { return flashColor_; }
-    float FlashAlpha() const { return flash_.value(); }
+    // With reduced flashing a flash swells up softly before it fades.
+    float FlashAlpha() const {
+        return flashRise_.elapsed < flashRise_.duration ? flashRise_.value() : flash_.value();
+    }
+    // Reduced flashing: at most three flashes a second, none brighter than this, each rising over
+    // kSoftFlashRise and fading over at least kSoftFlashFade real seconds.
+    static constexpr float kMinFlashGap = 1.0f / 3.0f;
+    static constexpr float kSoftFlashAlpha = 0.12f;
+    static constexpr float kSoftFlashRise = 0.12f;
+    static constexpr float kSoftFlashFade = 0.5f;
     float ShakeLeft() const { return shakeLeft_; }
     int SnowIndex() const { return snow_; }
     int WindIndex() const { return wind_; }
@@ -86,6 +95,8 @@ class ScreenVFXManager final : public Singleton<ScreenVFXManager> {
     Ramp<Vec3> tone_{{1, 1, 1}, {1, 1, 1}};
     Ramp<float> cover_;
     Ramp<float> flash_;
+    Ramp<float> flashRise_;
+    double lastSoftFlash_ = -1e9;
     Color coverColor_{0, 0, 0, 1};
     Color flashColor_{1, 1, 1, 1};
     float shakeLeft_ = 0;

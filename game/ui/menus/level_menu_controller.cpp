@@ -7,6 +7,7 @@
 #include "game/services/key_board_manager.h"
 #include "game/ui/menus/fade_panel.h"
 #include "game/ui/menus/menu_util.h"
+#include "game/ui/opinion_panel_controller.h"
 
 namespace hs::game {
 
@@ -75,7 +76,10 @@ void LevelMenuController::ClosePanel() {
 }
 
 void LevelMenuController::ClickOpinionButton() {
-    if (openOpinionPanel) openOpinionPanel();
+    if (openOpinionPanel)
+        openOpinionPanel();
+    else if (auto* settings = OpinionPanelController::Ensure(world()))
+        settings->OpenPanel();
 }
 
 void LevelMenuController::AskConfirm(const std::string& term, std::function<void()> yes) {

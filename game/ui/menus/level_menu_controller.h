@@ -36,7 +36,7 @@ class LevelMenuController final : public Singleton<LevelMenuController> {
     // Seams to the in-level panels: the speed buttons (TimeScaleController.OnClickButton(0) pauses, (1)
     // is normal speed), the confirmation dialog (SelectPanelController.InitPanel; used only when the menu
     // has no dialog of its own at confirmPath) and the settings panel. Unset, the pause goes straight to
-    // the level state manager and the settings button does nothing.
+    // the level state manager and the settings panel is the game's own.
     std::function<void(bool pause)> selectTimeScale;
     std::function<void(const std::string& question, std::function<void()> yes)> askConfirm;
     std::function<void()> openOpinionPanel;
