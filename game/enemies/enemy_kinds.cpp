@@ -1,4 +1,5 @@
 // One readable list of the enemy classes and the enemy content kinds.
+#include "game/enemies/boss_circal_wall.h"
 #include "game/enemies/enemy_kinds.h"
 
 #include "engine/assets/asset_database.h"
@@ -8,10 +9,16 @@
 #include "game/enemies/enemy_data_so.h"
 #include "game/enemies/enemy_state_data_so.h"
 #include "game/enemies/enemy_wall.h"
+#include "game/enemies/kinds/boss_circal.h"
 #include "game/enemies/kinds/boss_diamond.h"
+#include "game/enemies/kinds/boss_elliptic.h"
+#include "game/enemies/kinds/boss_explosion.h"
+#include "game/enemies/kinds/boss_hexagon.h"
 #include "game/enemies/kinds/boss_hexagram.h"
 #include "game/enemies/kinds/boss_moon.h"
 #include "game/enemies/kinds/boss_quadrangle.h"
+#include "game/enemies/kinds/boss_square.h"
+#include "game/enemies/kinds/boss_triangle.h"
 #include "game/enemies/kinds/large_circal.h"
 #include "game/enemies/kinds/large_diamond.h"
 #include "game/enemies/kinds/large_elliptic.h"
@@ -60,6 +67,13 @@ void registerEnemyComponents(ComponentRegistry& r) {
     r.registerType<LargeExplosion>("LargeExplosion");
     r.registerType<NormalHexagon>("NormalHexagon");
     r.registerType<LargeHexagon>("LargeHexagon");
+    r.registerType<BossCircalWall>("BossCircalWall");
+    r.registerType<BossCircal>("BossCircal");
+    r.registerType<BossElliptic>("BossElliptic");
+    r.registerType<BossExplosion>("BossExplosion");
+    r.registerType<BossHexagon>("BossHexagon");
+    r.registerType<BossSquare>("BossSquare");
+    r.registerType<BossTriangle>("BossTriangle");
     r.registerType<NormalHexagram>("NormalHexagram");
     r.registerType<LargeHexagram>("LargeHexagram");
     r.registerType<BossHexagram>("BossHexagram");

@@ -3,10 +3,13 @@
 // hurt the towers in reach on the difficulty's damage and only when the enemy is killed.
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/enemies/boss_circal_wall.h"
 #include "game/enemies/difficulty_value.h"
 #include "game/enemies/enemy_math.h"
 #include "game/enemies/enemy_wall.h"
+#include "game/enemies/kinds/boss_circal.h"
 #include "game/enemies/kinds/large_circal.h"
 #include "game/enemies/kinds/normal_circal.h"
 #include "game/enemies/kinds/normal_elliptic.h"
@@ -48,6 +51,22 @@ class EnemyKindsWallsTest : public EnemyWorldTest {
                  {"explosionDamageHard", 30},
                  {"explosionDamageExpert", 40.9},
                  {"damageLayer", {"Tower"}}});
+
+        Json bossWall = {{"name", "BossWall"},
+                         {"layer", Layer("EnemyWall")},
+                         {"components",
+                          {{{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"fixedRotation", true}},
+                           {{"type", "CircleCollider2D"}, {"radius", 1.1}},
+                           {{"type", "BossCircalWall"}, {"enemyData", "enemies/data/Wall.json"}}}}};
+        AddTemplate("enemies/BossWall", bossWall);
+        still.enemyBodyType = EnemyBodyType::Boss;
+        still.baseMaxHealth = 1000;
+        AddKind(
+            "BossRing", "BossCircal", still,
+            {{"wallTemplates", {"enemies/BossWall", "enemies/BossWall"}}, {"enemyWallHpRate", {0.5, 0.25}}});
+        for (const char* type :
+             {"BossElliptic", "BossExplosion", "BossHexagon", "BossSquare", "BossTriangle"})
+            AddKind(type, type, still, {});
 
         Json arrow = {{"name", "Arrow"},
                       {"layer", Layer("Bullet")},
@@ -216,6 +235,51 @@ TEST_F(EnemyKindsWallsTest, AKilledBlastHurtsTowersInReachByDifficultyAndKillSel
     quiet->KillSelf(true);
     EXPECT_EQ(near->Health(), expected) << "removed without children, it vanishes harmlessly";
     EXPECT_EQ(Kills(), 5);
+}
+
+TEST_F(EnemyKindsWallsTest, TheBossCirclesWallsShowEveryHitAsZeroNeverBreakAndFallWithTheBoss) {
+    sounds.enemyDamage = {"hit"};
+    auto* boss = SpawnAs<BossCircal>("BossRing", {0, 0});
+    ASSERT_EQ(boss->enemyWalls.size(), 2u);
+    EXPECT_EQ(boss->enemyWalls[0]->MaxHealth(), 500);
+    EXPECT_EQ(boss->enemyWalls[1]->MaxHealth(), 250);
+    EXPECT_NE(boss->enemyWalls[0], boss->enemyWalls[1]) << "one wall per template, even the same template";
+    EXPECT_EQ(boss->enemyWalls[0]->enemyWallBodyType, EnemyBodyType::Large);
+    Run(0.25f);
+
+    EnemyWall* wall = boss->enemyWalls[1];
+    size_t before = AudioManager::Instance()->PlayedSounds().size();
+    for (int i = 0; i < 3; ++i) {
+        wall->GainHp(-100000, true, false);
+        Run(0.2f);
+    }
+    EXPECT_EQ(wall->Health(), 250) << "never loses health";
+    EXPECT_FALSE(wall->IsDeath());
+    EXPECT_EQ(AudioManager::Instance()->PlayedSounds().size(), before + 3) << "yet each hit shows";
+    for (int i = 0; i < 3; ++i)
+        Shoot({0, 0}, 400);
+    EXPECT_EQ(boss->Health(), 1000) << "no shot gets through";
+
+    boss->GainHp(-1000, true, false);
+    EXPECT_TRUE(wall->IsDeath() && boss->enemyWalls[0]->IsDeath()) << "they stand until the boss dies";
+    EXPECT_EQ(Kills(), 1);
+    auto* again = SpawnAs<BossCircal>("BossRing", {0, 0});
+    EXPECT_EQ(again->enemyWalls.size(), 2u) << "a boss from the pool starts with fresh walls only";
+}
+
+TEST_F(EnemyKindsWallsTest, BossesOfTheseFamiliesAreNeverPushedOffByWhatTheyTouch) {
+    for (const char* kind :
+         {"BossRing", "BossElliptic", "BossExplosion", "BossHexagon", "BossSquare", "BossTriangle"}) {
+        Enemy* boss = Spawn(kind, {0, 0});
+        ASSERT_TRUE(dynamic_cast<BossEnemy*>(boss)) << kind;
+        boss->rigidbody2D->setVelocity({0.5f, 0});
+        Collision2D contact;
+        contact.contactCount = 1;
+        contact.contacts[0].point = {0.8f, 0};
+        boss->OnBounce(contact);
+        EXPECT_EQ(boss->rigidbody2D->velocity(), (Vec2{0.5f, 0})) << kind;
+        boss->KillSelf(false);
+    }
 }
 
 TEST(DifficultyValue, NormalHardAndExpertForEveryHarderDifficulty) {

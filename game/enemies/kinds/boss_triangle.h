@@ -1,0 +1,13 @@
+// The boss triangle: no skill; the boss movement (the middle of each waypoint, no push-off) and its size.
+#pragma once
+
+#include "game/enemies/boss_enemy.h"
+
+namespace hs::game {
+
+class BossTriangle final : public BossEnemy {
+  public:
+    const char* typeName() const override { return "BossTriangle"; }
+};
+
+} // namespace hs::game
