@@ -121,7 +121,8 @@ void RenderSystem::drawWorld(Camera& camera) {
         int layer = r->gameObject().layer();
         if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
         Rect b;
-        if (r->worldBounds(b) && !b.overlaps(ctx.worldView)) {
+        const bool bounded = r->worldBounds(b);
+        if (bounded && !b.overlaps(ctx.worldView)) {
             if (b.empty()) continue; // nothing to draw at all
             ++culled_;
             out.stats().culled++;
@@ -129,7 +130,7 @@ void RenderSystem::drawWorld(Camera& camera) {
         }
         uint64_t key = (static_cast<uint64_t>(resolveLayer(*r)) << 32) |
                        static_cast<uint32_t>(static_cast<int64_t>(r->orderInLayer()) + 0x80000000LL);
-        items_.push_back({key, r->creationIndex(), r});
+        items_.push_back({key, r->creationIndex(), r, b, bounded});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.key != b.key ? a.key < b.key : a.serial < b.serial;
@@ -138,15 +139,43 @@ void RenderSystem::drawWorld(Camera& camera) {
     uint64_t stillKey = 0;
     const size_t still = stillPrefix(ctx, stillKey);
     if (still > 0) {
+        liftStill(ctx, still, stillKey);
         RenderContext part = ctx;
         part.part = DrawPart::Still;
-        out.drawBackPicture(reinterpret_cast<uintptr_t>(&camera), stillKey,
-                            [&] { drawRuns(0, still, part); });
+        out.drawBackPicture(reinterpret_cast<uintptr_t>(&camera), stillKey, [&] {
+            drawRuns(0, still, part);
+            drawRuns(still, items_.size(), part, true);
+        });
         part.part = DrawPart::Moving;
         for (size_t k = 0; k < still; ++k)
             items_[k].r->draw(part);
     }
     drawRuns(still, items_.size(), ctx);
+}
+
+void RenderSystem::liftStill(const RenderContext& ctx, size_t n, uint64_t& key) {
+    // A big still picture further up (the shadow strips beyond a map's edge) covers much of the screen,
+    // which blended costs the software renderer far more than inside the opaque copy. It may join the
+    // picture when nothing drawn between it and the picture reaches where it lies: then it looks the same.
+    const float big = ctx.worldView.w * ctx.worldView.h / 16;
+    for (size_t i = n; i < items_.size(); ++i) {
+        Item& it = items_[i];
+        if (!it.bounded || it.bounds.w * it.bounds.h < big) continue;
+        uint64_t k = 0;
+        if (!it.r->stillKey(ctx, k)) continue;
+        Renderable& r = *it.r;
+        const bool held = r.lastStillPass_ + 1 == worldPasses_ && r.lastStillKey_ == k;
+        r.lastStillKey_ = k;
+        r.lastStillPass_ = worldPasses_;
+        if (!held) continue;
+        bool alone = true;
+        for (size_t j = n; j < i && alone; ++j)
+            alone = items_[j].lifted || (items_[j].bounded && !items_[j].bounds.overlaps(it.bounds));
+        if (!alone) continue;
+        it.lifted = true;
+        for (uint64_t v : {k, it.serial, it.key, uint64_t(i)})
+            key = (key ^ v) * 0x100000001b3ull;
+    }
 }
 
 size_t RenderSystem::stillPrefix(const RenderContext& ctx, uint64_t& key) {
@@ -173,21 +202,23 @@ size_t RenderSystem::stillPrefix(const RenderContext& ctx, uint64_t& key) {
     return n;
 }
 
-void RenderSystem::drawRuns(size_t from, size_t to, const RenderContext& ctx) {
+void RenderSystem::drawRuns(size_t from, size_t to, const RenderContext& ctx, bool lifted) {
     Renderer& out = *renderer_;
     for (size_t i = from; i < to;) {
         size_t j = i;
         bool glow = false;
-        while (j < to && items_[j].key == items_[i].key)
-            glow |= items_[j++].r->hasGlow();
+        while (j < to && items_[j].key == items_[i].key) {
+            glow |= items_[j].lifted == lifted && items_[j].r->hasGlow();
+            ++j;
+        }
         if (glow) {
             out.beginAdditivePass();
             for (size_t k = i; k < j; ++k)
-                if (items_[k].r->hasGlow()) items_[k].r->drawGlow(ctx);
+                if (items_[k].lifted == lifted && items_[k].r->hasGlow()) items_[k].r->drawGlow(ctx);
             out.endAdditivePass();
         }
         for (size_t k = i; k < j; ++k)
-            items_[k].r->draw(ctx);
+            if (items_[k].lifted == lifted) items_[k].r->draw(ctx);
         i = j;
     }
 }

@@ -71,12 +71,18 @@ class RenderSystem : public System {
         uint64_t key = 0; // layer, then order
         uint64_t serial = 0;
         Renderable* r = nullptr;
+        Rect bounds;          // world units, when bounded
+        bool bounded = false; // false: may draw anywhere
+        bool lifted = false;  // drawn into the back picture although further up
     };
     void scanWorld();
     int resolveLayer(Renderable& r);
     void drawWorld(Camera& camera);
-    // The items in [from, to) in runs of equal layer and order: the run's halos, then its bodies.
-    void drawRuns(size_t from, size_t to, const RenderContext& ctx);
+    // The items in [from, to) in runs of equal layer and order: the run's halos, then its bodies. Lifted
+    // items are drawn only when lifted is set, and then only they.
+    void drawRuns(size_t from, size_t to, const RenderContext& ctx, bool lifted = false);
+    // Marks the big still items after the first n that nothing drawn between overlaps; mixes them into key.
+    void liftStill(const RenderContext& ctx, size_t n, uint64_t& key);
     // How many leading items go into the back picture, and its key.
     size_t stillPrefix(const RenderContext& ctx, uint64_t& key);
 

@@ -57,11 +57,13 @@ ShapeStyle SpriteRenderer::style(const RenderContext& ctx, const Affine2& m) con
 bool SpriteRenderer::worldBounds(Rect& out) const {
     const Transform& t = transform();
     Vec3 s = t.lossyScale();
-    float w = s.x * size_.x, h = s.y * size_.y;
-    float e =
-        0.5f * std::sqrt(w * w + h * h) + (glowRadius_ + outlineWidth_) * std::sqrt(std::fabs(s.x * s.y));
+    float w = std::fabs(s.x * size_.x), h = std::fabs(s.y * size_.y);
+    // The turned box's own extent: a long strip keeps a long box, not a square about its diagonal.
+    const float a = t.rotation() * kDeg2Rad, c = std::fabs(std::cos(a)), n = std::fabs(std::sin(a));
+    const float pad = (glowRadius_ + outlineWidth_) * std::sqrt(std::fabs(s.x * s.y));
+    const float ex = 0.5f * (w * c + h * n) + pad, ey = 0.5f * (w * n + h * c) + pad;
     Vec2 p = t.position2D();
-    out = {p.x - e, p.y - e, 2 * e, 2 * e};
+    out = {p.x - ex, p.y - ey, 2 * ex, 2 * ey};
     return true;
 }
 
