@@ -115,6 +115,12 @@ class Layer final : public Renderable {
     Rect square;
     Color color = Color::white();
     int stillDraws = 0, movingDraws = 0;
+    bool bounded = false;
+    bool worldBounds(Rect& out) const override {
+        // The camera below: 10 pixels a unit, the screen's centre at the origin, y up.
+        out = {square.x / 10 - 8, 4.5f - square.bottom() / 10, square.w / 10, square.h / 10};
+        return bounded;
+    }
     bool stillKey(const RenderContext&, uint64_t& k) override {
         k = key;
         return still;
@@ -176,6 +182,47 @@ TEST(BackPicture, TheLeadingStillRenderablesGoInOnePictureAndTheirMovingPartsOnT
     EXPECT_EQ(ground.stillDraws, 1) << "painted again once without the hills";
     EXPECT_EQ(hills.stillDraws, 4);
     EXPECT_TRUE(test::near(c.at(70, 45), 0x24, 0x32, 0x56));
+}
+
+TEST(BackPicture, ABigStillPictureFurtherUpJoinsItWhileNothingBetweenReachesIt) {
+    test::Canvas c(160, 90);
+    World world;
+    auto& rs = world.addSystem<RenderSystem>(&c.renderer());
+    rs.setAutoPresent(false);
+    rs.setSortingLayers({"Ground", "Units", "Effects"});
+    auto& camera = world.createObject("Camera").addComponent<Camera>();
+    camera.setOrthographicSize(4.5f);
+    camera.setBackground(Color::black());
+    auto layer = [&](const char* sorting, Rect square, Color color) -> Layer& {
+        auto& l = world.createObject("Layer").addComponent<Layer>();
+        l.setSortingLayer(sorting);
+        l.square = square;
+        l.color = color;
+        l.bounded = true;
+        return l;
+    };
+    layer("Ground", {0, 0, 160, 90}, Color::fromRgba(0x203A6EFF));
+    Layer& unit = layer("Units", {100, 40, 10, 10}, Color::fromRgba(0x40FF40FF));
+    unit.still = false;
+    Layer& shadow = layer("Effects", {0, 0, 60, 90}, Color::fromRgba(0x02030AD0));
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            c.renderer().beginFrame();
+            rs.drawFrame();
+        }
+    };
+    frames(4);
+    EXPECT_EQ(c.renderer().stats().cachedCopies, 1) << "the shadow is in the picture";
+    EXPECT_EQ(shadow.stillDraws, 3) << "whole twice (it is asked once the picture is there), then painted";
+    const test::Rgba shaded = c.at(30, 20);
+    // The unit walks under the shadow: the shadow goes back to being drawn over it, every frame.
+    unit.square = {20, 40, 10, 10};
+    shadow.stillDraws = 0;
+    frames(3);
+    EXPECT_EQ(shadow.stillDraws, 3);
+    EXPECT_TRUE(test::near(c.at(30, 20), shaded.r, shaded.g, shaded.b)) << "the same shade either way";
+    const test::Rgba unitShaded = c.at(25, 45);
+    EXPECT_LT(unitShaded.g, 0x40) << "the unit lies under the shadow";
 }
 
 } // namespace
