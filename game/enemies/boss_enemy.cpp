@@ -9,6 +9,8 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routine/routine_system.h"
+#include "game/enemies/boss_kit.h"
+#include "game/services/screen_vfx_manager.h"
 
 namespace hs::game {
 
@@ -52,6 +54,16 @@ void BossEnemy::awake() {
 void BossEnemy::onEnable() {
     Enemy::onEnable();
     RefreshHealthBar();
+    Announce();
+}
+
+void BossEnemy::Announce() {
+    // A boss enters with a soft flash, a short shake and the skill sound, so it is noticed off screen too.
+    if (auto* screen = ScreenVFXManager::Instance()) {
+        screen->Flash(screen->defaultFlashColorLight, 0.35f);
+        screen->ShakeScreen(0.3f, 1);
+    }
+    boss_kit::Bouns();
 }
 
 void BossEnemy::lateUpdate() {

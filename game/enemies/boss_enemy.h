@@ -2,6 +2,8 @@
 // touches; it carries a health bar of its own (a "HealthBar" child of its template, kept level above it
 // while the body spins). SkillBoss adds the skill timer of the bosses that use a skill.
 //
+// A boss announces itself when it comes out (flash, shake, sound).
+//
 // Look of every boss template: about twice a Large's size, a stronger glow, a ring child ("Ring") around
 // the body and the health bar above it.
 #pragma once
@@ -40,6 +42,7 @@ class BossEnemy : public Enemy {
     float fillWidth_ = 0;
     float fillHeight_ = 0;
     void RefreshHealthBar();
+    void Announce();
 };
 
 // A boss that uses a skill every attackTime seconds. The timer is set when the scene object is first made
