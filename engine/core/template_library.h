@@ -105,6 +105,7 @@ class TemplateLibrary {
     const ComponentRegistry& components() const { return components_; }
     // Without a resolver, an AssetRef field that names an asset is an error.
     void setResolver(const AssetResolver* resolver) { resolver_ = resolver; }
+    const AssetResolver* resolver() const { return resolver_; }
 
     // Parses a template (its structure only; see check() for fields and references). A template of the
     // same name is replaced. Returns false if the structure had errors (what parsed is still kept, so

@@ -28,6 +28,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/upgrade_button.h"
 #include "game/ui/upgrade_panel_controller.h"
+#include "game/ui/next_wave_panel_controller.h"
 #include "game/ui/weather_panel_controller.h"
 
 namespace hs::game {
@@ -57,6 +58,7 @@ void registerInLevelUiComponents(ComponentRegistry& r) {
     r.registerType<RockPanelController>("RockPanelController");
     r.registerType<TimePanelController>("TimePanelController");
     r.registerType<WeatherPanelController>("WeatherPanelController");
+    r.registerType<NextWavePanelController>("NextWavePanelController");
     r.registerType<TimeScaleController>("TimeScaleController");
     r.registerType<InfoPanelController>("InfoPanelController");
     r.registerType<Describe>("Describe");
