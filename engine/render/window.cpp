@@ -2,11 +2,25 @@
 #include "engine/render/window.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 
 namespace hs {
+
+namespace {
+
+// A Linux machine without a graphics device (a server, a container, a virtual display): its GL driver
+// rasterises on the processor too, and takes a good part of a second to start its shader compiler.
+bool withoutGraphicsDevice() {
+    if (std::strcmp(SDL_GetPlatform(), "Linux") != 0) return false;
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error);
+}
+
+} // namespace
 
 Window::Window() : renderer_(std::make_unique<Renderer>(nullptr)) {}
 
@@ -41,7 +55,15 @@ bool Window::open(const WindowOptions& o) {
     }
     // The driver comes from SDL_RENDER_DRIVER when set; vsync only where it means something.
     Uint32 rflags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    // On X11 the software renderer draws into the window's own shared-memory picture; left to itself
+    // SDL would put a hidden GL renderer behind it, with the GL driver's slow start.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without a graphics device SDL's own software renderer starts at once, draws the game for less
+    // work than a GL driver rasterising on the processor, and is what the drawing is tuned for.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && withoutGraphicsDevice())
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         Log::error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
