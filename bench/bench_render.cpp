@@ -31,6 +31,7 @@
 #include "engine/core/template_library.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -108,6 +109,9 @@ struct Field {
     Field(int n, bool glow, bool atlas) {
         rs.setAutoPresent(false);
         renderer.setShapeAtlas(atlas);
+        // Drawn every frame as moving enemies are: standing still they would all go into the frame's
+        // back picture, and the case would time a copy.
+        renderer.setCachedPictures(false);
         world.createObject("Camera").addComponent<Camera>().setOrthographicSize(kOrthoSize);
         const float ppu = kHeight / (2 * kOrthoSize), halfW = kWidth / 2.0f / ppu, halfH = kOrthoSize;
         const std::vector<Kind> kinds = enemyKinds();
@@ -248,6 +252,9 @@ struct LevelField {
         rs = world.getSystem<RenderSystem>();
         if (!rs) rs = &world.addSystem<RenderSystem>(nullptr);
         rs->setAutoPresent(false);
+        // Drawn in the game's order: the map's shadows over the units, the weather over the map.
+        if (auto* layers = session.assets().find<SortingLayerList>("render/sorting_layers.json"))
+            rs->setSortingLayers(layers->layers);
         const auto* group = session.findLevelGroup("Level 1-3");
         std::string error;
         run = std::make_unique<tools::LevelRun>(session);
