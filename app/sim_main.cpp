@@ -30,6 +30,8 @@ const Command kCommands[] = {
     {"config", hs::tools::config, "config   print the game configuration as loaded, as JSON"},
     {"kinds", hs::tools::kinds,
      "kinds [--content DIR]   every tower, enemy, bullet, buff, item and achievement kind, as JSON"},
+    {"difficulty-table", hs::tools::difficultyTable,
+     "difficulty-table [--level NAME] [--seeds N] [--jobs N]   the bot on every level and difficulty, Markdown"},
     {"render-sound", hs::tools::renderSound,
      "render-sound --name NAME --out FILE.wav | --all DIR   synthesise audio to WAV"},
     {"ui-demo", hs::tools::uiDemo,

@@ -24,6 +24,7 @@
 #include "tools/bot_bombs.h"
 #include "tools/bot_crystals.h"
 #include "tools/bot_resources.h"
+#include "tools/bot_support.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
 
@@ -37,13 +38,10 @@ struct Kind {
     TemplateRef ref;
     const TowerData_SO* data = nullptr;
     bool attack = false; // aims at enemies
-    bool gold = false;   // stands on gold and pays
+    bool gold = false;   // a mine: stands only on deposits (gold, crystal) and pays
+    bool money = false;  // a mine that pays money (not only rock)
     float damagePerSecond = 0;
 };
-
-bool StandsOn(const TowerData_SO& data, TileType tile) {
-    return std::find(data.tilemapType.begin(), data.tilemapType.end(), tile) != data.tilemapType.end();
-}
 
 class GreedyBot {
   public:
@@ -58,7 +56,10 @@ class GreedyBot {
         if (auto* progress = GameDataManager::Instance())
             resources_.ReadHand(world, progress->currentTowerList);
         if (auto* progress = GameDataManager::Instance()) bombs_.ReadHand(world, progress->currentTowerList);
+        if (auto* progress = GameDataManager::Instance())
+            support_.ReadHand(world, progress->currentTowerList);
         ReadTheMap();
+        CountStanding(standing_);
         FindRouteCells();
         double nextThink = 0;
         while (!run_.unloaded()) {
@@ -73,12 +74,12 @@ class GreedyBot {
             if (options_.stopAtGameSeconds > 0 && now >= options_.stopAtGameSeconds) break;
             if (run_.preparing() && !run_.levelOver()) {
                 // The clock stands still: spend what is worth spending, then start.
-                while (Think()) {
-                }
+                while (Think())
+                    NoteBuilt(result);
                 run_.start();
             } else if (!run_.levelOver() && now >= nextThink) {
-                while (Think()) {
-                }
+                while (Think())
+                    NoteBuilt(result);
                 nextThink = now + options_.thinkInterval;
             }
             run_.frame();
@@ -93,6 +94,23 @@ class GreedyBot {
     }
 
   private:
+    // Living towers on the map by kind.
+    static void CountStanding(std::map<std::string, int>& counts) {
+        counts.clear();
+        if (auto* towers = MapTowerManager::Instance())
+            for (auto& [name, list] : towers->MapTowers())
+                for (Tower* t : list)
+                    if (t && !t->IsDeath()) ++counts[t->Data().towerName];
+    }
+
+    // After a purchase: every kind with more towers standing than when the bot took over has been built.
+    void NoteBuilt(BotResult& result) {
+        std::map<std::string, int> now;
+        CountStanding(now);
+        for (auto& [name, count] : now)
+            if (count > standing_[name]) result.kindsBuilt.insert(name);
+    }
+
     // The cards: the player's own list when it holds an attack tower, else the best kinds the game has
     // (the tools own every tower), cheapest damage first, with a gold mine when the level has gold.
     void PickCards() {
@@ -108,9 +126,14 @@ class GreedyBot {
             Kind k{ref, data};
             k.attack = data->canAttack && data->needTarget && data->attackRange > 0 && data->attackTime > 0 &&
                        AimsAtEnemies(*data);
-            // A mine pays money; other kinds that may stand on gold (an apple tower) are no mines.
-            k.gold = !data->needTarget && StandsOn(*data, TileType::Gold) &&
-                     data->GetSpecialElementValueData(SpecialElementType::MoneyProduction) > 0;
+            // A mine stands on deposits only and pays money or rock; kinds that may stand on gold among other
+            // ground (an apple tower, a resource convertor) are no mines.
+            bool depositsOnly =
+                std::all_of(data->tilemapType.begin(), data->tilemapType.end(),
+                            [](TileType t) { return t == TileType::Gold || t == TileType::Crystal; });
+            k.money = data->GetSpecialElementValueData(SpecialElementType::MoneyProduction) > 0;
+            k.gold = !data->needTarget && depositsOnly &&
+                     (k.money || data->GetSpecialElementValueData(SpecialElementType::RockProduction) > 0);
             if (k.attack)
                 k.damagePerSecond = static_cast<float>(data->attackPower) *
                                     static_cast<float>(std::max(1, data->bulletNumber)) *
@@ -137,8 +160,9 @@ class GreedyBot {
             });
             std::vector<TemplateRef> cards;
             size_t max = static_cast<size_t>(std::max(1, progress->MaxSelectTower()));
+            // Mines that pay money (rock alone buys no defence).
             for (auto& k : all)
-                if (k.gold && cards.size() < max) cards.push_back(k.ref);
+                if (k.gold && k.money && cards.size() < max) cards.push_back(k.ref);
             for (auto& k : attack)
                 if (cards.size() < max) cards.push_back(k.ref);
             progress->CurrentTowerList(cards);
@@ -163,6 +187,7 @@ class GreedyBot {
                     if (k.attack) {
                         Vector2Int c = grid->WorldToArrayPos(t->Position2D());
                         placed_.push_back({c.y, c.x, k.data->attackRange});
+                        ++attackOfKind_[k.data->towerName];
                         ++attackTowers_;
                     }
                     break;
@@ -255,9 +280,12 @@ class GreedyBot {
         }
         // Gold mines on every deposit: each pays for itself within a wave or two. Before the first
         // enemies come they go first; later only once a small line stands.
-        if (BeforeFirstWave() || attackTowers_ >= 2)
+        // Mines that pay only rock wait for a real line: rock buys upgrades, not the first towers.
+        const bool moneyMines = BeforeFirstWave() || attackTowers_ >= 2, rockMines = attackTowers_ >= 6;
+        if (moneyMines || rockMines)
             for (auto& k : kinds_)
-                if (k.gold && TowerShop::BuildPrice(*k.data) <= data->Money() && BuildBest(k, true)) {
+                if (k.gold && (k.money ? moneyMines : rockMines) &&
+                    TowerShop::BuildPrice(*k.data) <= data->Money() && BuildBest(k, true)) {
                     ++goldMines_;
                     return true;
                 }
@@ -266,6 +294,13 @@ class GreedyBot {
             crystals_.Think(
                 attackTowers_, [this](int r, int c, float range) { return Coverage(r, c, range); },
                 [this](int r, int c, float range) { Cover(r, c, range); }))
+            return true;
+        // With support towers or gambles in the cards: a rod and a sign among the line, bait on the routes, a
+        // convertor by the sun.
+        if (support_.Active() && support_.Think(
+                                     run_.session().world(), attackTowers_,
+                                     [this](int r, int c, float range) { return Coverage(r, c, range); },
+                                     [this](int r, int c, float range) { Cover(r, c, range); }))
             return true;
         // With bombs or walls in the cards: a bomb under a crowd near the sun, walls in front of it.
         if (bombs_.Active() &&
@@ -277,6 +312,14 @@ class GreedyBot {
         // otherwise.
         const int line = 4 + 2 * SunLevel();
         if (attackTowers_ >= line && UpgradeSun()) return true;
+        // An attack card not tried yet that the tech level allows: once a small line stands the money is
+        // kept for it, or the cheap kinds and upgrades would take every coin as it comes.
+        if (attackTowers_ >= 3) {
+            const int before = attackTowers_;
+            const bool wait = WaitsForANewKind();
+            if (attackTowers_ != before) return true;
+            if (wait) return false;
+        }
         if (attackTowers_ >= 3 && Upgrade()) return true;
         // With a fair defence standing, save for the sun tower's upgrade when only money is missing; only
         // in the Morning, when no enemy comes: under attack the money goes into the defence.
@@ -288,15 +331,36 @@ class GreedyBot {
             if (k.attack && TowerShop::BuildPrice(*k.data) <= data->Money() &&
                 WorthBuilding(*k.data, attackTowers_))
                 affordable.push_back(&k);
-        std::stable_sort(affordable.begin(), affordable.end(), [](const Kind* a, const Kind* b) {
-            return a->damagePerSecond * a->data->attackRange > b->damagePerSecond * b->data->attackRange;
-        });
+        // Each tower of a kind already standing makes the next one worth less: kinds cover for each
+        // other (splash and single shots, reach and speed, air and ground), so the line mixes its cards.
+        auto worth = [this](const Kind* k) {
+            return k->damagePerSecond * k->data->attackRange /
+                   (1 + kSameKindDiscount * static_cast<float>(attackOfKind_[k->data->towerName]));
+        };
+        std::stable_sort(affordable.begin(), affordable.end(),
+                         [&](const Kind* a, const Kind* b) { return worth(a) > worth(b); });
         for (const Kind* k : affordable)
             if (BuildBest(*k, false)) {
                 ++attackTowers_;
                 return true;
             }
         return attackTowers_ < 3 ? false : Upgrade();
+    }
+
+    bool WaitsForANewKind() {
+        auto* data = LevelDataManager::Instance();
+        if (!data) return false;
+        for (auto& k : kinds_)
+            if (k.attack && attackOfKind_[k.data->towerName] == 0 && !untried_.count(k.data->towerName) &&
+                k.data->techLevel <= data->TechLevel() && WorthBuilding(*k.data, attackTowers_)) {
+                if (TowerShop::BuildPrice(*k.data) > data->Money()) return true;
+                if (BuildBest(k, false)) {
+                    ++attackTowers_;
+                    return false;
+                }
+                untried_.insert(k.data->towerName); // no cell takes it: not worth waiting for
+            }
+        return false;
     }
 
     // The preparation and the first Morning: no enemy comes yet, so income is worth more than defence.
@@ -343,6 +407,7 @@ class GreedyBot {
         if (k.attack) {
             Cover(bestRow, bestColumn, range);
             placed_.push_back({bestRow, bestColumn, range});
+            ++attackOfKind_[k.data->towerName];
         }
         ++built_;
         return true;
@@ -405,6 +470,11 @@ class GreedyBot {
     CrystalNetworkBot crystals_;
     ResourceTowerBot resources_;
     BombAndWallBot bombs_;
+    SupportTowerBot support_;
+    std::map<std::string, int> standing_;     // living towers by kind when the bot took over
+    std::map<std::string, int> attackOfKind_; // our attack towers by kind
+    std::set<std::string> untried_;           // attack kinds no free cell takes
+    static constexpr float kSameKindDiscount = 0.5f;
     struct RouteCell {
         int row = 0, column = 0;
         float weight = 1;

@@ -2,6 +2,7 @@
 // in-level interface (cards, builds near the routes, a gold mine, upgrades).
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace hs::game {
@@ -33,6 +34,8 @@ struct BotResult {
     int towersBuilt = 0;
     int upgrades = 0;
     double gameSeconds = 0;
+    // The kinds (data names) of which this call built towers, the bot's own purchases and what they left.
+    std::set<std::string> kindsBuilt;
 };
 
 // Plays the level in a started session until it is over and unloaded (or the time limit). The

@@ -1,5 +1,6 @@
 // The greedy bot's bombs and walls: when the cards hold them it drops bombs where enemies crowd close to
-// the sun tower, and puts a couple of walls on the route cells in front of the sun once a line stands.
+// the sun tower, a healing bomb among its hurt towers, and walls on the route cells in front of the sun
+// once a line stands.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ class BombAndWallBot {
 
     // Reads the bomb and wall kinds among the build cards.
     void ReadHand(World& world, const std::vector<TemplateRef>& hand);
-    bool Active() const { return !bombs_.empty() || !walls_.empty(); }
+    bool Active() const { return !bombs_.empty() || !walls_.empty() || !heals_.empty(); }
 
     // At most one purchase: a bomb under a crowd near the sun during a fight, else a wall in front of
     // the sun once attackTowers stand. False when nothing is worth buying now.
@@ -34,10 +35,12 @@ class BombAndWallBot {
         TemplateRef ref;
         const game::TowerData_SO* data = nullptr;
         double readyAt = 0; // game time its card is off cooldown
+        int built = 0;
     };
     bool DropBomb(World& world);
-    bool BuildWall(World& world, const Coverage& coverage);
-    std::vector<Card> bombs_, walls_;
+    bool DropHeal(World& world);
+    bool BuildWall(World& world, int attackTowers, const Coverage& coverage);
+    std::vector<Card> bombs_, walls_, heals_;
     int wallsBuilt_ = 0;
 };
 

@@ -61,6 +61,8 @@ void CrystalNetworkBot::ReadHand(World& world, const std::vector<TemplateRef>& h
             heal_ = {ref, data};
         else if (data->towerName == "ReviveCrystal")
             revive_ = {ref, data};
+        else if (data->towerName == "TemporaryHealCrystal")
+            temporaryHeal_ = {ref, data};
     }
 }
 
@@ -70,6 +72,10 @@ bool CrystalNetworkBot::Think(int attackTowers, const Coverage& coverage, const 
     if (!registry) return false;
     if (heal_.data && attackTowers >= 4 && registry->GetTowerByType("HealCrystal").empty() &&
         BuildSupport(heal_))
+        return true;
+    // The short-lived heal wears itself out healing: a fresh one whenever the last is gone.
+    if (temporaryHeal_.data && attackTowers >= 3 &&
+        registry->GetTowerByType("TemporaryHealCrystal").empty() && BuildSupport(temporaryHeal_))
         return true;
     if (revive_.data && attackTowers >= 7 && registry->GetTowerByType("ReviveCrystal").empty() &&
         BuildSupport(revive_))

@@ -29,7 +29,8 @@ class CrystalNetworkBot {
     // Reads the crystal kinds among the build cards.
     void ReadHand(World& world, const std::vector<TemplateRef>& hand);
     bool Active() const {
-        return refractive_.data != nullptr || heal_.data != nullptr || revive_.data != nullptr;
+        return refractive_.data != nullptr || heal_.data != nullptr || revive_.data != nullptr ||
+               temporaryHeal_.data != nullptr;
     }
 
     // At most one purchase for the network: a refractive crystal that carries an attack crystal's light
@@ -44,7 +45,7 @@ class CrystalNetworkBot {
     };
     bool BuildLink(const Coverage& coverage, const Cover& cover);
     bool BuildSupport(const Card& card);
-    Card refractive_, heal_, revive_;
+    Card refractive_, heal_, revive_, temporaryHeal_;
 };
 
 } // namespace hs::tools

@@ -113,7 +113,7 @@ ResourceTowerBot::Plan ResourceTowerBot::Think(World& world, int attackTowers, b
     auto* level = LevelDataManager::Instance();
     if (clock && level && clock->GetTimeState() == TimeState::Afternoon && line >= 4)
         for (const Card& c : sensors_)
-            if (level->Money() >= 4 * TowerShop::BuildPrice(*c.data) && BuildNearSun(c)) return Plan::Bought;
+            if (level->Money() >= 2 * TowerShop::BuildPrice(*c.data) && BuildNearSun(c)) return Plan::Bought;
     return Plan::Nothing;
 }
 

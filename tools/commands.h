@@ -30,6 +30,8 @@ int run(const Args& args);
 
 // Prints listKinds of the loaded content.
 int kinds(const Args& args);
+// The greedy bot on every level group, challenge and difficulty for a run of seeds: a Markdown table.
+int difficultyTable(const Args& args);
 // Every tower, enemy, bullet, buff, item and achievement kind of the loaded content: members "towers",
 // "enemies", "bullets", "buffs", "items" and "achievements", each a list of {"name", "class", "template"}
 // (enemies also give their "enemyType"), in template order.
