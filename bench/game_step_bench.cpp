@@ -165,9 +165,11 @@ void topUp(int target, int live) {
                                                 TemplateRef{"enemies/SmallTriangle"}};
     const auto& kinds = spawns->enemySpawnList.empty() ? plain : spawns->enemySpawnList;
     const auto& points = spawns->levelSpawnpointList;
-    // A few at a time, as waves release them: a whole crowd dropped on a spawnpoint at once would touch
-    // itself everywhere, and the contacts of that one moment would stay in Box2D's pools for good.
-    const int batch = std::max(20, target / 50) * static_cast<int>(points.size());
+    // A few at a time, as waves release them, however large the crowd: a whole crowd dropped on a
+    // spawnpoint at once would touch itself everywhere (every new body overlapping every other is a
+    // pair Box2D checks against whole contact lists), and the contacts of that one moment would stay in
+    // Box2D's pools for good.
+    const int batch = 20 * static_cast<int>(points.size());
     for (int i = live; i < target && i < live + batch; ++i) {
         auto* from = points[static_cast<size_t>(i) % points.size()];
         if (from) from->SpawnEnemy(kinds[static_cast<size_t>(i) % kinds.size()], rate);
@@ -208,9 +210,14 @@ void BM_GameStep(benchmark::State& state) {
     // Its memory is the bare world's, not the game's: the heap per enemy is read in the cases without it.
     const bool withAged = state.range(1) != 0;
     BareCopy aged(physics->box2d());
-    for (int i = 0; i < 1500; ++i) {
+    // Until the crowd is whole, then long enough for the last ones to reach the pile.
+    for (int i = 0, full = -1; full < 0 || i < std::max(1500, full + 750); ++i) {
         holdSunTowers(world);
-        if (i % 10 == 0) topUp(n, liveEnemies(world));
+        if (i % 10 == 0) {
+            const int live = liveEnemies(world);
+            if (live >= n && full < 0) full = i;
+            topUp(n, live);
+        }
         world.frame(Time::kFixedDeltaTime);
         if (withAged) {
             aged.sync();
@@ -314,8 +321,14 @@ BENCHMARK(BM_GameStep)
     ->Args({1000, 1})
     ->Args({2000, 0})
     ->Args({2000, 1})
-    ->Args({5000, 1})
     ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+// The largest crowd takes fewer samples: its settle alone is a few thousand ticks.
+BENCHMARK(BM_GameStep)
+    ->Name("BM_GameStep/Game")
+    ->ArgNames({"N", "aged"})
+    ->Args({5000, 1})
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 // Game: a chapter-1 level (Level 1-N, its main challenge) played headless by the greedy bot, in game
