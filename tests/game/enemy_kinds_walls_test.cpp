@@ -135,6 +135,13 @@ TEST_F(EnemyKindsWallsTest, ShotsBreakTheWallBeforeTheyReachTheOwnerAndTheBroken
 
     Shoot({3, 0}, 50);
     EXPECT_EQ(owner->Health(), 50) << "now the shots reach the body";
+
+    // Placed again without dying (the sandbox moves a spawned enemy to a cell): one wall, not two.
+    auto* placed = SpawnAs<NormalCircal>("Owner", {6, 0});
+    EnemyWall* old = placed->enemyWall;
+    placed->Init({7, 0, 0}, 1, std::make_shared<TargetList>(), 0, false, false);
+    EXPECT_TRUE(old->IsDeath() || old == placed->enemyWall);
+    EXPECT_EQ(LiveEnemies("Wall").size(), 1u);
 }
 
 TEST_F(EnemyKindsWallsTest, WallsFollowTheirOwnerAndFallWithItButNeverTouchAWallReusedByAnother) {

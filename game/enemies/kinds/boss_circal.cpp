@@ -7,6 +7,8 @@ namespace hs::game {
 void BossCircal::Init(Vec3 position, float startStrenghtMulRate, SharedTargetList route, int count,
                       bool useInitSpeed, bool /*useInitAnime*/) {
     BossEnemy::Init(position, startStrenghtMulRate, std::move(route), count, useInitSpeed, false);
+    for (size_t i = 0; i < enemyWalls.size(); ++i)
+        circal_walls::FallWith(enemyWalls[i], wallExsit[i], false, false);
     enemyWalls.clear();
     wallExsit.clear();
     for (size_t i = 0; i < wallTemplates.size(); ++i) {

@@ -20,7 +20,8 @@ EnemyWall* Raise(Enemy& owner, const TemplateRef& wallTemplate, int health,
 // The owner's collider callback for each lasting contact of one of its walls.
 void OwnerContact(Enemy& owner, EnemyWall& wall, const Collision2D& collision);
 
-// Kills a wall still standing when its owner dies.
+// Takes down a wall of the owner's that still stands: when the owner dies, and when it is placed again
+// without having died (its old walls would ride on it forever).
 void FallWith(EnemyWall* wall, bool standing, bool initKids, bool useVFX);
 
 } // namespace hs::game::circal_walls

@@ -7,6 +7,8 @@ namespace hs::game {
 void LargeCircal::Init(Vec3 position, float startStrenghtMulRate, SharedTargetList route, int count,
                        bool useInitSpeed, bool /*useInitAnime*/) {
     Enemy::Init(position, startStrenghtMulRate, std::move(route), count, useInitSpeed, false);
+    circal_walls::FallWith(enemyWall1, wallExsit1, false, false);
+    circal_walls::FallWith(enemyWall2, wallExsit2, false, false);
     auto onDeath = [this](EnemyWall& wall) { DeathCallBack(wall); };
     enemyWall1 = circal_walls::Raise(*this, wallTemplate1, circal_walls::WallHealth(*this, 1.5), onDeath);
     wallExsit1 = enemyWall1 != nullptr;

@@ -7,6 +7,7 @@ namespace hs::game {
 void NormalCircal::Init(Vec3 position, float startStrenghtMulRate, SharedTargetList route, int count,
                         bool useInitSpeed, bool /*useInitAnime*/) {
     Enemy::Init(position, startStrenghtMulRate, std::move(route), count, useInitSpeed, false);
+    circal_walls::FallWith(enemyWall, wallExsit, false, false);
     enemyWall = circal_walls::Raise(*this, wallTemplate, circal_walls::WallHealth(*this, 1.2),
                                     [this](EnemyWall& wall) { DeathCallBack(wall); });
     wallExsit = enemyWall != nullptr;
