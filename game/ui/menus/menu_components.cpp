@@ -18,6 +18,7 @@
 #include "game/progress/world_map/difficulty_panel_controller.h"
 #include "game/progress/world_map/level_data_group_parent.h"
 #include "game/progress/world_map/level_select_button.h"
+#include "game/progress/world_map/map_drag_area.h"
 #include "game/progress/world_map/map_ui_manager.h"
 #include "game/progress/world_map/star_panel_controller.h"
 #include "game/progress/world_map/unlock_notice.h"
@@ -73,6 +74,7 @@ void registerMenuComponents(ComponentRegistry& r) {
     r.registerType<BackToMapButton>("BackToMapButton");
     r.registerType<BackToMenuButton>("BackToMenuButton");
     r.registerType<UnlockNotice>("UnlockNotice");
+    r.registerType<MapDragArea>("MapDragArea");
     // Level information
     r.registerType<LevelInfoPanel>("LevelInfoPanel");
     r.registerType<ChallengeSelectButton>("ChallengeSelectButton");
