@@ -2,6 +2,7 @@
 #include "game/enemies/enemy_const_config.h"
 
 #include "game/core/const_manager.h"
+#include "game/services/opinion_manager.h"
 
 namespace hs::game {
 
@@ -13,7 +14,7 @@ const EnemyConstConfig& EnemyConstConfig::Current() {
 }
 
 Color EnemyConstConfig::EnemyColor() const {
-    return enemyLevelColor.size() > 1 ? enemyLevelColor[1] : Color::white();
+    return OpinionManager::SafeColor(enemyLevelColor.size() > 1 ? enemyLevelColor[1] : Color::white());
 }
 
 bool EnemyConstConfig::validate(Diagnostics& diag, const std::string& file) const {

@@ -2,12 +2,14 @@
 #include "game/services/opinion_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_levels.h"
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
+#include "game/core/const_manager.h"
 #include "game/core/level_event_hander.h"
 #include "game/progress/save_load_manager.h"
 #include "game/services/vfx_manager.h"
@@ -24,6 +26,7 @@ void OpinionManager::start() {
 }
 
 void OpinionManager::OnDestory() {
+    SetColourBlindPalette(false); // the configuration gets its own colours back
     LevelEventHander::RemoveLevelUnloadEvent(this, &OpinionManager::OnLevelUnloadEvent);
     Singleton<OpinionManager>::OnDestory();
 }
@@ -48,7 +51,7 @@ void OpinionManager::Apply(const OpinionSaveData& d) {
     screenShake = d.screenShake;
     reducedFlashing = d.reducedFlashing;
     SetInterfaceScale(d.interfaceScale);
-    colourBlindPalette = d.colourBlindPalette;
+    SetColourBlindPalette(d.colourBlindPalette);
     // A stored name the table lacks stays stored, but the current language is left as it is.
     if (languageName) {
         if (auto* loc = world().getSystem<Localization>(); loc && loc->hasLanguage(*languageName))
@@ -138,6 +141,46 @@ void OpinionManager::SetAutoBorderMove(bool use) {
 }
 void OpinionManager::SetMovementMode(MouseMovementMode mode) {
     movementMode = mode;
+}
+
+Color OpinionManager::PaletteColor(Color c, bool colourBlind) {
+    if (!colourBlind) return c;
+    float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    float chroma = hi - lo;
+    if (hi <= 0 || chroma / hi < 0.25f) return c; // white, grey and pale tints stay
+    float hue;                                    // degrees
+    if (hi == c.r)
+        hue = 60.0f * std::fmod((c.g - c.b) / chroma + 6.0f, 6.0f);
+    else if (hi == c.g)
+        hue = 60.0f * ((c.b - c.r) / chroma + 2.0f);
+    else
+        hue = 60.0f * ((c.r - c.g) / chroma + 4.0f);
+    // The replacement keeps the brightness and alpha; its hue is the safe one.
+    auto tinted = [&](Color safe) {
+        float m = std::max({safe.r, safe.g, safe.b});
+        float k = std::max(hi, 0.8f) / m;
+        return Color{std::min(safe.r * k, 1.0f), std::min(safe.g * k, 1.0f), std::min(safe.b * k, 1.0f), c.a};
+    };
+    if (hue >= 70 && hue <= 170) return tinted({0.34f, 0.71f, 1.0f, 1}); // green: sky blue
+    if (hue >= 320 || hue <= 25) return tinted({1.0f, 0.56f, 0.1f, 1});  // red and pink: orange
+    return c;
+}
+
+Color OpinionManager::SafeColor(Color authored) {
+    return PaletteColor(authored, CurrentColourBlindPalette());
+}
+
+void OpinionManager::SetColourBlindPalette(bool use) {
+    colourBlindPalette = use;
+    // The prices, upgrade marks and element lines read the configuration's red and green when they show.
+    auto* config = ConstManager::Instance();
+    if (!config || use == paletteApplied_) return;
+    Color* ui[4] = {&config->UIRed, &config->UIGreen, &config->UIDarkRed, &config->UIDarkGreen};
+    for (int i = 0; i < 4; ++i) {
+        if (use) authoredUi_[i] = *ui[i];
+        *ui[i] = use ? PaletteColor(authoredUi_[i], true) : authoredUi_[i];
+    }
+    paletteApplied_ = use;
 }
 
 } // namespace hs::game

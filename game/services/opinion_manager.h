@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "game/core/game_types.h"
 #include "game/core/singleton.h"
@@ -100,7 +101,7 @@ class OpinionManager final : public Singleton<OpinionManager> {
     void SetReducedFlashing(bool use) { reducedFlashing = use; }
     // Percent, clamped to 90..150.
     void SetInterfaceScale(int percent);
-    void SetColourBlindPalette(bool use) { colourBlindPalette = use; }
+    void SetColourBlindPalette(bool use);
 
     void reflect(Reflector& r) override { r.field("startData", startData); }
 
@@ -134,6 +135,11 @@ class OpinionManager final : public Singleton<OpinionManager> {
         auto* m = Instance();
         return m && m->colourBlindPalette;
     }
+    // With the colour-blind palette on, the game's greens become sky blue and its reds and pinks orange
+    // (told apart by every common colour vision); other colours, and every colour with the palette off,
+    // are returned as they are.
+    static Color SafeColor(Color authored);
+    static Color PaletteColor(Color authored, bool colourBlind);
 
   protected:
     void Awake() override;
@@ -143,6 +149,9 @@ class OpinionManager final : public Singleton<OpinionManager> {
   private:
     void OnLevelUnloadEvent() { LoadSettings(); }
     AudioDevice* Mixer() const;
+    // The configuration's interface colours as authored, while the palette has replaced them.
+    bool paletteApplied_ = false;
+    Color authoredUi_[4];
 };
 
 } // namespace hs::game

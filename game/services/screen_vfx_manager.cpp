@@ -59,15 +59,16 @@ void ScreenVFXManager::DisableStorm() {
 }
 
 void ScreenVFXManager::Flash(Color color, float fadeOutDuration) {
-    flashRise_ = {};
     if (OpinionManager::CurrentReducedFlashing()) {
         // Lightning and blasts come in bursts: a flash too soon after the last one is left out.
         double now = world().time().realTime();
         if (now - lastSoftFlash_ < kMinFlashGap || fadeOutDuration <= 0 || color.a <= 0) return;
         lastSoftFlash_ = now;
         float peak = std::min(color.a, kSoftFlashAlpha);
+        float nowAlpha = FlashAlpha();
         flashColor_ = color;
-        flashRise_.from = FlashAlpha();
+        flashRise_ = {};
+        flashRise_.from = nowAlpha;
         flashRise_.to = peak;
         flashRise_.duration = kSoftFlashRise;
         flash_ = {};
@@ -76,6 +77,7 @@ void ScreenVFXManager::Flash(Color color, float fadeOutDuration) {
         flash_.duration = std::max(fadeOutDuration, kSoftFlashFade);
         return;
     }
+    flashRise_ = {};
     flashColor_ = color;
     flash_ = {};
     flash_.from = color.a;

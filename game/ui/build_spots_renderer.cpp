@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
+#include "game/services/opinion_manager.h"
 #include "game/towers/tower_data_so.h"
 
 namespace hs::game {
@@ -71,8 +72,8 @@ void BuildSpotsRenderer::draw(const RenderContext& ctx) {
     };
     if (!spots_.empty()) {
         ShapeStyle s;
-        s.fill = spotColor;
-        s.outline = spotOutline;
+        s.fill = OpinionManager::SafeColor(spotColor);
+        s.outline = OpinionManager::SafeColor(spotOutline);
         s.outlineWidth = 0.04f * ctx.pixelsPerUnit;
         s.cornerRadius = 0.16f * ctx.pixelsPerUnit;
         Vec2 size{spotSize, spotSize};
@@ -84,8 +85,8 @@ void BuildSpotsRenderer::draw(const RenderContext& ctx) {
     float k = FlashStrength();
     if (k > 0 && visible(flashAt_)) {
         ShapeStyle s;
-        s.fill = flashColor.withAlpha(flashColor.a * k);
-        s.outline = flashOutline.withAlpha(flashOutline.a * k);
+        s.fill = OpinionManager::SafeColor(flashColor.withAlpha(flashColor.a * k));
+        s.outline = OpinionManager::SafeColor(flashOutline.withAlpha(flashOutline.a * k));
         s.outlineWidth = 0.07f * ctx.pixelsPerUnit;
         s.cornerRadius = 0.14f * ctx.pixelsPerUnit;
         s.glowRadius = 0.3f * ctx.pixelsPerUnit;

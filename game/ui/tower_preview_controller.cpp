@@ -7,6 +7,7 @@
 #include "game/map/map_data_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/services/cursor_manager.h"
+#include "game/services/opinion_manager.h"
 #include "game/towers/tower_catalog.h"
 #include "game/towers/tower_data_so.h"
 #include "game/ui/build_spots_renderer.h"
@@ -62,7 +63,7 @@ bool TowerPreviewController::Shown() const {
 
 void TowerPreviewController::Colour(bool canBuild) {
     canBuild_ = canBuild;
-    Color c = canBuild ? canBuildColor : cantBuildColor;
+    Color c = OpinionManager::SafeColor(canBuild ? canBuildColor : cantBuildColor);
     Transform* ghost = towerPreview.get(*this);
     if (ghost)
         if (auto* body = ghost->gameObject().getComponent<SpriteRenderer>())

@@ -10,6 +10,8 @@
 #include "engine/audio/mixer_levels.h"
 #include "engine/i18n/localization.h"
 #include "engine/render/text_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -166,6 +168,31 @@ TEST_F(OpinionPanel, DamageNumbersRiseFadeAndObeyTheSwitch) {
     popups->CreateTowerDamagePopup({2, 3, 0}, -10);
     popups->CreateTowerHealPopup({2, 3, 0}, 10);
     EXPECT_EQ(popups->ShownDamageNumbers(), 1);
+}
+
+TEST_F(OpinionPanel, InterfaceSizeScalesTheCanvasesAndKeepsTouchTargets) {
+    StartLevel();
+    auto* scaler = root->getComponent<CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    auto* own = panel->gameObject().getComponent<CanvasScaler>();
+    ASSERT_NE(own, nullptr);
+    Button* card = Card(0)->gameObject().getComponent<Button>();
+    ASSERT_NE(card, nullptr);
+    struct Case {
+        int scale;
+        float referenceWidth, touch;
+    };
+    // A smaller interface keeps 48 reference pixels for a finger: more of its own, smaller units.
+    for (Case c : {Case{90, 1920 / 0.9f, 48 / 0.9f}, Case{150, 1280, 48}, Case{100, 1920, 48}}) {
+        SCOPED_TRACE(c.scale);
+        settings->SetInterfaceScale(c.scale);
+        Seconds(0.6f);
+        EXPECT_NEAR(scaler->referenceResolution.x, c.referenceWidth, 0.01f);
+        EXPECT_NEAR(card->minTouchSize, c.touch, 0.01f);
+        EXPECT_FLOAT_EQ(own->referenceResolution.x, 1920); // the settings panel keeps its size
+    }
+    settings->SetInterfaceScale(400);
+    EXPECT_EQ(settings->interfaceScale, 150);
 }
 
 } // namespace

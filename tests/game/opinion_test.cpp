@@ -1,6 +1,7 @@
 // The settings record and its file: exact format, first start, damaged members, languages and volumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -205,6 +206,101 @@ TEST_F(Opinions, SwitchesReachTheirReaders) {
     manager->SetScreenShake(true);
     screen->ShakeScreen(1.0f, 0.5f);
     EXPECT_FLOAT_EQ(screen->ShakeLeft(), 1.0f);
+}
+
+TEST_F(Opinions, ReducedFlashingIsSoftAndAtMostThreeASecond) {
+    auto* screen = ScreenVFXManager::Instance();
+    ASSERT_NE(screen, nullptr);
+    // Without it a flash is at full strength at once.
+    screen->Flash({1, 1, 1, 0.5f}, 0.3f);
+    EXPECT_FLOAT_EQ(screen->FlashAlpha(), 0.5f);
+
+    screen->Flash({1, 1, 1, 0}, 0); // ends it
+    world->frame(kFrame);           // the manager starts (and loads its settings) first
+    manager->SetReducedFlashing(true);
+    int rises = 0;
+    float brightest = 0, previous = screen->FlashAlpha();
+    bool rising = false;
+    // A storm's worth of strikes: one every five frames for two seconds.
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 5 == 0) {
+            float before = screen->FlashAlpha();
+            screen->Flash(screen->defaultFlashColor, 0.05f);
+            EXPECT_LE(screen->FlashAlpha(), before + 1e-6f) << frame; // no jump: it swells up
+        }
+        world->frame(kFrame);
+        float a = screen->FlashAlpha();
+        brightest = std::max(brightest, a);
+        if (a > previous + 1e-6f && !rising) ++rises;
+        rising = a > previous + 1e-6f;
+        previous = a;
+    }
+    EXPECT_LE(brightest, ScreenVFXManager::kSoftFlashAlpha + 1e-6f);
+    EXPECT_GT(brightest, 0.05f);
+    // 24 strikes, but flashes at least a third of a second apart: six in two seconds.
+    EXPECT_EQ(rises, 6);
+    // And one flash fades over half a second at least.
+    world->frame(1.0f);
+    screen->Flash(screen->defaultFlashColor, 0.05f);
+    for (int i = 0; i < 8; ++i)
+        world->frame(kFrame);
+    world->frame(0.3f);
+    EXPECT_GT(screen->FlashAlpha(), 0.0f);
+}
+
+TEST_F(Opinions, ColourBlindPaletteMovesGreensAndRedsApart) {
+    struct Case {
+        Color authored;
+        const char* name;
+        bool changes;
+    };
+    const Case cases[] = {{{0.35f, 1.0f, 0.55f, 0.8f}, "build green", true},
+                          {{1.0f, 0.29f, 0.33f, 1}, "refusal red", true},
+                          {{0.83f, 0.16f, 0.37f, 1}, "enemy pink", true},
+                          {{0.31f, 0.94f, 1.0f, 1}, "tower cyan", false},
+                          {{1, 1, 1, 0.5f}, "white", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Color off = OpinionManager::PaletteColor(c.authored, false);
+        Color on = OpinionManager::PaletteColor(c.authored, true);
+        EXPECT_EQ(off.r, c.authored.r);
+        EXPECT_EQ(on.a, c.authored.a);
+        EXPECT_EQ(on.r != c.authored.r || on.g != c.authored.g || on.b != c.authored.b, c.changes);
+    }
+    // Green becomes a blue, red an orange: they differ in blue, which red-green blindness still sees.
+    Color green = OpinionManager::PaletteColor({0.35f, 1.0f, 0.55f, 1}, true);
+    Color red = OpinionManager::PaletteColor({1.0f, 0.29f, 0.33f, 1}, true);
+    EXPECT_GT(green.b, green.r);
+    EXPECT_GT(red.r, red.b + 0.5f);
+
+    // The interface's own red and green follow the switch and come back.
+    auto* constants = ConstManager::Instance();
+    Color authored = constants->UIGreen;
+    manager->SetColourBlindPalette(true);
+    EXPECT_GT(constants->UIGreen.b, constants->UIGreen.g);
+    manager->SetColourBlindPalette(true); // twice does not replace it again
+    manager->SetColourBlindPalette(false);
+    EXPECT_EQ(constants->UIGreen.g, authored.g);
+    EXPECT_EQ(constants->UIGreen.b, authored.b);
+}
+
+TEST_F(Opinions, WindowModeAndSizeReachAWindowWhenThereIsOne) {
+    std::vector<std::string> calls;
+    manager->displayControl.resolutions = [] { return std::vector<DisplaySize>{{1920, 1080}}; };
+    manager->displayControl.applyResolution = [&](int w, int h) {
+        calls.push_back(std::to_string(w) + "x" + std::to_string(h));
+    };
+    manager->displayControl.applyDisplayMode = [&](DisplayMode m) {
+        calls.push_back(m == DisplayMode::FullScreen ? "full" : "window");
+    };
+    WriteFile(File(), R"({"resolution_x": 1600, "resolution_y": 900, "displayMode": 1})");
+    manager->LoadSettings();
+    EXPECT_EQ(calls, (std::vector<std::string>{"1600x900", "full"}));
+    calls.clear();
+    // A file that never chose a size leaves the window's own.
+    WriteFile(File(), R"({"displayMode": 0})");
+    manager->LoadSettings();
+    EXPECT_EQ(calls, (std::vector<std::string>{"window"}));
 }
 
 } // namespace

@@ -29,6 +29,11 @@ class FitCanvas final : public Component {
 
   private:
     void Fit();
+    void KeepTouchTargets();
+    static constexpr float kLeastTouch = 48;
+    static constexpr float kTouchWalkInterval = 0.5f;
+    float sinceTouchWalk_ = 0;
+    int touchScale_ = 100;
     Vec2 fittedScreen_{0, 0};
     int fittedScale_ = 0;
     Vec2 authoredReference_{0, 0};
