@@ -11,6 +11,9 @@
 //       enemies in view.
 //   BM_StartupFirstFrame  the window game's start (all content, the managers, the first scene) to its
 //       first drawn frame, in process.
+//   BM_StartupMainMenu  from the start through the splash, frame by frame at 1/60 s, to the first frame
+//       where the cover lets the main menu show: splash_seconds is the game time it came at (the splash
+//       says 5), ms_per_splash_frame what a frame of the splash cost to draw.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -36,6 +39,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_content.h"
+#include "game/services/screen_vfx_manager.h"
+#include "game/ui/menus/fade_ui.h"
 #include "tools/game_app.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
@@ -328,6 +333,33 @@ void BM_StartupFirstFrame(benchmark::State& state) {
     }
 }
 
+void BM_StartupMainMenu(benchmark::State& state) {
+    double splashSeconds = 0, perFrame = 0;
+    for (auto _ : state) {
+        Startup s;
+        tools::GameAppOptions o;
+        o.scratchDataDir = true;
+        Diagnostics diag;
+        if (!s.app.start(s.renderer, o, diag)) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        const auto* screen = game::ScreenVFXManager::Instance();
+        int frames = 0;
+        auto t0 = std::chrono::steady_clock::now();
+        while (frames < 60 * 20) {
+            s.app.frame(1 / 60.0f, kWidth, kHeight);
+            SDL_RenderFlush(s.target.sdl);
+            ++frames;
+            if (frames > 1 && screen && screen->fadeVFX && screen->fadeVFX->FadeAlpha() < 1) break;
+        }
+        perFrame = millisSince(t0) / frames;
+        splashSeconds = frames / 60.0; // the game time that frame shows
+    }
+    state.counters["splash_seconds"] = splashSeconds;
+    state.counters["ms_per_splash_frame"] = perFrame;
+}
+
 BENCHMARK(BM_Sprites)
     ->ArgNames({"count", "glow", "atlas"})
     ->Args({1000, 0, 0})
@@ -348,6 +380,7 @@ BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{0, 250, 1000, 2000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupMainMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace hs
