@@ -90,6 +90,7 @@ class Component {
     bool realTime_ = false;     // updatesOnRealTime(), taken when added
     bool objectActive_ = false; // its object's activeInHierarchy(), kept here so checks stay on this line
     bool handlesTrigger_ = true, handlesCollision_ = true;
+    bool hasHook_[3] = {true, true, true}; // fixedUpdate, update, lateUpdate overridden (World's walks)
 
   public:
     // False once a contact reached the default (empty) hook: not worth handing the next one over.

@@ -137,6 +137,7 @@ void World::flushDestroyed() {
         components_.erase(std::remove_if(components_.begin(), components_.end(),
                                          [](Component* c) { return c->destroyed_; }),
                           components_.end());
+        pruneWalkLists();
         for (Component* c : comps) {
             if (!c->gameObject_ || !byId_.count(c->gameObject_->id_)) continue;
             GameObject* owner = c->gameObject_;
@@ -185,6 +186,60 @@ std::vector<GameObject*> World::roots() const {
     return out;
 }
 
+namespace {
+
+// Whether the component's class overrides the hook, read from its virtual table: a class that leaves
+// the empty default in place is never walked for that hook once it has started. (GCC and Clang give
+// the address a virtual call would reach; elsewhere every class counts as having every hook.)
+struct Plain final : Component {};
+
+template <void (Component::*Hook)()> bool overrides(Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    using Fn = void (*)(Component*);
+    static Plain plain;
+    static const Fn base = reinterpret_cast<Fn>(plain.*Hook);
+    return reinterpret_cast<Fn>(c.*Hook) != base;
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return true;
+#endif
+}
+
+} // namespace
+
+void World::registerComponent(Component* c) {
+    components_.push_back(c);
+    c->hasHook_[FixedHook] = overrides<&Component::fixedUpdate>(*c);
+    c->hasHook_[UpdateHook] = overrides<&Component::update>(*c);
+    c->hasHook_[LateHook] = overrides<&Component::lateUpdate>(*c);
+    walkLists_[FixedWalk].push_back(c);
+    walkLists_[c->realTime_ ? RealUpdateWalk : UpdateWalk].push_back(c);
+    walkLists_[c->realTime_ ? RealLateWalk : LateWalk].push_back(c);
+    unstarted_.push_back(c);
+}
+
+int World::hookOf(int walk) {
+    if (walk == FixedWalk) return FixedHook;
+    return walk == UpdateWalk || walk == RealUpdateWalk ? UpdateHook : LateHook;
+}
+
+void World::pruneWalkLists() {
+    walkListsStale_ = false;
+    for (int w = 0; w < kWalks; ++w) {
+        const int hook = hookOf(w);
+        auto gone = [hook](Component* c) { return c->destroyed_ || (c->started_ && !c->hasHook_[hook]); };
+        walkLists_[w].erase(std::remove_if(walkLists_[w].begin(), walkLists_[w].end(), gone),
+                            walkLists_[w].end());
+    }
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                    [](Component* c) { return c->destroyed_ || c->started_; }),
+                     unstarted_.end());
+}
+
 void World::registerSystem(std::type_index type, std::unique_ptr<System> system) {
     system->world_ = this;
     systemsByType_[type] = system.get();
@@ -220,15 +275,19 @@ void World::frame(float realDt) {
     // Index walks: components added during the walk wait for the next one, removals wait for the flush.
     // The clock picks the components: the game's run every tick, the interface's every frame.
     enum Clock { Game, Real, Both };
-    auto walk = [this](Clock clock, auto&& hook) {
-        size_t n = components_.size();
+    auto walk = [this](const std::vector<Component*>& list, int hookIndex, Clock clock, auto&& hook) {
+        size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = list[i];
             if (c->pendingDestroy_ || !c->isActiveAndEnabled()) continue;
             if (clock != Both && c->realTime_ != (clock == Real)) continue;
             if (!c->started_) {
                 c->runStart();
                 if (c->pendingDestroy_ || !c->isActiveAndEnabled()) continue;
+            }
+            if (hookIndex >= 0 && !c->hasHook_[hookIndex]) {
+                walkListsStale_ = true;
+                continue;
             }
             hook(c);
         }
@@ -236,7 +295,8 @@ void World::frame(float realDt) {
 
     // Every component made since the last frame starts now, whether or not the frame runs a tick: the
     // first frame of a world starts its managers even when it is shorter than a tick, or paused.
-    walk(Both, [](Component*) {});
+    walk(unstarted_, -1, Both, [](Component*) {});
+    if (walkListsStale_) pruneWalkLists();
 
     // Whole ticks of game time; the speed only decides how many run in this frame, so every speed
     // runs the same sequence of them.
@@ -245,19 +305,20 @@ void World::frame(float realDt) {
         // with the ticks in separate frames.
         if (t > 0) mergePendingSystems();
         time_.beginTick();
-        walk(Both, [](Component* c) { c->fixedUpdate(); });
+        walk(walkLists_[FixedWalk], FixedHook, Both, [](Component* c) { c->fixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->fixedUpdate(Time::kFixedDeltaTime);
-        walk(Game, [](Component* c) { c->update(); });
-        walk(Game, [](Component* c) { c->lateUpdate(); });
+        walk(walkLists_[UpdateWalk], UpdateHook, Game, [](Component* c) { c->update(); });
+        walk(walkLists_[LateWalk], LateHook, Game, [](Component* c) { c->lateUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->tick();
         time_.endTick();
         flushDestroyed();
+        if (walkListsStale_) pruneWalkLists();
     }
     // The interface on real time: once per frame, paused or not.
-    walk(Real, [](Component* c) { c->update(); });
-    walk(Real, [](Component* c) { c->lateUpdate(); });
+    walk(walkLists_[RealUpdateWalk], UpdateHook, Real, [](Component* c) { c->update(); });
+    walk(walkLists_[RealLateWalk], LateHook, Real, [](Component* c) { c->lateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->update();
     flushDestroyed();

@@ -107,14 +107,26 @@ class World {
 
     void registerSystem(std::type_index type, std::unique_ptr<System> system);
     void notifyDeactivated(GameObject& object);
-    void registerComponent(Component* c) { components_.push_back(c); }
+    void registerComponent(Component* c);
+    // Drops from the walk lists what was destroyed and what started without the walk's hook.
+    void pruneWalkLists();
+    static int hookOf(int walk);
 
     static World* current_;
     World* previous_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<uint64_t, GameObject*> byId_;
-    std::vector<Component*> components_; // every live component, for the update walks
+    std::vector<Component*> components_; // every live component
+    // The walks, each in the order of components_: those whose class has the hook (fixed update,
+    // update, late update), and until it starts, every component (a start comes in the first walk that
+    // reaches it, hook or none). Most components of a crowd have no per-tick hook at all. Updates on
+    // game time and on real time have lists of their own.
+    enum Hook { FixedHook, UpdateHook, LateHook };
+    enum Walk { FixedWalk, UpdateWalk, LateWalk, RealUpdateWalk, RealLateWalk, kWalks };
+    std::vector<Component*> walkLists_[kWalks];
+    std::vector<Component*> unstarted_;
+    bool walkListsStale_ = false;
     bool componentsDirty_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

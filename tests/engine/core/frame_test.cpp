@@ -128,6 +128,40 @@ TEST(FrameLoop, EverySpeedRunsTheSameTicks) {
         EXPECT_EQ(run(scale), one) << scale << "x";
 }
 
+// The walks pass over components whose class lacks the hook, but a start still comes in the first walk
+// that reaches the component: one made during a tick's fixed updates, with only start() of its own,
+// starts before the update of a component that was made after it, in the same tick.
+TEST(FrameLoop, ComponentsWithoutAHookStillStartInTheFirstWalk) {
+    World world;
+    Order order;
+    struct Quiet : Component {
+        Order* order = nullptr;
+        void start() override { order->seen.push_back("quiet start"); }
+    };
+    struct LateOnly : Component {
+        Order* order = nullptr;
+        void lateUpdate() override { order->seen.push_back("late only"); }
+    };
+    struct Maker : Component {
+        Order* order = nullptr;
+        int ticks = 0;
+        void fixedUpdate() override {
+            if (++ticks != 2) return;
+            world().createObject().addComponent<Quiet>().order = order;
+            world().createObject().addComponent<PhaseProbe>().order = order;
+        }
+    };
+    world.createObject().addComponent<LateOnly>().order = &order;
+    world.createObject().addComponent<Maker>().order = &order;
+    world.frame(0.02f);
+    world.frame(0.02f);
+    world.frame(0.02f);
+    std::string s;
+    for (auto& x : order.seen)
+        s += x + ", ";
+    EXPECT_EQ(s, "late only, quiet start, update, late only, late, fixed, update, late only, late, ");
+}
+
 TEST(RandomSource, RangesFollowTheGameRulesAndSeedsRepeat) {
     Random a(42), b(42);
     for (int i = 0; i < 20000; ++i) {
