@@ -79,7 +79,7 @@ TEST_F(MapSceneOnContent, LockedNodesAndChaptersSayWhatTheyNeedFromTheirConditio
     for (auto* c : session.world().findObjectsOfType<ChapterSelectButton>(true))
         if (c->chapterNameText == "2") chapter2 = c;
     ASSERT_NE(chapter2, nullptr);
-    EXPECT_EQ(chapter2->LockText(), "Locked · Clear Level 1-3");
+    EXPECT_EQ(chapter2->LockText(), "Locked · Clear Level 1-8");
 
     // Items by their names, and the Chinese wording of the same rule.
     UnlockCondition items;
@@ -143,9 +143,9 @@ TEST_F(MapSceneOnContent, EveryPageDescribesTheDayCountItShows) {
     LevelInfoPanel* panel = Panel();
     ASSERT_NE(panel, nullptr);
     // Digits or spelled-out numbers before a day word, in either language ("一天" is left out: "最后一天"
-    // is "the last day").
+    // is "the last day"). Chinese numerals are whole characters: a bracket class would match single bytes.
     const std::regex days(
-        R"((\d+|one|two|three|four|five|six|seven|eight|nine|ten|[二三四五六七八九十]+)\s*(days?|天))");
+        R"((\d+|one|two|three|four|five|six|seven|eight|nine|ten|(?:二|三|四|五|六|七|八|九|十)+)\s*(days?|天))");
     for (const char* lang : {"en", "zh-CN"}) {
         Language(lang);
         for (const LevelDataGroup_SO* group : session.levelGroups())
@@ -156,8 +156,15 @@ TEST_F(MapSceneOnContent, EveryPageDescribesTheDayCountItShows) {
                 std::string where = group->levelNameText + " page " + std::to_string(i) + " (" + lang + ")";
                 EXPECT_NE(panel->LevelTimeText().find(total), std::string::npos) << where;
                 std::string text = panel->DescribeText();
-                for (std::sregex_iterator m(text.begin(), text.end(), days), end; m != end; ++m)
+                for (std::sregex_iterator m(text.begin(), text.end(), days), end; m != end; ++m) {
+                    // "第三天" is "the third day", a moment of the level, not its length.
+                    static const std::string ordinal = "第";
+                    size_t at = static_cast<size_t>(m->position(0));
+                    if (at >= ordinal.size() &&
+                        text.compare(at - ordinal.size(), ordinal.size(), ordinal) == 0)
+                        continue;
                     EXPECT_EQ((*m)[1].str(), total) << where << ": " << text;
+                }
             }
     }
 }

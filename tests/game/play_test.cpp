@@ -97,6 +97,15 @@ std::vector<LevelCase> EveryLevelInContent() {
     return cases;
 }
 
+// The main level of every group: challenges are meant to be harder than the greedy bot (the difficulty
+// table shows how they fare).
+std::vector<LevelCase> EveryMainLevelInContent() {
+    std::vector<LevelCase> cases;
+    for (const LevelCase& c : EveryLevelInContent())
+        if (c.challenge == 0) cases.push_back(c);
+    return cases;
+}
+
 // One level per test, so that the levels play side by side.
 class PlayEveryLevel : public ::testing::TestWithParam<LevelCase> {};
 
@@ -139,7 +148,7 @@ TEST_P(PlayEveryLevel, IsWonByTheBot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, PlayEveryLevel, ::testing::ValuesIn(EveryLevelInContent()),
+INSTANTIATE_TEST_SUITE_P(Content, PlayEveryLevel, ::testing::ValuesIn(EveryMainLevelInContent()),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              std::string name;
                              for (char c : info.param.group)

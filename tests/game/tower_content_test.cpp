@@ -29,7 +29,8 @@ class TowerContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::path content = fs::path(HELIOSTAT_SOURCE_DIR) / "content";
-        for (const char* part : {"towers", "states/towers", "states/enemies", "bullets", "game/vfx"}) {
+        for (const char* part :
+             {"towers", "states/towers", "states/enemies", "bullets", "game/vfx", "enemies/vfx"}) {
             fs::create_directories((dir.path() / part).parent_path());
             fs::copy(content / part, dir.path() / part,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -50,6 +51,8 @@ class TowerContentTest : public ::testing::Test {
         db.registerTemplates("towers/**/*.json");
         db.registerTemplates("bullets/**/*.json");
         db.registerTemplates("game/vfx/**/*.json");
+        // The enemy states that towers put on show effects of their own.
+        db.registerTemplates("enemies/vfx/**/*.json");
         loaded = db.load(dir.str(), diag);
         std::ifstream terms(content / "i18n/terms.csv");
         std::stringstream text;
