@@ -89,8 +89,8 @@ class TiledRoundTrip : public ::testing::TestWithParam<std::string> {};
 TEST_P(TiledRoundTrip, ExportedByTiledReadsBackTheSame) {
     static const std::string tiled = FindProgram("tiled");
     if (tiled.empty())
-        GTEST_SKIP() << "the round trip through Tiled is not checked: the program 'tiled' is not installed "
-                        "(Debian: apt-get install tiled)";
+        FAIL() << "the round trip through Tiled cannot be checked: the program 'tiled' is not installed "
+                  "(make test installs it; Debian: apt-get install tiled)";
     const fs::path source = kLevels / GetParam();
     std::string pattern = (fs::temp_directory_path() / "heliostat-tiled-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -144,7 +144,9 @@ TEST_P(TiledRoundTrip, ExportedByTiledReadsBackTheSame) {
 // exports with the tileset embedded, as the level guide says: the game reads the kinds and the defaults.
 TEST(TiledDesigner, AMapPaintedWithTheSharedTilesetLoadsOnceExportedWithItEmbedded) {
     static const std::string tiled = FindProgram("tiled");
-    if (tiled.empty()) GTEST_SKIP() << "the program 'tiled' is not installed (Debian: apt-get install tiled)";
+    if (tiled.empty())
+        FAIL()
+            << "the program 'tiled' is not installed (make test installs it; Debian: apt-get install tiled)";
     std::string pattern = (fs::temp_directory_path() / "heliostat-tiled-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
