@@ -17,6 +17,7 @@
 #include "game/core/level_state_manager.h"
 #include "game/level/level_data_group_so.h"
 #include "game/level/level_data_manager.h"
+#include "game/level/level_statistics.h"
 #include "game/level/level_time_manager.h"
 #include "game/map/map_tower_manager.h"
 #include "game/progress/game_data_manager.h"
@@ -282,6 +283,7 @@ int play(const Args& args) {
     bool victory = false;
     int exitCode = 0;
     Tally tally;
+    LevelStatistics stats(world);
     LevelEventHander::AddLevelOverEvent(&tally, &Tally::OnLevelOverEvent);
     LevelEventHander::AddTowerGainHpEvent(&tally, &Tally::OnTowerGainHpEvent);
     if (bot == "greedy") {
@@ -361,6 +363,7 @@ int play(const Args& args) {
     summary["sunHealthLow"] = std::round(tally.sunHealthLow * 1000) / 1000;
     summary["coins"] = progress->coinCount;
     summary["medals"] = progress->medalCount;
+    summary["stats"] = stats.ToJson();
     // A run whose progress or event log was not written is not a success, whatever its result.
     if (saveFailures) {
         std::fprintf(stderr, "heliostat-sim play: the progress could not be saved (%d failed saves)\n",

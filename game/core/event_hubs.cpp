@@ -30,6 +30,8 @@ void LevelEventHander::ResetAll() {
     RefreshBuildButtonEvent_.Clear();
     WeatherChangeEvent_.Clear();
     SpawnFirstEnemyEvent_.Clear();
+    EnemyDamageEvent_.Clear();
+    EnemyKillEvent_.Clear();
 }
 
 void CursorEventHander::ResetAll() {

@@ -27,6 +27,10 @@ class LevelEventHander {
     HS_HUB_EVENT(RefreshBuildButtonEvent)
     HS_HUB_EVENT(WeatherChangeEvent)
     HS_HUB_EVENT(SpawnFirstEnemyEvent)
+    // Health an enemy lost to a hit, and an enemy's death, each with the tower kind behind it ("" when
+    // no tower's); the end-of-level statistics are their sums.
+    HS_HUB_EVENT(EnemyDamageEvent, const std::string&, int)
+    HS_HUB_EVENT(EnemyKillEvent, const std::string&)
 
   public:
     LevelEventHander() = delete;

@@ -16,6 +16,7 @@
 #include "game/core/const_manager.h"
 #include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_math.h"
+#include "game/core/level_event_hander.h"
 #include "game/level/level_buff_manager.h"
 #include "game/level/level_data_manager.h"
 #include "game/progress/game_data_manager.h"
@@ -24,6 +25,7 @@
 #include "game/services/popup_text_manager.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/tower.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game {
 
@@ -232,8 +234,10 @@ void Enemy::GainHp(int value, bool canInit, bool /*byState*/) {
     } else {
         HealAnime(value);
     }
+    int before = health;
     int64_t next = static_cast<int64_t>(health) + value;
     health = static_cast<int>(std::clamp<int64_t>(next, 0, std::max(maxHealth, 0)));
+    if (health < before) LevelEventHander::CallEnemyDamageEvent(DamageSource::Current(), before - health);
     if (health == 0) OnDeath(canInit, true);
 }
 
@@ -268,6 +272,7 @@ void Enemy::OnDeath(bool initKids, bool useVFX) {
     if (IsDeath()) return;
     enemyState = EnemyState::Death;
     if (auto* level = LevelDataManager::Instance()) level->AddEnemyKill();
+    LevelEventHander::CallEnemyKillEvent(DamageSource::Current());
     RemoveAllState();
     PlayEnemySound(true);
     if (useVFX) {

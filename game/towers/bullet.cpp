@@ -12,6 +12,7 @@
 #include "game/services/pool_manager.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/tower.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game {
 
@@ -122,6 +123,7 @@ void Bullet::AfterHit() {
 
 void Bullet::onTriggerEnter(Collider2D& other) {
     if (bulletState == BulletState::Death) return;
+    DamageSource::Scope source(FiringTower());
     int layer = other.layer();
     if (layer == borderLayer || layer == hillLayer) {
         HitObstacle(other);
@@ -146,7 +148,10 @@ void Bullet::DamageEnemy(Enemy& enemy) {
 void Bullet::OnDestory() {
     if (bulletState == BulletState::Death) return;
     bulletState = BulletState::Death;
-    OnDeath();
+    {
+        DamageSource::Scope source(FiringTower()); // a blast on arrival is the tower's too
+        OnDeath();
+    }
     if (!isReturnedToPool) {
         isReturnedToPool = true;
         if (auto* pool = PoolManager::Instance())

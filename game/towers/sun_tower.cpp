@@ -31,6 +31,7 @@
 #include "game/towers/tower_const_config.h"
 #include "game/towers/tower_effects.h"
 #include "game/towers/tower_state_data_so.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game {
 
@@ -136,6 +137,7 @@ Routine DayShockwave(Tower& tower, bool main) {
         }
         for (Enemy* enemy : targets) {
             if (enemy->IsDeath()) continue;
+            DamageSource::Scope source(&tower);
             if (r < 9)
                 enemy->KillSelf(true);
             else
@@ -311,6 +313,7 @@ void SunTowerShared::MiniExplosion() {
     std::vector<Enemy*> enemies;
     for (Collider2D* c : found)
         if (Enemy* enemy = EnemyOf(*c)) enemies.push_back(enemy);
+    DamageSource::Scope source(&tower);
     for (Enemy* enemy : enemies)
         if (!enemy->IsDeath()) enemy->GainHp(-((enemy->MaxHealth() + 1) / 2), false, false);
 }
@@ -492,6 +495,7 @@ Routine SunTower::KillAllEnemies() {
             if (enemy->IsDeath()) continue;
             // Crowds burst into fewer effects.
             bool useVFX = count <= 40 || world().random().range(0, count) <= 40;
+            DamageSource::Scope source(this);
             enemy->KillSelf(useVFX);
         }
         co_await waitForSeconds(0.1);

@@ -11,6 +11,7 @@
 #include "game/ui/describe_panel_controller.h"
 #include "game/ui/history_upgrade_info.h"
 #include "game/ui/info_panel_controller.h"
+#include "game/ui/level_stats_panel_controller.h"
 #include "game/ui/money_panel_controller.h"
 #include "game/ui/prepare_panel_controller.h"
 #include "game/ui/refusal_notice.h"
@@ -61,6 +62,7 @@ void registerInLevelUiComponents(ComponentRegistry& r) {
     r.registerType<NextWavePanelController>("NextWavePanelController");
     r.registerType<TimeScaleController>("TimeScaleController");
     r.registerType<InfoPanelController>("InfoPanelController");
+    r.registerType<LevelStatsPanelController>("LevelStatsPanelController");
     r.registerType<Describe>("Describe");
     r.registerType<DescribePanelController>("DescribePanelController");
     r.registerType<CursorSquareController>("CursorSquareController");

@@ -8,11 +8,13 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
+#include "game/core/level_event_hander.h"
 #include "game/level/level_data_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/pool_manager.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/tower.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game::explosion_blast {
 
@@ -47,6 +49,7 @@ void Blast(Enemy& enemy, float radius, int damage, const std::vector<std::string
 
 void FinishDeath(Enemy& enemy, bool initKids, bool useVFX) {
     if (auto* level = LevelDataManager::Instance()) level->AddEnemyKill();
+    LevelEventHander::CallEnemyKillEvent(DamageSource::Current());
     enemy.RemoveAllState();
     if (auto* audio = Audio()) audio->PlaySoundEffect(AudioType::SE, audio->audioData->enemyDeath);
     if (useVFX && !initKids)

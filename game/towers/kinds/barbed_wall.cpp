@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "game/enemies/enemy.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game {
 
@@ -12,8 +13,10 @@ void BarbedWall::update() {
 }
 
 void BarbedWall::GainHp(int value, TowerDamageType damageType, Enemy* enemy) {
-    if (damageType == TowerDamageType::EnemyBody && enemy)
+    if (damageType == TowerDamageType::EnemyBody && enemy) {
+        DamageSource::Scope source(this);
         enemy->GainHp(-static_cast<int>(AttackPower()), true, false);
+    }
     Tower::GainHp(value, damageType, enemy);
 }
 

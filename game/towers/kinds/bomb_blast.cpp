@@ -16,6 +16,7 @@
 #include "game/services/vfx_manager.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_effects.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game::bomb_blast {
 
@@ -74,6 +75,7 @@ void HurtingBlast(Tower& bomb, bool onlyBig) {
             EnemyBodyType body = enemy->Data()->enemyBodyType;
             if (body != EnemyBodyType::Large && body != EnemyBodyType::Boss) continue;
         }
+        DamageSource::Scope source(&bomb);
         enemy->GainHp(-damage, false, false);
     }
 }

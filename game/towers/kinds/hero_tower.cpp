@@ -10,6 +10,7 @@
 #include "game/enemies/enemy.h"
 #include "game/towers/kinds/attack_kit.h"
 #include "game/towers/tower_seams.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game {
 
@@ -61,8 +62,10 @@ Routine HeroTower::Attack() {
     comboBounsCount = std::max(0, std::min(comboBounsCount, kMostHits - ComboCount()));
     int extra = atkEncrease ? ComboCount() + comboBounsCount : 0;
     while (hits > 0 && alive()) {
-        if (Enemy* enemy = target->getComponent<Enemy>())
+        if (Enemy* enemy = target->getComponent<Enemy>()) {
+            DamageSource::Scope source(this);
             enemy->GainHp(-static_cast<int>(AttackPower()) - extra, true, false);
+        }
         AttackAnime();
         attack_kit::Line(&VFXConfig::lineVFX2, transform().position(), target->transform().position());
         co_await waitForSeconds(ComboTime());

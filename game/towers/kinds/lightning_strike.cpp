@@ -12,6 +12,7 @@
 #include "game/enemies/enemy.h"
 #include "game/towers/kinds/attack_kit.h"
 #include "game/towers/tower.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game::lightning {
 
@@ -51,6 +52,7 @@ void Strike(Tower& tower, Enemy& target, const LayerMask& mask, const LightningR
     attack_kit::Effect(&VFXConfig::bulletDamageThunder, struck);
 
     int d = rules.strikeDamage(p, target.health);
+    DamageSource::Scope source(&tower);
     target.GainHp(-d, true, rules.strikeByState);
     int energy = rules.arcEnergy(p, d, storm);
 

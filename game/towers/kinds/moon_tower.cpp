@@ -11,6 +11,7 @@
 #include "game/services/vfx_manager.h"
 #include "game/towers/kinds/attack_kit.h"
 #include "game/towers/tower_effects.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game {
 
@@ -58,6 +59,7 @@ Routine MoonTower::Attack() {
     for (Collider2D* c : attack_kit::Around(world(), Position2D(), AttackRange() + kPulseMargin, mask_)) {
         Enemy* enemy = attack_kit::EnemyOf(*c);
         if (!enemy) continue;
+        DamageSource::Scope source(this);
         enemy->GainHp(-power, true, false);
         if (++hit >= most) break;
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/collider_2d.h"
 #include "game/enemies/enemy.h"
 #include "game/map/map_tower_manager.h"
+#include "game/level/damage_source.h"
 
 namespace hs::game {
 
@@ -67,6 +68,7 @@ void SpotlightCrystal::SearchTarget() {
 Routine SpotlightCrystal::Attack() {
     if (TargetExsit(lockTarget))
         if (auto* enemy = lockTarget->getComponent<Enemy>()) {
+            DamageSource::Scope source(this);
             enemy->GainHp(-static_cast<int>(AttackPower()), true, false);
             search.PlayHit(lockTarget->transform().position());
         }
