@@ -167,6 +167,8 @@ const std::vector<ExpectMember>& ExpectMembers() {
          [](const Json& v) { return WholeNumber(v, 0, 1e9, "a whole number, 0 or more"); }},
         {"kills", true, true,
          [](const Json& v) { return WholeNumber(v, 0, 1e9, "a whole number, 0 or more"); }},
+        {"walls", true, true,
+         [](const Json& v) { return WholeNumber(v, 0, 1e9, "a whole number, 0 or more"); }},
         {"damageNumbers", true, true,
          [](const Json& v) { return WholeNumber(v, 0, 1e9, "a whole number, 0 or more"); }},
         {"settings", true, true,

@@ -24,6 +24,7 @@
 #include "game/core/level_state_manager.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_state_data_so.h"
+#include "game/enemies/enemy_wall.h"
 #include "game/level/enemy_spawnpoint.h"
 #include "game/level/level_buff_event_manager.h"
 #include "game/level/level_data_group_so.h"
@@ -248,14 +249,19 @@ std::string CellText(CellRC c) {
     return "[" + std::to_string(c.row) + ", " + std::to_string(c.column) + "]";
 }
 
-// The enemies on the field: taken from the pool, not yet dead.
-std::vector<Enemy*> LiveEnemies(World& world) {
+// The enemy bodies on the field: taken from the pool, not yet dead. A circle's walls are enemy bodies but
+// no enemies (no spawn, no kill), so they are counted apart.
+std::vector<Enemy*> LiveBodies(World& world, bool walls) {
     std::vector<Enemy*> out;
     for (Enemy* e : world.findObjectsOfType<Enemy>())
-        if (e && e->gameObject().activeInHierarchy() && !e->isReturnedToPool &&
-            e->enemyState != EnemyState::Death)
+        if (e && (dynamic_cast<EnemyWall*>(e) != nullptr) == walls && e->gameObject().activeInHierarchy() &&
+            !e->isReturnedToPool && e->enemyState != EnemyState::Death)
             out.push_back(e);
     return out;
+}
+
+std::vector<Enemy*> LiveEnemies(World& world) {
+    return LiveBodies(world, false);
 }
 
 std::string ListText(const std::vector<std::string>& items) {
@@ -490,6 +496,7 @@ std::string CheckExpectations(World& world, const ScriptStep& s, int scene, cons
             wrong.push_back("music " + x["music"].dump() + ", found '" + now + "'");
     }
     if (x.contains("enemies")) number("enemies", static_cast<long long>(LiveEnemies(world).size()));
+    if (x.contains("walls")) number("walls", static_cast<long long>(LiveBodies(world, true).size()));
     if (x.contains("damageNumbers")) {
         auto* popups = PopupTextManager::Instance();
         number("damageNumbers", popups ? popups->ShownDamageNumbers() : 0);
@@ -921,7 +928,9 @@ class Runner {
                 code_ = 2;
                 return "'spawn': '" + s.name + "' is not an enemy template";
             }
-            if (s.hasCell) enemy->Init(Vec3{at.x, at.y, 0}, rate, from->targetList, 0, false, from->anime);
+            // Placed again without a second grow-in: the first one is still running, and a second one
+            // would restart it from the scale of zero it has just set.
+            if (s.hasCell) enemy->Init(Vec3{at.x, at.y, 0}, rate, from->targetList, 0, false, false);
         }
         run_.frame();
         return "";
