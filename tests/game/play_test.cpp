@@ -21,6 +21,7 @@
 #include "game/towers/tower.h"
 #include "game/towers/tower_data_so.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/sanitized.h"
 #include "tools/bot.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
@@ -98,11 +99,13 @@ std::vector<LevelCase> EveryLevelInContent() {
 }
 
 // The main level of every group: challenges are meant to be harder than the greedy bot (the difficulty
-// table shows how they fare).
+// table shows how they fare). Under the sanitizers only the first groups in file order: the whole
+// campaign costs minutes there, and the campaign test already plays every group in the release build.
 std::vector<LevelCase> EveryMainLevelInContent() {
+    constexpr size_t kSampleGroups = 2;
     std::vector<LevelCase> cases;
     for (const LevelCase& c : EveryLevelInContent())
-        if (c.challenge == 0) cases.push_back(c);
+        if (c.challenge == 0 && (!test::kSanitized || cases.size() < kSampleGroups)) cases.push_back(c);
     return cases;
 }
 
