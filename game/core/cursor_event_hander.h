@@ -16,6 +16,8 @@ class CursorEventHander {
     HS_HUB_EVENT(ExitBuildModeEvent, bool)
     HS_HUB_EVENT(TowerSellEvent, Tower*)
     HS_HUB_EVENT(TowerDegradeEvent, Tower*)
+    // A tower the player has just placed with a tap (not a script's or the bot's direct build).
+    HS_HUB_EVENT(TowerBuildEvent, Tower*)
     // caller (the element pointed at), title, describe, onlyText
     HS_HUB_EVENT(DescribePanelEnableEvent, GameObject*, const std::string&, const std::string&, bool)
     HS_HUB_EVENT(DescribePanelDisableEvent)

@@ -42,6 +42,7 @@ void CursorEventHander::ResetAll() {
     ExitBuildModeEvent_.Clear();
     TowerSellEvent_.Clear();
     TowerDegradeEvent_.Clear();
+    TowerBuildEvent_.Clear();
     DescribePanelEnableEvent_.Clear();
     DescribePanelDisableEvent_.Clear();
 }

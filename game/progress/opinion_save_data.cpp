@@ -30,6 +30,7 @@ Json OpinionSaveData::ToJson() const {
     j["reducedFlashing"] = reducedFlashing;
     j["interfaceScale"] = interfaceScale;
     j["colourBlindPalette"] = colourBlindPalette;
+    j["undoBuild"] = undoBuild;
     return j;
 }
 
@@ -129,6 +130,7 @@ bool OpinionSaveData::FromJson(const Json& j, OpinionSaveData& out, std::string&
     r.flag("reducedFlashing", d.reducedFlashing, true);
     r.whole("interfaceScale", kMinInterfaceScale, kMaxInterfaceScale, d.interfaceScale, true);
     r.flag("colourBlindPalette", d.colourBlindPalette, true);
+    r.flag("undoBuild", d.undoBuild, true);
     out = std::move(d);
     return true;
 }

@@ -29,6 +29,7 @@ struct OpinionSaveData {
     bool reducedFlashing = false;
     int interfaceScale = 100; // percent
     bool colourBlindPalette = false;
+    bool undoBuild = true; // a build in the fight can be taken back for a few seconds
 
     static constexpr int kSilentDb = -100;
     static constexpr int kMinParticalLevelDelta = -3;
@@ -61,6 +62,7 @@ struct OpinionSaveData {
         r.field("reducedFlashing", reducedFlashing);
         r.field("interfaceScale", interfaceScale, {.min = kMinInterfaceScale, .max = kMaxInterfaceScale});
         r.field("colourBlindPalette", colourBlindPalette);
+        r.field("undoBuild", undoBuild);
     }
 };
 

@@ -157,6 +157,7 @@ void CursorManager::BuildingModeUpdate() {
         GameObject* built = registry->BuildTower(towerTemplate, at, true);
         Tower* tower = built ? built->getComponent<Tower>() : nullptr;
         if (tower) {
+            CursorEventHander::CallTowerBuildEvent(tower);
             CursorEventHander::CallExitBuildModeEvent(true);
             // The tower panel opens on the new tower, after build mode has ended everywhere.
             CursorEventHander::CallClickTowerEvent(tower);

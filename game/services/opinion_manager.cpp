@@ -52,6 +52,7 @@ void OpinionManager::Apply(const OpinionSaveData& d) {
     reducedFlashing = d.reducedFlashing;
     SetInterfaceScale(d.interfaceScale);
     SetColourBlindPalette(d.colourBlindPalette);
+    undoBuild = d.undoBuild;
     // A stored name the table lacks stays stored, but the current language is left as it is.
     if (languageName) {
         if (auto* loc = world().getSystem<Localization>(); loc && loc->hasLanguage(*languageName))
@@ -68,6 +69,7 @@ OpinionSaveData OpinionManager::ToSaveData() const {
     d.reducedFlashing = reducedFlashing;
     d.interfaceScale = interfaceScale;
     d.colourBlindPalette = colourBlindPalette;
+    d.undoBuild = undoBuild;
     return d;
 }
 

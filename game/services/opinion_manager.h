@@ -63,6 +63,7 @@ class OpinionManager final : public Singleton<OpinionManager> {
     bool reducedFlashing = false;
     int interfaceScale = 100;
     bool colourBlindPalette = false;
+    bool undoBuild = true;
 
     const std::optional<std::string>& LanguageName() const { return languageName; }
     int MusicVolume() const { return musicVolume; }
@@ -130,6 +131,10 @@ class OpinionManager final : public Singleton<OpinionManager> {
     static int CurrentInterfaceScale() {
         auto* m = Instance();
         return m ? m->interfaceScale : 100;
+    }
+    static bool CurrentUndoBuild() {
+        auto* m = Instance();
+        return !m || m->undoBuild;
     }
     static bool CurrentColourBlindPalette() {
         auto* m = Instance();

@@ -5,6 +5,7 @@
 #include "game/ui/build_button.h"
 #include "game/ui/build_panel_controller.h"
 #include "game/ui/build_spots_renderer.h"
+#include "game/ui/build_undo_controller.h"
 #include "game/ui/cursor_square_controller.h"
 #include "game/ui/degrade_button.h"
 #include "game/ui/describe.h"
@@ -60,6 +61,7 @@ void registerInLevelUiComponents(ComponentRegistry& r) {
     r.registerType<TimePanelController>("TimePanelController");
     r.registerType<WeatherPanelController>("WeatherPanelController");
     r.registerType<NextWavePanelController>("NextWavePanelController");
+    r.registerType<BuildUndoController>("BuildUndoController");
     r.registerType<TimeScaleController>("TimeScaleController");
     r.registerType<InfoPanelController>("InfoPanelController");
     r.registerType<LevelStatsPanelController>("LevelStatsPanelController");

@@ -47,6 +47,8 @@ void OpinionPanelController::reflect(Reflector& r) {
     r.field("interfaceScaleData", interfaceScaleData);
     r.field("enableColourBlindToggle", enableColourBlindToggle);
     r.field("disableColourBlindToggle", disableColourBlindToggle);
+    r.field("enableUndoBuildToggle", enableUndoBuildToggle);
+    r.field("disableUndoBuildToggle", disableUndoBuildToggle);
     r.field("closeButton", closeButton);
     r.field("panel", panel);
     r.field("resolutionRow", resolutionRow);
@@ -125,6 +127,7 @@ void OpinionPanelController::Bind() {
               &OpinionPanelController::SetReducedFlashing);
     onToggles(enableColourBlindToggle, disableColourBlindToggle,
               &OpinionPanelController::SetColourBlindPalette);
+    onToggles(enableUndoBuildToggle, disableUndoBuildToggle, &OpinionPanelController::SetUndoBuild);
     if (auto* b = menus::FindIn<Button>(*this, closeButton)) b->onClick.add([this] { ClosePanel(); });
 }
 
@@ -216,6 +219,7 @@ void OpinionPanelController::InitPanel() {
             m->reducedFlashing);
     RefreshInterfaceScaleDropDown();
     SetPair(ToggleAt(enableColourBlindToggle), ToggleAt(disableColourBlindToggle), m->colourBlindPalette);
+    SetPair(ToggleAt(enableUndoBuildToggle), ToggleAt(disableUndoBuildToggle), m->undoBuild);
 }
 
 void OpinionPanelController::RefreshLanguageDropDown() {
@@ -406,6 +410,11 @@ void OpinionPanelController::SetInterfaceScale() {
 void OpinionPanelController::SetColourBlindPalette() {
     Toggle* t = ToggleAt(enableColourBlindToggle);
     if (auto* m = OpinionManager::Instance(); t && m) m->SetColourBlindPalette(t->isOn());
+}
+
+void OpinionPanelController::SetUndoBuild() {
+    Toggle* t = ToggleAt(enableUndoBuildToggle);
+    if (auto* m = OpinionManager::Instance(); t && m) m->undoBuild = t->isOn();
 }
 
 } // namespace hs::game

@@ -66,6 +66,8 @@ class OpinionPanelController final : public Singleton<OpinionPanelController> {
     std::vector<int> interfaceScaleData{90, 100, 110, 125, 150};
     std::string enableColourBlindToggle = "Panel/Dialog/Right/ColourBlind/On";
     std::string disableColourBlindToggle = "Panel/Dialog/Right/ColourBlind/Off";
+    std::string enableUndoBuildToggle = "Panel/Dialog/Right/UndoBuild/On";
+    std::string disableUndoBuildToggle = "Panel/Dialog/Right/UndoBuild/Off";
     std::string closeButton = "Panel/Dialog/Close";
     // The fading dialog (a FadePanel) and the rows hidden where they do not apply.
     std::string panel = "Panel";
@@ -96,6 +98,7 @@ class OpinionPanelController final : public Singleton<OpinionPanelController> {
     void SetReducedFlashing();
     void SetInterfaceScale();
     void SetColourBlindPalette();
+    void SetUndoBuild();
 
     // The level state (Preparation or Fight) in which the language is locked.
     static bool InLevel();

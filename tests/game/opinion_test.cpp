@@ -73,7 +73,8 @@ TEST_F(Opinions, FileListsTheMembersInOrderAndReadsBack) {
   "screenShake": false,
   "reducedFlashing": false,
   "interfaceScale": 100,
-  "colourBlindPalette": false
+  "colourBlindPalette": false,
+  "undoBuild": true
 })");
 
     // A new run (and every level unload) reads it back.
