@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <map>
 #include <string>
@@ -53,11 +54,25 @@ double percentile(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
+// Box2D's own filter, counting the pairs it turns away. Each one costs Box2D a walk over a body's whole
+// contact list before the filter is asked (bodies whose layers never collide, overlapping all the same).
+struct CountingFilter : b2ContactFilter {
+    long rejected = 0;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        bool r = b2ContactFilter::ShouldCollide(a, b);
+        rejected += !r;
+        return r;
+    }
+};
+
 // A copy of the game's Box2D bodies (type, shapes, filters) with nothing of the game around it. Before
 // each of its steps it takes the game's positions and velocities, so it solves the same crowd.
 class BareCopy {
   public:
-    explicit BareCopy(b2World& game) : game_(game), bare_(b2Vec2(0, 0)) { bare_.SetContinuousPhysics(false); }
+    explicit BareCopy(b2World& game) : game_(game), bare_(b2Vec2(0, 0)) {
+        bare_.SetContinuousPhysics(false);
+        bare_.SetContactFilter(&filter_);
+    }
 
     void sync() {
         std::map<const b2Body*, Copy> kept;
@@ -85,6 +100,7 @@ class BareCopy {
     }
     void step() { bare_.Step(hs::Time::kFixedDeltaTime, 8, 3); }
     const b2Profile& profile() const { return bare_.GetProfile(); }
+    long rejectedPairs() const { return filter_.rejected; }
     int contactCount() const { return bare_.GetContactCount(); }
 
   private:
@@ -127,6 +143,7 @@ class BareCopy {
     }
 
     b2World& game_;
+    CountingFilter filter_;
     b2World bare_;
     std::map<const b2Body*, Copy> copies_;
 };
@@ -182,6 +199,7 @@ std::map<int, std::pair<double, int>> g_heapByN;
 // Game: one tick of the whole game (world.frame at 1x, which runs one 0.02 s tick) with N live enemies.
 void BM_GameStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    CountingFilter gameFilter; // outlives the session's Box2D world
     GameSession session;
     Diagnostics diag;
     GameSetupOptions options;
@@ -231,9 +249,11 @@ void BM_GameStep(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(world.objectCount());
     state.counters["bodies"] = physics->bodyCount();
     BareCopy bare(physics->box2d());
+    physics->box2d().SetContactFilter(&gameFilter);
     std::vector<double> game, base, agedBase;
     // Box2D's own split of the game's step and of the bare one, summed over the samples.
     double gameSolve = 0, gameCollide = 0, gameToi = 0, gameStep = 0, bareSolve = 0, bareCollide = 0;
+    double gameBroad = 0, bareBroad = 0;
     double contacts = 0, gameContacts = 0, bareContacts = 0;
     PhysicsWorld::StepProfile parts;
     int samples = 0;
@@ -252,6 +272,7 @@ void BM_GameStep(benchmark::State& state) {
         gameSolve += gp.solve;
         gameCollide += gp.collide;
         gameToi += gp.solveTOI;
+        gameBroad += gp.broadphase;
         const auto& part = physics->lastStepProfile();
         parts.pull += part.pull;
         parts.box2d += part.box2d;
@@ -265,6 +286,7 @@ void BM_GameStep(benchmark::State& state) {
         auto t3 = Clock::now();
         bareSolve += bare.profile().solve;
         bareCollide += bare.profile().collide;
+        bareBroad += bare.profile().broadphase;
         bareContacts += bare.contactCount();
         if (withAged) {
             aged.sync();
@@ -299,6 +321,10 @@ void BM_GameStep(benchmark::State& state) {
         state.counters["bare_b2solve_ms"] = bareSolve / samples;
         state.counters["bare_b2collide_ms"] = bareCollide / samples;
         state.counters["game_pairs"] = gameContacts / samples;
+        state.counters["game_rejected_pairs"] = static_cast<double>(gameFilter.rejected) / samples;
+        state.counters["bare_rejected_pairs"] = static_cast<double>(bare.rejectedPairs()) / samples;
+        state.counters["game_b2broadphase_ms"] = gameBroad / samples;
+        state.counters["bare_b2broadphase_ms"] = bareBroad / samples;
         state.counters["bare_pairs"] = bareContacts / samples;
         state.counters["phys_pull_ms"] = parts.pull * 1e3 / samples;
         state.counters["phys_box2d_ms"] = parts.box2d * 1e3 / samples;
@@ -331,10 +357,14 @@ BENCHMARK(BM_GameStep)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
-// Game: a chapter-1 level (Level 1-N, its main challenge) played headless by the greedy bot, in game
-// seconds per real second.
+// Game: a chapter-1 level (its main challenge) played headless by the greedy bot, in game seconds per
+// real second. N is the level's place in the chapter: 1-1 to 1-8, then 1-A, 1-B and 1-S.
+const char* const kChapterOne[] = {"1-1", "1-2", "1-3", "1-4", "1-5", "1-6",
+                                   "1-7", "1-8", "1-A", "1-B", "1-S"};
+
 void BM_GameBotLevel(benchmark::State& state) {
-    const std::string name = "Level 1-" + std::to_string(state.range(0));
+    const std::string name = std::string("Level ") + kChapterOne[state.range(0) - 1];
+    state.SetLabel(name);
     double gameSeconds = 0, realSeconds = 0;
     int won = 0, runs = 0;
     for (auto _ : state) {
@@ -365,7 +395,7 @@ void BM_GameBotLevel(benchmark::State& state) {
 BENCHMARK(BM_GameBotLevel)
     ->Name("BM_GameBot/Level1")
     ->ArgName("N")
-    ->DenseRange(1, 3)
+    ->DenseRange(1, static_cast<int>(std::size(kChapterOne)))
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

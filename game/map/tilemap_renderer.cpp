@@ -190,6 +190,13 @@ void TilemapRenderer::start() {
 BackdropRenderer* TilemapRenderer::siblingBackdrop(Rect& area) const {
     Transform* parent = transform().parent();
     if (!parent) return nullptr;
+    // Every layer asks each tick; only the first active one goes on to measure the others.
+    for (Transform* child : parent->children()) {
+        auto* look = child->gameObject().getComponent<TilemapRenderer>();
+        if (!look || !look->isActiveAndEnabled()) continue;
+        if (look != this) return nullptr;
+        break;
+    }
     BackdropRenderer* backdrop = nullptr;
     bool first = false, seenLook = false, any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
