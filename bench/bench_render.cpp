@@ -1,10 +1,11 @@
 // Render cost on SDL's software renderer at 1280x720 (what headless tools and machines without a GPU use):
-//   BM_Sprites/<count>/<glow>/<path>  the enemy kinds' sprites (read from content/enemies), plain or with
-//       their halos, through the render system; path 0 = every shape tessellated, 1 = the shape atlas.
-//       ratio_vs_floor: against one blended, tinted, upright textured quad per sprite covering what the
-//       sprite draws (its body and halo), sent in one bare SDL_RenderGeometry call in the same run;
-//       ratio_vs_body_floor: the same floor with quads of the body's size only; ratio_vs_untinted_floor:
-//       the footprint floor with white quads (the cheaper copy untinted atlas cells get).
+//   BM_Sprites/<count>/<glow>/<path>  the real kinds' sprites (every enemy's, turned at random, and every
+//       tower piece, upright; read from content/), plain or with their halos, through the render system; path
+//       0 = every shape tessellated, 1 = the shape atlas. ratio_vs_floor: against one blended, tinted,
+//       upright textured quad per sprite covering what the sprite draws (its body and halo), sent in one bare
+//       SDL_RenderGeometry call in the same run; ratio_vs_body_floor: the same floor with quads of the body's
+//       size only; ratio_vs_untinted_floor: the footprint floor with white quads (the cheaper copy untinted
+//       atlas cells get).
 //   BM_ShapeSize/<pixels>/<path>  one glowing hexagon of that size 2000 times, to choose where the atlas
 //       stops paying (ShapeAtlas::kMaxShapePixels).
 //   BM_LevelFrame/<enemies>/<path>  a real level (Level 1-3 at its opening camera) drawn with that many
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,37 +71,55 @@ double millisSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The SpriteRenderer fields of every enemy kind.
+// The SpriteRenderer fields of every enemy kind (they turn, many of them spinning) and of every piece of
+// every tower (they stand upright).
 struct Kind {
     ShapeKind shape = ShapeKind::Circle;
     Vec2 size{0.5f, 0.5f};
     Color color, outline;
     float outlineWidth = 0, glowRadius = 0, glowIntensity = 1;
     Color glowColor;
+    bool turns = true;
 };
 
-std::vector<Kind> enemyKinds() {
-    std::vector<Kind> kinds;
+void readKinds(const char* folder, bool turns, std::vector<Kind>& kinds) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
-    for (auto& e : fs::directory_iterator(HELIOSTAT_SOURCE_DIR "/content/enemies"))
+    for (auto& e : fs::directory_iterator(std::string(HELIOSTAT_SOURCE_DIR "/content/") + folder))
         if (e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     World scratch;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& j, const std::string& file) {
+        if (!j.is_object()) return;
+        if (j.contains("components"))
+            for (auto& c : j["components"])
+                if (c.value("type", "") == "SpriteRenderer") {
+                    auto& s = scratch.createObject("k").addComponent<SpriteRenderer>();
+                    Json fields = c;
+                    fields.erase("type");
+                    Diagnostics diag;
+                    readRecord(fields, s, diag, file);
+                    kinds.push_back({s.shape(), s.size(), s.color(), s.outlineColor(), s.outlineWidth(),
+                                     s.glowRadius(), s.glowIntensity(), s.glowColor(), turns});
+                }
+        if (j.contains("children"))
+            for (auto& c : j["children"])
+                walk(c, file);
+    };
     for (auto& f : files) {
         std::ifstream in(f);
-        Json j = Json::parse(in, nullptr, false);
-        if (!j.is_object() || !j.contains("components")) continue;
-        for (auto& c : j["components"])
-            if (c.value("type", "") == "SpriteRenderer") {
-                auto& s = scratch.createObject("k").addComponent<SpriteRenderer>();
-                Json fields = c;
-                fields.erase("type");
-                Diagnostics diag;
-                readRecord(fields, s, diag, f.string());
-                kinds.push_back({s.shape(), s.size(), s.color(), s.outlineColor(), s.outlineWidth(),
-                                 s.glowRadius(), s.glowIntensity(), s.glowColor()});
-            }
+        walk(Json::parse(in, nullptr, false), f.string());
+    }
+}
+
+// Enemies and tower pieces in turn, so that both are about half of any count.
+std::vector<Kind> realKinds() {
+    std::vector<Kind> enemies, towers, kinds;
+    readKinds("enemies", true, enemies);
+    readKinds("towers", false, towers);
+    for (size_t i = 0; i < std::max(enemies.size(), towers.size()); ++i) {
+        if (!enemies.empty()) kinds.push_back(enemies[i % enemies.size()]);
+        if (!towers.empty()) kinds.push_back(towers[i % towers.size()]);
     }
     return kinds;
 }
@@ -119,14 +139,15 @@ struct Field {
         renderer.setCachedPictures(false);
         world.createObject("Camera").addComponent<Camera>().setOrthographicSize(kOrthoSize);
         const float ppu = kHeight / (2 * kOrthoSize), halfW = kWidth / 2.0f / ppu, halfH = kOrthoSize;
-        const std::vector<Kind> kinds = enemyKinds();
+        const std::vector<Kind> kinds = realKinds();
         Random rnd(42);
         for (int i = 0; i < n; ++i) {
             const Kind& k = kinds[static_cast<size_t>(i) % kinds.size()];
             auto& go = world.createObject("Enemy");
             Vec2 p{rnd.range(-halfW + 0.5f, halfW - 0.5f), rnd.range(-halfH + 0.5f, halfH - 0.5f)};
             go.transform().setPosition2D(p);
-            go.transform().setLocalRotation(rnd.range(0.0f, 360.0f));
+            const float turn = rnd.range(0.0f, 360.0f);
+            if (k.turns) go.transform().setLocalRotation(turn);
             auto& s = go.addComponent<SpriteRenderer>();
             s.setShape(k.shape);
             s.setSize(k.size);
@@ -208,6 +229,11 @@ void BM_Sprites(benchmark::State& state) {
         state.counters["atlasCells"] = static_cast<double>(a->cellCount());
         state.counters["atlasPages"] = a->pageCount();
     }
+    if (const ShapeAtlas* a = f.renderer.maskAtlas()) {
+        state.counters["maskCells"] = static_cast<double>(a->cellCount());
+        state.counters["maskPages"] = a->pageCount();
+    }
+    state.counters["bakes"] = f.renderer.stats().atlasBakes;
     double floorPixels = 0;
     for (const Rect& r : f.footprints)
         floorPixels += static_cast<double>(r.w * r.h);

@@ -32,6 +32,9 @@ constexpr float kFeather = 1.0f; // width of the soft edge, pixels
 // Cells that carry their own colours are for steady sprites; a colour in a tween takes the two masks
 // instead of baking a new cell every frame.
 constexpr int kBodyBakesPerFrame = 96;
+// Pages for the colourless masks (halos, fills, outlines tinted when drawn), apart from the cells in their
+// own colours so that shapes waiting for their own cell, or in a colour tween, never push those out.
+constexpr int kMaskPages = 8;
 constexpr float kMiterLimit = 4.0f; // longest corner offset, in widths
 
 // Offset direction at each point of a polyline so that moving by d * m moves both edges by d.
@@ -67,13 +70,17 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), batch_(std::make_unique<Batch
     fonts_->beforeAtlasReset = [this] { flush(); };
     batch_->vertices.reserve(1 << 16);
     batch_->indices.reserve(1 << 17);
-    if (sdl_ && SDL_RenderTargetSupported(sdl_)) atlas_ = std::make_unique<ShapeAtlas>(sdl_);
+    if (sdl_ && SDL_RenderTargetSupported(sdl_)) {
+        atlas_ = std::make_unique<ShapeAtlas>(sdl_);
+        maskAtlas_ = std::make_unique<ShapeAtlas>(sdl_, kMaskPages);
+    }
     bodyBakesLeft_ = kBodyBakesPerFrame;
 }
 
 Renderer::~Renderer() {
     fonts_.reset();
     atlas_.reset();
+    maskAtlas_.reset();
     for (auto& c : cached_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& m : merged_)
@@ -226,6 +233,7 @@ void Renderer::endAdditivePass() {
 void Renderer::beginFrame() {
     bodyBakesLeft_ = kBodyBakesPerFrame;
     atlasClearedNow_ = false;
+    maskClearedNow_ = false;
     ++frameNumber_;
     for (size_t i = 0; i < cached_.size();) {
         if (frameNumber_ - cached_[i].lastFrame > kCachedPictureFrames) {
@@ -955,6 +963,7 @@ void Renderer::setShapeAtlas(bool on) {
 void Renderer::resetShapeAtlas() {
     flush();
     if (atlas_) atlas_->clear();
+    if (maskAtlas_) maskAtlas_->clear();
 }
 
 namespace {
@@ -1165,7 +1174,7 @@ bool Renderer::readCell(const ShapeAtlas::Cell& cell, std::vector<uint32_t>& out
 
 const ShapeAtlas::Cell* Renderer::atlasCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
                                             const ShapeStyle& bake, int pad) {
-    if (const ShapeAtlas::Cell* c = atlas_->find(key)) return c;
+    if (const ShapeAtlas::Cell* c = poolFor(key.layer).find(key)) return c;
     const ShapeAtlas::Cell* c = allocateCell(key, at, bake, pad);
     if (c) bakeCell(*c, key, at, bake);
     return c;
@@ -1187,22 +1196,32 @@ const ShapeAtlas::Cell* Renderer::allocateCell(const ShapeAtlas::Key& key, const
     }
     const int cw = std::max(1, static_cast<int>(std::ceil(2 * ex - 0.01f))),
               ch = std::max(1, static_cast<int>(std::ceil(2 * ey - 0.01f)));
-    const ShapeAtlas::Cell* c = atlas_->allocate(key, cw, ch, pad);
+    ShapeAtlas& pool = poolFor(key.layer);
+    const ShapeAtlas::Cell* c = pool.allocate(key, cw, ch, pad);
     if (!c) {
         // Every page is full: start again, once a frame (a frame that needs more than the pages hold
-        // tessellates the rest instead of baking over what it already drew). What this frame drew from
-        // the pages is sent first.
-        if (atlasClearedNow_) return nullptr;
-        atlasClearedNow_ = true;
+        // tessellates the rest instead of baking over what it already drew). Cells in their own colours
+        // are kept while most of them are in use: the shapes that miss draw from the masks instead.
+        const bool own = &pool == atlas_.get();
+        bool& clearedNow = own ? atlasClearedNow_ : maskClearedNow_;
+        if (clearedNow) return nullptr;
+        if (own && frameNumber_ > ShapeAtlas::kBusyFrames &&
+            pool.busySince(frameNumber_ - ShapeAtlas::kBusyFrames))
+            return nullptr;
+        clearedNow = true;
         if (additivePass_) {
             endAdditivePass();
             additivePass_ = true;
         }
         flush();
-        atlas_->clear();
-        c = atlas_->allocate(key, cw, ch, pad);
+        pool.clear();
+        c = pool.allocate(key, cw, ch, pad);
     }
     return c;
+}
+
+ShapeAtlas& Renderer::poolFor(ShapeAtlas::Layer layer) {
+    return layer == ShapeAtlas::Layer::Body || layer == ShapeAtlas::Layer::Lit ? *atlas_ : *maskAtlas_;
 }
 
 void Renderer::bakeCell(const ShapeAtlas::Cell& cell, const ShapeAtlas::Key& key,
@@ -1268,10 +1287,20 @@ void Renderer::emitCellQuad(const ShapeAtlas::Cell& cell, const ShapeAtlas::Plac
                 u1 = static_cast<float>(cell.rect.x + cell.rect.w) / cell.pageW;
     const float v0 = static_cast<float>(cell.rect.y) / cell.pageH,
                 v1 = static_cast<float>(cell.rect.y + cell.rect.h) / cell.pageH;
-    const SDL_Vertex quad[4] = {{{x0, y0}, tint, {u0, v0}},
-                                {{x1, y0}, tint, {u1, v0}},
-                                {{x1, y1}, tint, {u1, v1}},
-                                {{x0, y1}, tint, {u0, v1}}};
+    SDL_Vertex quad[4] = {{{x0, y0}, tint, {u0, v0}},
+                          {{x1, y0}, tint, {u1, v0}},
+                          {{x1, y1}, tint, {u1, v1}},
+                          {{x0, y1}, tint, {u0, v1}}};
+    if (at.quadDegrees != 0) {
+        // A big shape's upright cell turned about the shape's centre (the same sense as a baked turn).
+        const float cs = std::cos(at.quadDegrees * kDeg2Rad), sn = std::sin(at.quadDegrees * kDeg2Rad);
+        const float hw = static_cast<float>(cell.rect.w) * 0.5f, hh = static_cast<float>(cell.rect.h) * 0.5f;
+        const Vec2 corner[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        for (int i = 0; i < 4; ++i)
+            quad[i].position = {at.centre.x + corner[i].x * cs - corner[i].y * sn,
+                                at.centre.y + corner[i].x * sn + corner[i].y * cs};
+    }
+    cell.lastUsed = frameNumber_;
     stats_.atlasQuads++;
     stats_.atlasPixels += static_cast<int64_t>(cell.rect.w) * cell.rect.h;
     if (gather) {

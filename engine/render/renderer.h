@@ -157,7 +157,9 @@ class Renderer {
     bool shapeAtlas() const { return atlas_ != nullptr && atlasOn_; }
     // Forgets every pre-drawn shape (the pages' pixels were lost, or a test wants fresh cells).
     void resetShapeAtlas();
+    // The cells in their own colours (bodies, lit shapes) and the colourless masks, tinted when drawn.
     const ShapeAtlas* atlas() const { return atlas_.get(); }
+    const ShapeAtlas* maskAtlas() const { return maskAtlas_.get(); }
     // Also copy every triangle sent from now on into these (benchmarks compare against a bare call);
     // runs, when given, gets one entry per SDL_RenderGeometry call.
     struct CapturedRun {
@@ -191,6 +193,7 @@ class Renderer {
     // Room for the cell (the atlas starts again, once a frame, when it is full); not drawn yet.
     const ShapeAtlas::Cell* allocateCell(const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
                                          const ShapeStyle& bake, int pad);
+    ShapeAtlas& poolFor(ShapeAtlas::Layer layer);
     void bakeCell(const ShapeAtlas::Cell& cell, const ShapeAtlas::Key& key, const ShapeAtlas::Placement& at,
                   const ShapeStyle& bake);
     void emitCellQuad(const ShapeAtlas::Cell& cell, const ShapeAtlas::Placement& at, SDL_Color tint,
@@ -218,9 +221,11 @@ class Renderer {
     RenderStats lastStats_;
     bool antialias_ = true;
     std::unique_ptr<ShapeAtlas> atlas_;
+    std::unique_ptr<ShapeAtlas> maskAtlas_;
     bool atlasOn_ = true;
     int bodyBakesLeft_ = 0;        // cells with their own colours this frame may still bake
     bool atlasClearedNow_ = false; // the atlas filled up this frame: the rest of it is tessellated
+    bool maskClearedNow_ = false;
     bool additivePass_ = false;
     struct PageQuads {
         SDL_Texture* page = nullptr;

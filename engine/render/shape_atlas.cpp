@@ -7,7 +7,7 @@
 
 namespace hs {
 
-ShapeAtlas::ShapeAtlas(SDL_Renderer* sdl) : sdl_(sdl) {}
+ShapeAtlas::ShapeAtlas(SDL_Renderer* sdl, int maxPages) : sdl_(sdl), maxPages_(maxPages) {}
 
 ShapeAtlas::~ShapeAtlas() {
     for (auto& p : pages_)
@@ -76,9 +76,18 @@ bool ShapeAtlas::place(ShapeKind kind, const Affine2& m, float extra, Placement&
     float sym = symmetryDegrees(kind);
     if (out.width != out.height && sym < 180)
         sym = sym == 0 || 180.0f / sym == std::floor(180.0f / sym) ? 180 : 360;
+    out.quadDegrees = 0;
     if (sym == 0) {
         out.turn = 0;
         out.degrees = 0;
+        return true;
+    }
+    float folded = std::fmod(deg, sym);
+    if (folded < 0) folded += sym;
+    if (std::max(sx, sy) + 2 * extra > kTurnedCellPixels) {
+        out.turn = 0;
+        out.degrees = 0;
+        out.quadDegrees = folded < 0.05f || folded > sym - 0.05f ? 0 : folded;
         return true;
     }
     // Steps small enough that the farthest point of the box moves at most about half a pixel.
@@ -87,8 +96,6 @@ bool ShapeAtlas::place(ShapeKind kind, const Affine2& m, float extra, Placement&
     const int steps = std::max(1, std::min(static_cast<int>(std::ceil(sym * kDeg2Rad * radius / 0.5f)),
                                            static_cast<int>(std::ceil(sym / kMaxTurnStep))));
     const float step = sym / static_cast<float>(steps);
-    float folded = std::fmod(deg, sym);
-    if (folded < 0) folded += sym;
     int k = static_cast<int>(std::lround(folded / step)) % steps;
     out.turn = static_cast<uint16_t>(k);
     out.degrees = static_cast<float>(k) * step;
@@ -103,19 +110,27 @@ const ShapeAtlas::Cell* ShapeAtlas::find(const Key& key) const {
 bool ShapeAtlas::place(Page& page, int w, int h, SDL_Rect& out) {
     // One pixel of gutter between cells: a sample that lands just outside its cell reads nothing.
     const int gw = w + 1, gh = h + 1;
-    if (page.cursorX + gw > kPageSize || gh > page.shelfH) {
-        // The shelf is full or too low: start a new one below (a taller cell never shares a low shelf).
-        if (page.cursorX + gw <= kPageSize && page.shelfH == 0) {
-            page.shelfH = gh;
+    if (gw > kPageSize) return false;
+    // The lowest open shelf the cell fits on, unless it wastes more than a quarter of its height (the
+    // turns of one shape differ a little in height and share shelves; a small cell opens a low one).
+    Shelf* best = nullptr;
+    for (Shelf& s : page.shelves)
+        if (s.h >= gh && 4 * s.h <= 5 * gh + 4 && s.cursorX + gw <= kPageSize && (!best || s.h < best->h))
+            best = &s;
+    if (!best) {
+        if (page.top + gh > kPageSize) {
+            // No room for a new shelf: any shelf that fits takes it.
+            for (Shelf& s : page.shelves)
+                if (s.h >= gh && s.cursorX + gw <= kPageSize && (!best || s.h < best->h)) best = &s;
+            if (!best) return false;
         } else {
-            if (page.shelfY + page.shelfH + gh > kPageSize || gw > kPageSize) return false;
-            page.shelfY += page.shelfH;
-            page.shelfH = gh;
-            page.cursorX = 0;
+            page.shelves.push_back({page.top, gh, 0});
+            page.top += gh;
+            best = &page.shelves.back();
         }
     }
-    out = {page.cursorX, page.shelfY, w, h};
-    page.cursorX += gw;
+    out = {best->cursorX, best->y, w, h};
+    best->cursorX += gw;
     return true;
 }
 
@@ -129,7 +144,7 @@ const ShapeAtlas::Cell* ShapeAtlas::allocate(const Key& key, int w, int h, int p
             break;
         }
     if (!chosen) {
-        if (static_cast<int>(pages_.size()) >= kMaxPages) return nullptr;
+        if (static_cast<int>(pages_.size()) >= maxPages_) return nullptr;
         Page p;
         p.texture =
             SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kPageSize, kPageSize);
@@ -150,10 +165,22 @@ const ShapeAtlas::Cell* ShapeAtlas::allocate(const Key& key, int w, int h, int p
     return &c;
 }
 
+bool ShapeAtlas::busySince(uint64_t frame) const {
+    int64_t held = 0, used = 0;
+    for (const auto& [key, cell] : cells_) {
+        const int64_t px = static_cast<int64_t>(cell.rect.w) * cell.rect.h;
+        held += px;
+        if (cell.lastUsed >= frame) used += px;
+    }
+    return held > 0 && 2 * used > held;
+}
+
 void ShapeAtlas::clear() {
     cells_.clear();
-    for (auto& p : pages_)
-        p.shelfY = p.shelfH = p.cursorX = 0;
+    for (auto& p : pages_) {
+        p.shelves.clear();
+        p.top = 0;
+    }
 }
 
 } // namespace hs

@@ -44,15 +44,21 @@ class ShapeAtlas {
         SDL_Rect rect{}; // in the page, pixels (pad included)
         int pad = 0;     // pixels around the unit box on each side
         float pageW = 1, pageH = 1;
+        mutable uint64_t lastUsed = 0; // the frame that last drew from it
     };
 
     static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 16;
+    static constexpr int kMaxPages = 24;
+    // Pages of cells in their own colours are kept while most of what they hold was drawn this recently.
+    static constexpr uint64_t kBusyFrames = 120;
     // The coarsest rotation step: a turning sprite moves on in steps of at most this many degrees.
     static constexpr float kMaxTurnStep = 3;
     // Shapes wider or taller than this on screen keep the tessellated path (measured: a bigger quad
     // costs more in blended pixels than its triangles, and a page would hold too few of them).
-    static constexpr float kMaxShapePixels = 160;
+    static constexpr float kMaxShapePixels = 192;
+    // Shapes bigger than this with their halo have one upright cell for every turn, drawn as a turned
+    // quad: turned cells of them would fill pages, and the quad still costs far less than the triangles.
+    static constexpr float kTurnedCellPixels = 128;
 
     // Where a unit shape lands on screen, reduced to what a cell is drawn for: the size buckets, a
     // rotation bucket (fine enough that the outer edge moves under a pixel between buckets, and folded by
@@ -61,13 +67,15 @@ class ShapeAtlas {
     struct Placement {
         uint16_t width = 0, height = 0, turn = 0;
         bool mirrored = false;
-        float degrees = 0; // the bucket's rotation
-        Vec2 centre;       // screen position of the shape's centre
+        float degrees = 0;     // the bucket's rotation
+        float quadDegrees = 0; // the quad's own turn on screen (big shapes; 0: an upright copy)
+        Vec2 centre;           // screen position of the shape's centre
     };
     // False when the map is skewed or degenerate, or the shape too large (extra: the halo's reach).
     static bool place(ShapeKind kind, const Affine2& toScreen, float extra, Placement& out);
 
-    explicit ShapeAtlas(SDL_Renderer* sdl);
+    // maxPages: how many pages this atlas may grow to.
+    explicit ShapeAtlas(SDL_Renderer* sdl, int maxPages = kMaxPages);
     ~ShapeAtlas();
     ShapeAtlas(const ShapeAtlas&) = delete;
     ShapeAtlas& operator=(const ShapeAtlas&) = delete;
@@ -83,19 +91,27 @@ class ShapeAtlas {
     // Forgets every cell (pages are kept and drawn over).
     void clear();
     size_t cellCount() const { return cells_.size(); }
+    // Whether most of the pixels held were drawn since `frame`: clearing such an atlas to make room
+    // would only bake the same cells again.
+    bool busySince(uint64_t frame) const;
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
   private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    struct Shelf {
+        int y = 0, h = 0, cursorX = 0;
+    };
     struct Page {
         SDL_Texture* texture = nullptr;
-        int shelfY = 0, shelfH = 0, cursorX = 0;
+        std::vector<Shelf> shelves;
+        int top = 0; // below the last shelf
     };
     bool place(Page& page, int w, int h, SDL_Rect& out);
 
     SDL_Renderer* sdl_;
+    int maxPages_ = kMaxPages;
     std::vector<Page> pages_;
     std::unordered_map<Key, Cell, KeyHash> cells_;
 };
