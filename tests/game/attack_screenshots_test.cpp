@@ -40,20 +40,12 @@ class AttackScreenshots : public test::KindShotsTest {
         progress->currentTowerList.clear();
         for (size_t i = from; i < from + count && i < kKinds.size(); ++i)
             progress->currentTowerList.push_back({"towers/" + kKinds[i].first});
-        StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
-        FrameMap();
+        StartOnFirstLevel();
         StartFight();
         Level().OnTechUpgradeEvent(4);
         Level().GainMoney(20000);
         Level().GainRock(500);
         Seconds(1);
-    }
-    // Enemies released at the first spawnpoint, as a wave would.
-    void Spawn(const char* kind, int count) {
-        auto* spawns = LevelSpawnManager::Instance();
-        ASSERT_TRUE(spawns && !spawns->levelSpawnpointList.empty());
-        for (int i = 0; i < count; ++i)
-            spawns->levelSpawnpointList[0]->SpawnEnemy({kind}, 1);
     }
     bool LineLit(const char* effect) {
         for (LineVFX* line : world().findObjectsOfType<LineVFX>())
@@ -97,14 +89,14 @@ TEST_P(AttackScreenshots, AFight) {
                   nullptr)
             << kind;
     for (int wave = 0; wave < 4; ++wave) {
-        Spawn("enemies/NormalSquare", 4);
-        Spawn("enemies/SmallCircal", 6);
-        Spawn("enemies/LargeTriangle", 1);
+        Spawn("NormalSquare", 4);
+        Spawn("SmallCircal", 6);
+        Spawn("LargeTriangle", 1);
         Seconds(1.5f);
     }
     ASSERT_TRUE(RunUntil([&] { return LineLit("game/vfx/LineVFX3"); }, 30));
     Save("attack_fight_lightning");
-    Spawn("enemies/LargeSquare", 3);
+    Spawn("LargeSquare", 3);
     ASSERT_TRUE(RunUntil([&] { return LineLit("game/vfx/LineVFX2"); }, 30));
     Save("attack_fight_hero");
 }

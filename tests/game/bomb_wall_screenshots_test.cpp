@@ -20,54 +20,16 @@
 #include "game/towers/tower.h"
 #include "game/towers/tower_shop.h"
 #include "game/ui/upgrade_panel_controller.h"
-#include "tests/game/screenshot_fixture.h"
-#include "tests/game/ui_fixture.h"
+#include "tests/game/kind_shots_fixture.h"
 
 namespace hs::game {
 namespace {
 
-class BombWallScreenshots : public test::UiLevelTest, public ::testing::WithParamInterface<const char*> {
+class BombWallScreenshots : public test::KindShotsTest {
   protected:
     void SetUp() override {
-        UiLevelTest::SetUp();
-        ASSERT_TRUE(shots.Open(world(), session, *events, width, height));
-        GameManager::Instance()->SetLanguage(GetParam());
-    }
-    void TearDown() override { shots.Close(); }
-
-    void Save(const std::string& scene, const std::vector<Rect>& shown = {}) {
-        if (Camera* camera = CameraController::FindMainCamera(world()))
-            camera->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
-        shots.Take(
-            "kinds_" + scene + "_" + GetParam(), [&] { Frame(2); }, shown);
-    }
-    void Hand(std::vector<std::string> names) {
-        progress->currentTowerList.clear();
-        for (auto& n : names)
-            progress->currentTowerList.push_back({"towers/" + n});
-    }
-    void Begin() {
-        StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
-        Camera* camera = CameraController::FindMainCamera(world());
-        auto* map = MapDataManager::Instance();
-        ASSERT_TRUE(camera && map);
-        Vec2 mid = map->StartMapMidPos();
-        camera->transform().setPosition(
-            {mid.x, mid.y - 0.038f * static_cast<float>(height) / camera->pixelsPerUnit(), -10});
-        if (auto* controller = CameraController::Instance()) controller->SetMoveBound();
-    }
-    // Builds the kind on the cell, free of the money check.
-    Tower* Put(const std::string& name, int row, int column) {
-        Level().GainMoney(5000);
-        GameObject* go = TowerShop::Build({"towers/" + name}, TowerShop::CellCenter(row, column));
-        EXPECT_NE(go, nullptr) << name << " at " << row << ", " << column;
-        return go ? go->getComponent<Tower>() : nullptr;
-    }
-    void Spawn(const std::string& kind, int count) {
-        ASSERT_NE(LevelSpawnManager::Instance(), nullptr);
-        for (auto* p : LevelSpawnManager::Instance()->levelSpawnpointList)
-            for (int i = 0; i < count; ++i)
-                p->SpawnEnemy({"enemies/" + kind}, 1);
+        test::KindShotsTest::SetUp();
+        prefix = "kinds_";
     }
     Vec2 RestOnFirstUpgrade() {
         Rect r = ui->UpgradeButtonScreenRect(0);
@@ -87,20 +49,17 @@ class BombWallScreenshots : public test::UiLevelTest, public ::testing::WithPara
         CursorEventHander::CallClickEmptyEvent();
         Seconds(0.5f);
     }
-
-    test::ScreenshotWindow shots;
 };
 
 TEST_P(BombWallScreenshots, Bombs) {
     Hand({"Bomb", "MiniBomb", "GiantBomb", "IceBomb", "PowerBomb", "SacredBomb"});
-    Begin();
-    if (HasFatalFailure()) return;
+    StartOnFirstLevel();
     Level().OnTechUpgradeEvent(3);
     Seconds(1);
     Save("bomb_cards", {ui->BuildCardScreenRect(0), ui->BuildCardScreenRect(5)});
     StartFight();
-    Spawn("NormalSquare", 6);
-    Spawn("LargeSquare", 2);
+    Spawn("NormalSquare", 6, true);
+    Spawn("LargeSquare", 2, true);
     Seconds(4);
     // On the enemies' way in, along row 5 and 6 where they turn up towards the middle.
     Put("Bomb", 6, 12);
@@ -125,8 +84,7 @@ TEST_P(BombWallScreenshots, Bombs) {
 TEST_P(BombWallScreenshots, WallsAndSpecialTowers) {
     Hand({"Wall", "BarbedWall", "BullerProofWall", "Rampart", "SecretTower", "SuperSecretTower", "SignTower",
           "LockedTower", "MiniSunTower"});
-    Begin();
-    if (HasFatalFailure()) return;
+    StartOnFirstLevel();
     Level().OnTechUpgradeEvent(3);
     Seconds(1);
     Save("wall_cards", {ui->BuildCardScreenRect(0), ui->BuildCardScreenRect(3)});
@@ -142,7 +100,7 @@ TEST_P(BombWallScreenshots, WallsAndSpecialTowers) {
     Put("SignTower", 1, 5);
     Put("LockedTower", 6, 4);
     Put("MiniSunTower", 7, 4);
-    Spawn("NormalSquare", 8);
+    Spawn("NormalSquare", 8, true);
     Seconds(7);
     Save("walls_fight");
     Selected(barbed, "wall_selected");

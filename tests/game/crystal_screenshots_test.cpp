@@ -37,8 +37,7 @@ class CrystalScreenshots : public test::KindShotsTest {
 
 TEST_P(CrystalScreenshots, CardsPanelsAndUpgrades) {
     progress->currentTowerList = Hand(0, kCrystals.size());
-    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
-    FrameMap();
+    StartOnFirstLevel();
     StartFight();
     // Every kind may be built and upgraded.
     Level().OnTechUpgradeEvent(4);
@@ -71,8 +70,7 @@ TEST_P(CrystalScreenshots, CardsPanelsAndUpgrades) {
 // the route's bend, a freeze crystal and a spotlight beside it; shot when the far crystal's beam is lit.
 TEST_P(CrystalScreenshots, ALitChainInAFight) {
     progress->currentTowerList = Hand(0, kCrystals.size());
-    StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
-    FrameMap();
+    StartOnFirstLevel();
     StartFight();
     Level().OnTechUpgradeEvent(4);
     Level().GainMoney(20000);

@@ -6,12 +6,8 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "game/enemies/boss_enemy.h"
 #include "game/enemies/enemy.h"
-#include "game/level/enemy_spawnpoint.h"
-#include "game/level/level_spawn_manager.h"
-#include "game/services/pool_manager.h"
 #include "game/towers/tower_shop.h"
 #include "tests/game/kind_shots_fixture.h"
 
@@ -20,25 +16,6 @@ namespace {
 
 class EnemyBossesScreenshots : public test::KindShotsTest {
   protected:
-    void Begin() {
-        StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
-        FrameMap();
-        StartFight();
-        Level().GainMoney(20000);
-        Seconds(0.5f);
-    }
-    // An enemy standing still at a cell's centre on the first route, at its full size.
-    Enemy* Place(const std::string& kind, int row, int column) {
-        auto* spawns = LevelSpawnManager::Instance();
-        GameObject* o = PoolManager::Instance()->GetObject({"enemies/" + kind});
-        Enemy* e = o ? o->getComponent<Enemy>() : nullptr;
-        EXPECT_NE(e, nullptr) << kind;
-        if (!e || !spawns || spawns->levelSpawnpointList.empty()) return e;
-        Vec2 at = TowerShop::CellCenter(row, column);
-        e->Init({at.x, at.y, 0}, 1, spawns->levelSpawnpointList[0]->targetList, 0, false, false);
-        e->speedMulRate = 0;
-        return e;
-    }
     // A boss whose skill starts a moment from now.
     SkillBoss* PlaceBoss(const std::string& kind, int row, int column) {
         auto* boss = dynamic_cast<SkillBoss*>(Place(kind, row, column));
@@ -52,7 +29,7 @@ class EnemyBossesScreenshots : public test::KindShotsTest {
 };
 
 TEST_P(EnemyBossesScreenshots, FamiliesInEverySize) {
-    Begin();
+    FightOnFirstLevel();
     const char* families[] = {"Hexagram", "Moon", "Quadrangle", "Diamond"};
     const char* sizes[] = {"Small", "Normal", "Large"};
     for (int f = 0; f < 4; ++f)
@@ -63,7 +40,7 @@ TEST_P(EnemyBossesScreenshots, FamiliesInEverySize) {
 }
 
 TEST_P(EnemyBossesScreenshots, HexagramRingAndMoonHeal) {
-    Begin();
+    FightOnFirstLevel();
     Enemy* hexagram = Place("LargeHexagram", 3, 6);
     Enemy* moon = Place("NormalMoon", 7, 6);
     Enemy* wounded[] = {Place("NormalSquare", 7, 8), Place("NormalTriangle", 8, 5)};
@@ -78,14 +55,14 @@ TEST_P(EnemyBossesScreenshots, HexagramRingAndMoonHeal) {
 }
 
 TEST_P(EnemyBossesScreenshots, BossHexagramSpiral) {
-    Begin();
+    FightOnFirstLevel();
     PlaceBoss("BossHexagram", 3, 5);
     Seconds(0.35f);
     Save("enemy_boss_hexagram_spiral");
 }
 
 TEST_P(EnemyBossesScreenshots, BossMoonHeals) {
-    Begin();
+    FightOnFirstLevel();
     PlaceBoss("BossMoon", 5, 6);
     for (auto [r, c] : {std::pair{3, 5}, std::pair{6, 9}, std::pair{7, 4}})
         Wound(Place("NormalSquare", r, c));
@@ -94,14 +71,14 @@ TEST_P(EnemyBossesScreenshots, BossMoonHeals) {
 }
 
 TEST_P(EnemyBossesScreenshots, BossQuadrangleSpawns) {
-    Begin();
+    FightOnFirstLevel();
     PlaceBoss("BossQuadrangle", 5, 6);
     Seconds(0.45f);
     Save("enemy_boss_quadrangle_spawns");
 }
 
 TEST_P(EnemyBossesScreenshots, BossDiamondHaste) {
-    Begin();
+    FightOnFirstLevel();
     PlaceBoss("BossDiamond", 5, 6);
     for (auto [r, c] : {std::pair{3, 5}, std::pair{4, 8}, std::pair{7, 4}, std::pair{7, 8}, std::pair{6, 3}})
         Place("NormalHexagram", r, c);

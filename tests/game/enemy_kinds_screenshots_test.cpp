@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_wall.h"
 #include "game/enemies/kinds/boss_circal.h"
-#include "game/level/enemy_spawnpoint.h"
-#include "game/level/level_spawn_manager.h"
-#include "game/services/pool_manager.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_shop.h"
 #include "tests/game/kind_shots_fixture.h"
@@ -21,32 +17,10 @@
 namespace hs::game {
 namespace {
 
-class EnemyKindsScreenshots : public test::KindShotsTest {
-  protected:
-    void Begin() {
-        StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
-        FrameMap();
-        StartFight();
-        Level().GainMoney(20000);
-        Seconds(0.5f);
-    }
-    // An enemy standing still at a cell's centre on the first route (no grow-in, so the picture shows it
-    // at its size).
-    Enemy* Place(const std::string& kind, int row, int column) {
-        auto* spawns = LevelSpawnManager::Instance();
-        GameObject* o = PoolManager::Instance()->GetObject({"enemies/" + kind});
-        Enemy* e = o ? o->getComponent<Enemy>() : nullptr;
-        EXPECT_NE(e, nullptr) << kind;
-        if (!e || !spawns || spawns->levelSpawnpointList.empty()) return e;
-        Vec2 at = TowerShop::CellCenter(row, column);
-        e->Init({at.x, at.y, 0}, 1, spawns->levelSpawnpointList[0]->targetList, 0, false, false);
-        e->speedMulRate = 0;
-        return e;
-    }
-};
+class EnemyKindsScreenshots : public test::KindShotsTest {};
 
 TEST_P(EnemyKindsScreenshots, FamiliesInEverySize) {
-    Begin();
+    FightOnFirstLevel();
     const char* families[] = {"Circal", "Elliptic", "Explosion", "Hexagon"};
     const char* sizes[] = {"Small", "Normal", "Large"};
     for (int f = 0; f < 4; ++f)
@@ -57,7 +31,7 @@ TEST_P(EnemyKindsScreenshots, FamiliesInEverySize) {
 }
 
 TEST_P(EnemyKindsScreenshots, BossesWallsAndBlast) {
-    Begin();
+    FightOnFirstLevel();
     auto* circal = dynamic_cast<BossCircal*>(Place("BossCircal", 2, 4));
     Place("BossElliptic", 2, 8);
     Place("BossHexagon", 6, 4);

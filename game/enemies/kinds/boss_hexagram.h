@@ -3,32 +3,28 @@
 #pragma once
 
 #include "game/enemies/boss_enemy.h"
+#include "game/enemies/kinds/hexagram_enemy.h"
 
 namespace hs::game {
 
-class BossHexagram final : public SkillBoss {
+class BossHexagram final : public HexagramShooter<SkillBoss, float> {
   public:
     BossHexagram() {
         attackTime = 5;
         timer = 4;
+        bulletNumber = 12;
+        bulletIntervalAngle = 30;
     }
     const char* typeName() const override { return "BossHexagram"; }
     void reflect(Reflector& r) override;
 
-    TemplateRef bulletTemplate;
-    float bulletDamageExpert = 0, bulletDamageHard = 0, bulletDamageNormal = 0;
-    int bulletNumber = 12;
-    float bulletIntervalAngle = 30;
     // Bullets and spacing of one skill ring.
     int bulletNumberSkill = 6;
     float bulletIntervalAngleSkill = 60;
-    float bulletSpeed = 8;
-
-    void OnDeath(bool initKids, bool useVFX) override;
-    virtual void Explosion();
-    virtual void Shoot(const TemplateRef& bulletObject, Vec2 dir);
 
   protected:
+    // The boss's bonus on its death.
+    void BeforeDeath() override;
     Routine Skill() override;
 };
 
