@@ -62,12 +62,15 @@ class GreedyBot {
         CountStanding(standing_);
         FindRouteCells();
         double nextThink = 0;
+        // The limits count from when the bot takes the level, not from the start of the run: a whole-game
+        // script plays one level after another on the same clock.
+        const double startTime = world.time().time(), startReal = world.time().realTime();
         while (!run_.unloaded()) {
             double now = world.time().time();
             // Game time stands still while the level is paused or waits in a preparation that never
             // ends; the unscaled clock bounds the run then.
-            if (now >= options_.maxGameSeconds ||
-                world.time().realTime() >= options_.maxGameSeconds * 4 + 60) {
+            if (now - startTime >= options_.maxGameSeconds ||
+                world.time().realTime() - startReal >= options_.maxGameSeconds * 4 + 60) {
                 result.timedOut = true;
                 break;
             }
