@@ -60,6 +60,10 @@ void TowerActionButton::UpdateValue() {
 void TowerActionButton::OnButtonClicked() {
     Tower* tower = currentTower.Get();
     if (!tower || !CanAct(*tower)) return;
+    if (HoldsToAct(*tower)) {
+        ShowHoldHint();
+        return;
+    }
     HideFrame();
     Act(*tower);
 }

@@ -60,6 +60,9 @@ class TowerActionButton : public Component,
 
   protected:
     void awake() override;
+    // A kind that asks for a press held to the end says so; a tap or the key then only says how.
+    virtual bool HoldsToAct(const Tower&) const { return false; }
+    virtual void ShowHoldHint() {}
     virtual bool CanAct(const Tower& tower) const = 0;
     // Whether the tower's kind allows the action at all.
     virtual bool Offered(const Tower& tower) const = 0;
