@@ -52,6 +52,12 @@ void ElementDisplay::reflect(Reflector& r) {
     }
     r.field("requiresElementType", requiresElementType, {.min = -1, .max = 10});
     r.field("requiresAbove", requiresAbove);
+    r.field("hiddenBySpecialElementTypes", hiddenBySpecialElementTypes);
+    if (r.reading())
+        for (size_t i = 0; i < hiddenBySpecialElementTypes.size(); ++i)
+            if (hiddenBySpecialElementTypes[i] < 0 || hiddenBySpecialElementTypes[i] > 9)
+                r.error(r.pointer() + "/hiddenBySpecialElementTypes/" + std::to_string(i),
+                        "a special attribute type from 0 to 9");
     r.field("unitKey", unitKey);
 }
 
@@ -114,6 +120,8 @@ bool TowerInfoPanelController::ListedFor(const ElementDisplay* display, const To
     if (display->requiresElementType >= 0 && tower.GetNormalElementValue(static_cast<NormalElementType>(
                                                  display->requiresElementType)) <= display->requiresAbove)
         return false;
+    for (int special : display->hiddenBySpecialElementTypes)
+        if (tower.HasSpecialElementValue(static_cast<SpecialElementType>(special))) return false;
     if (display->roles.empty()) return true;
     const TowerRole role = RoleOf(tower);
     for (TowerRole r : display->roles)

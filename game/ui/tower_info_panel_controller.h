@@ -38,7 +38,8 @@ enum class TowerRole { Attacker, Producer, Passive };
 
 // How the panel lists one attribute (a common one when normalElementType is set, else a special one):
 // the roles it is listed for (every role when empty), a common attribute that must be above a value for
-// it to mean something (the volley pause needs more than one volley), and the term of its unit after the
+// it to mean something (the volley pause needs more than one volley), special attributes whose line
+// already says it (a production's "every x s" is the tower's cycle), and the term of its unit after the
 // numbers, whose "{x}" takes the production period in seconds.
 struct ElementDisplay {
     int normalElementType = -1;
@@ -46,6 +47,7 @@ struct ElementDisplay {
     std::vector<TowerRole> roles;
     int requiresElementType = -1;
     float requiresAbove = 0;
+    std::vector<int> hiddenBySpecialElementTypes;
     std::string unitKey;
     void reflect(Reflector& r);
 };

@@ -169,6 +169,18 @@ TEST_F(UiPlayScreen, EachSortOfTowerListsTheAttributesItUsesWithUnits) {
          {"ComboTimeName", "BulletIntervalAngleName"},
          "AttackRangeName",
          " cells"},
+        // Towers that attack without a target still show what they have: a bomb its blast's power, a
+        // thermal tower its cycle and reach.
+        {"towers/Bomb",
+         {"MaxHealthName", "AttackPowerName", "ExplotionRadioName"},
+         {"AttackTimeName", "AttackRangeName"},
+         "ExplotionRadioName",
+         " cells"},
+        {"towers/ThermalTower",
+         {"MaxHealthName", "AttackTimeName", "AttackRangeName"},
+         {"AttackPowerName"},
+         "AttackTimeName",
+         " s"},
         {"",
          {"MaxHealthName", "MoneyProductionName", "RockProductionName"},
          {"AttackTimeName"},
