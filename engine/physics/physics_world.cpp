@@ -166,6 +166,7 @@ void PhysicsWorld::setQueryCellSize(float size) {
     for (auto* c : colliders_)
         c->gridRef_ = grid_->add(c, c->id_, c->syncedLayer_, c->world_);
     grid_->rebuild();
+    gridStale_ = false;
 }
 
 uint16_t PhysicsWorld::categoryOf(int layer) const {
@@ -521,7 +522,8 @@ void PhysicsWorld::pushTransforms() {
         rb->syncedRotation_ = t.rotation();
         updateBodyColliders(b, true);
     }
-    grid_->rebuild();
+    // Built by the first query after the step: a tick that asks nothing builds nothing.
+    gridStale_ = true;
 }
 
 void PhysicsWorld::collectCollisions() {
@@ -703,7 +705,10 @@ void PhysicsWorld::sortById(std::vector<Collider2D*>& out) {
 
 void PhysicsWorld::prepareQuery() {
     flushPending();
-    if (grid_->crowded()) grid_->rebuild();
+    if (gridStale_ || grid_->crowded()) {
+        grid_->rebuild();
+        gridStale_ = false;
+    }
 }
 
 int PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) {

@@ -135,6 +135,7 @@ class PhysicsWorld final : public System {
     uint64_t attachCount_ = 0;
     uint64_t deliveryStart_ = 0; // attachCount_ when the contacts of this step began to go out
     bool stepping_ = false;
+    bool gridStale_ = false; // moved shapes were stored without the grid being built again
     StepProfile profile_;
 
     std::vector<Rigidbody2D*> bodies_;

@@ -13,10 +13,11 @@ namespace hs {
 
 class Collider2D;
 
-// Rebuilt after every physics step into flat per-cell runs of (centre, bounding radius), so a search
-// reads memory in order and touches a collider's own data only when its bounds meet the query. The grid
-// covers the colliders' bounds at the rebuild. Between rebuilds, colliders added or moved (teleports,
-// activations) wait in a short list every query checks; very large colliders sit in another.
+// Rebuilt after a physics step (before the first query that follows it) into flat per-cell runs of (centre,
+// bounding radius), so a search reads memory in order and touches a collider's own data only when its bounds
+// meet the query. The grid covers the colliders' bounds at the rebuild. Between rebuilds, colliders added or
+// moved (teleports, activations) wait in a short list every query checks; very large colliders sit in
+// another.
 class SpatialGrid {
   public:
     explicit SpatialGrid(float cellSize = 2.0f) : cellSize_(cellSize > 0 ? cellSize : 2.0f) {}

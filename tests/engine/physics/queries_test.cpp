@@ -89,6 +89,14 @@ TEST_F(Queries, QueriesSeeStepsTeleportsAndMovedStaticColliders) {
     EXPECT_EQ(physics.overlapCircle({-7, 3}, 0.3f, enemyMask, out), 1);
     EXPECT_EQ(physics.overlapCircle({5, 0}, 1, enemyMask, out), 0);
 
+    // Steps that nobody queried after, then a teleport before the first query: only the teleport shows.
+    body(enemy).setVelocity({0, 5});
+    steps(10);
+    body(enemy).setPosition({2, 2});
+    EXPECT_EQ(physics.overlapCircle({2, 2}, 0.3f, enemyMask, out), 1);
+    EXPECT_EQ(physics.overlapCircle({-7, 4}, 0.5f, enemyMask, out), 0);
+    body(enemy).setVelocity({});
+
     // A border strip moved through its transform (a tween): seen after syncTransforms or the next step.
     border.transform().setPosition2D({0, -3});
     physics.syncTransforms();
