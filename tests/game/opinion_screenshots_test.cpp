@@ -58,6 +58,22 @@ TEST_P(OpinionScreenshots, SettingsInALevelAndEachInterfaceSize) {
     settings->SetInterfaceScale(100);
 }
 
+// From the main menu of a desktop window the window's mode and size are rows of their own, their labels
+// inside their boxes in both languages.
+TEST_P(OpinionScreenshots, SettingsWithTheWindowRows) {
+    settings->displayControl.resolutions = [] { return std::vector<DisplaySize>{{1280, 720}, {1920, 1080}}; };
+    settings->displayControl.applyResolution = [](int, int) {};
+    settings->displayControl.applyDisplayMode = [](DisplayMode) {};
+    OpinionPanelController* panel = OpinionPanelController::Ensure(world());
+    ASSERT_NE(panel, nullptr);
+    panel->OpenPanel();
+    Seconds(0.5f);
+    Save("settings_window_rows");
+    panel->ClosePanel();
+    Seconds(0.5f);
+    settings->displayControl = {};
+}
+
 TEST_P(OpinionScreenshots, DamageNumbersAndTheColourBlindPalette) {
     StartLevel("Level 1-1", "levels/chapter1/maps/1-1");
     StartFight();
