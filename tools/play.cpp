@@ -22,6 +22,7 @@
 #include "game/map/map_tower_manager.h"
 #include "game/progress/game_data_manager.h"
 #include "game/towers/tower.h"
+#include "tools/action_recorder.h"
 #include "tools/bot.h"
 #include "tools/game_setup.h"
 #include "tools/script_runner.h"
@@ -151,11 +152,11 @@ int play(const Args& args) {
             args, "play",
             "play --level NAME [--challenge N] [--difficulty Normal|Hard|Expert|Impossible] [--seed N] "
             "[--bot none|greedy] [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S] "
-            "[--map NAME|FILE.tmj] [--content DIR] [--verbose] [--quiet-time]",
+            "[--map NAME|FILE.tmj] [--record FILE] [--content DIR] [--verbose] [--quiet-time]",
             {textOption("--level"), wholeOption("--challenge", 0, 999), textOption("--difficulty"),
              wholeOption("--seed", 0, 9007199254740991.0), textOption("--bot"), textOption("--script"),
              textOption("--data-dir"), textOption("--events"), realOption("--max-game-seconds", 0, 1e7),
-             textOption("--map"), textOption("--content"), flagOption("--verbose"),
+             textOption("--map"), textOption("--record"), textOption("--content"), flagOption("--verbose"),
              flagOption("--quiet-time")}))
         return 2;
     std::string levelName = option(args, "--level");
@@ -284,6 +285,10 @@ int play(const Args& args) {
     int exitCode = 0;
     Tally tally;
     LevelStatistics stats(world);
+    // --record: the bot's or the script's actions as a level script that plays the level again.
+    std::string recordPath = option(args, "--record");
+    std::unique_ptr<ActionRecorder> recorder;
+    if (!recordPath.empty()) recorder = std::make_unique<ActionRecorder>(world, levelName, challenge, mapTemplate);
     LevelEventHander::AddLevelOverEvent(&tally, &Tally::OnLevelOverEvent);
     LevelEventHander::AddTowerGainHpEvent(&tally, &Tally::OnTowerGainHpEvent);
     if (bot == "greedy") {
@@ -369,6 +374,15 @@ int play(const Args& args) {
         std::fprintf(stderr, "heliostat-sim play: the progress could not be saved (%d failed saves)\n",
                      saveFailures);
         if (exitCode == 0) exitCode = 1;
+    }
+    if (recorder) {
+        std::string why;
+        if (!recorder->Write(recordPath, why)) {
+            std::fprintf(stderr, "heliostat-sim play: cannot write the recording %s: %s\n", recordPath.c_str(),
+                         why.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
+        recorder.reset();
     }
     if (log.active() && !log.close()) {
         std::fprintf(stderr, "heliostat-sim play: cannot write the event log %s\n", eventsPath.c_str());

@@ -148,7 +148,10 @@ GameObject* TowerShop::Build(const TemplateRef& towerTemplate, Vec2 worldPos, Sh
     ShopRefusal why = CheckBuild(towerTemplate, worldPos);
     if (refusal) *refusal = why;
     if (why != ShopRefusal::None) return nullptr;
-    return MapTowerManager::Instance()->BuildTower(towerTemplate, worldPos, true);
+    GameObject* built = MapTowerManager::Instance()->BuildTower(towerTemplate, worldPos, true);
+    if (onBought && built)
+        if (const Tower* tower = built->getComponent<Tower>()) onBought(*tower, -1);
+    return built;
 }
 
 std::vector<const UpgradeData*> TowerShop::OfferedUpgrades(const Tower& tower) {
@@ -183,6 +186,7 @@ ShopRefusal TowerShop::Upgrade(Tower& tower, int optionIndex) {
     }
     tower.TowerUpgrade(option, true);
     CursorEventHander::CallClickUpgradeButtonEvent();
+    if (onBought) onBought(tower, optionIndex);
     return ShopRefusal::None;
 }
 

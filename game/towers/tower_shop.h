@@ -3,6 +3,7 @@
 // build a kind at a cell, buy an upgrade option, degrade the last upgrade, sell.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ class TowerShop {
     static ShopRefusal Degrade(Tower& tower);
     // Raises TowerSellEvent, then the registry sells the tower.
     static ShopRefusal Sell(Tower& tower);
+
+    // Told of every build (option -1) and upgrade (the option's index) the shop has just made, for a
+    // recorder of the player's actions; empty when nothing records.
+    static inline std::function<void(const Tower& tower, int upgradeOption)> onBought;
 };
 
 } // namespace hs::game
