@@ -20,6 +20,7 @@ void TowerPreviewController::reflect(Reflector& r) {
     ReflectRef(r, "towerPreview", towerPreview);
     ReflectRef(r, "towerOutline", towerOutline);
     ReflectRef(r, "towerIcon", towerIcon);
+    ReflectRef(r, "cantBuildMark", cantBuildMark);
     r.field("canBuildColor", canBuildColor);
     r.field("cantBuildColor", cantBuildColor);
     ReflectRef(r, "buildSpots", buildSpots);
@@ -70,6 +71,11 @@ void TowerPreviewController::Colour(bool canBuild) {
             body->setColor(c.withAlpha(c.a * 0.35f));
     if (SpriteRenderer* outline = towerOutline.get(*this)) outline->setColor(c);
     if (SpriteRenderer* icon = towerIcon.get(*this)) icon->setColor(c);
+    if (SpriteRenderer* mark = cantBuildMark.get(*this)) {
+        SpriteRenderer* outline = towerOutline.get(*this);
+        mark->setEnabled(!canBuild && OpinionManager::CurrentColourBlindPalette() && outline &&
+                         outline->enabled());
+    }
 }
 
 void TowerPreviewController::OnClickBuildButtonEvent(const TemplateRef& towerTemplate) {

@@ -25,6 +25,9 @@ class TowerPreviewController final : public Component {
     UiRef<Transform> towerPreview;
     UiRef<SpriteRenderer> towerOutline;
     UiRef<SpriteRenderer> towerIcon;
+    // Drawn over the ghost where it cannot stand under the colour-blind palette, so the two states differ
+    // by shape and not by colour alone (optional).
+    UiRef<SpriteRenderer> cantBuildMark;
     Color canBuildColor{0.35f, 1.0f, 0.55f, 0.8f};
     Color cantBuildColor{1.0f, 0.29f, 0.33f, 0.8f};
     // The markers of the free cells and the refused-cell flash.

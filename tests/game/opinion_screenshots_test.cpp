@@ -12,6 +12,7 @@
 #include "game/services/popup_text_manager.h"
 #include "game/services/screen_vfx_manager.h"
 #include "game/ui/opinion_panel_controller.h"
+#include "game/ui/tower_preview_controller.h"
 #include "tests/game/screenshot_fixture.h"
 #include "tests/game/ui_fixture.h"
 
@@ -87,6 +88,12 @@ TEST_P(OpinionScreenshots, DamageNumbersAndTheColourBlindPalette) {
     input->injectTouch(1, TouchPhase::Began, at);
     Frame(20);
     Save("colour_blind_build_mode");
+    // Over the sea the ghost cannot stand: a cross marks it, not only its colour.
+    at = {static_cast<float>(width) * 0.55f, static_cast<float>(height) * 0.78f};
+    input->injectTouch(1, TouchPhase::Moved, at);
+    Frame(20);
+    EXPECT_FALSE(ui->towerPreviewController->ShowsCanBuild());
+    Save("colour_blind_cant_build");
     input->injectTouch(1, TouchPhase::Ended, at);
     Frame(2);
     settings->SetColourBlindPalette(false);
