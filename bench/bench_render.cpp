@@ -41,6 +41,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_content.h"
+#include "game/map/tilemap_renderer.h"
 #include "game/services/screen_vfx_manager.h"
 #include "game/ui/menus/fade_ui.h"
 #include "tools/game_app.h"
@@ -292,7 +293,12 @@ struct LevelField {
         if (!group || !run->load(*group, 0, error)) return;
         Camera& camera = tools::EnsureLevelCamera(world);
         camera.setScreenSize({float(kWidth), float(kHeight)});
+        // Enemies walk on the map, so they are spread over the part of the view the map covers (beyond
+        // its edge the still strips and the backdrop stay in the frame's back picture).
         Rect view = camera.worldView();
+        for (auto* t : world.findObjectsOfType<game::TilemapRenderer>())
+            if (Rect b; t->gameObject().name() == "GroundTilemap" && t->worldBounds(b) && b.overlaps(view))
+                view = view.intersect(b);
         auto* content = world.getSystem<game::GameContent>();
         const TemplateLibrary* lib = content ? content->templates() : nullptr;
         if (!lib) return;
@@ -330,6 +336,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["drawCalls"] = f.renderer.stats().drawCalls;
     state.counters["cachedPaints"] = f.renderer.stats().cachedPaints;
     state.counters["cachedCopies"] = f.renderer.stats().cachedCopies;
+    state.counters["bakes"] = f.renderer.stats().atlasBakes;
     f.rs->setRenderer(nullptr);
 }
 

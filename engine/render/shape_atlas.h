@@ -55,10 +55,11 @@ class ShapeAtlas {
     static constexpr float kMaxTurnStep = 3;
     // Shapes wider or taller than this on screen keep the tessellated path (measured: a bigger quad
     // costs more in blended pixels than its triangles, and a page would hold too few of them).
-    static constexpr float kMaxShapePixels = 192;
+    static constexpr float kMaxShapePixels = 256;
     // Shapes bigger than this with their halo have one upright cell for every turn, drawn as a turned
-    // quad: turned cells of them would fill pages, and the quad still costs far less than the triangles.
-    static constexpr float kTurnedCellPixels = 128;
+    // quad: turned cells of them would fill pages, and the quad still costs far less than the triangles
+    // (measured: a turned quad costs several times an upright copy, so smaller shapes bake their turns).
+    static constexpr float kTurnedCellPixels = 192;
 
     // Where a unit shape lands on screen, reduced to what a cell is drawn for: the size buckets, a
     // rotation bucket (fine enough that the outer edge moves under a pixel between buckets, and folded by

@@ -131,7 +131,7 @@ TEST(ShapeAtlas, BigSkewedAndHardEdgedShapesStayTessellated) {
     ShapeAtlas::Placement at;
     EXPECT_TRUE(ShapeAtlas::place(ShapeKind::Square, Affine2::trs({50, 50}, 20, {40, -40}), 8, at));
     EXPECT_TRUE(at.mirrored);
-    EXPECT_FALSE(ShapeAtlas::place(ShapeKind::Square, Affine2::trs({0, 0}, 0, {180, 180}), 10, at))
+    EXPECT_FALSE(ShapeAtlas::place(ShapeKind::Square, Affine2::trs({0, 0}, 0, {240, 240}), 10, at))
         << "past kMaxShapePixels with its halo";
     EXPECT_FALSE(ShapeAtlas::place(ShapeKind::Square, Affine2{30, 0, 15, 30, 0, 0}, 0, at)) << "skewed";
     EXPECT_FALSE(ShapeAtlas::place(ShapeKind::Square, Affine2::trs({0, 0}, 0, {0.5f, 20}), 0, at))
@@ -230,13 +230,13 @@ TEST(ShapeAtlas, AGlowingSpriteOfTheWorldIsOneQuadHoldingBodyAndHalo) {
 }
 
 TEST(ShapeAtlas, ABigTurningSpriteIsOneUprightCellDrawnAsATurnedQuad) {
-    // 120 px with its halo: past the size whose every turn would be a cell of its own.
+    // 204 px with its halo: past the size whose every turn would be a cell of its own.
     for (float degrees : {37.0f, 81.0f, 200.0f}) {
         SCOPED_TRACE(degrees);
         WorldSprite tess(false, Color::black(), ShapeKind::Triangle, degrees);
         WorldSprite quad(true, Color::black(), ShapeKind::Triangle, degrees);
         for (WorldSprite* w : {&tess, &quad}) {
-            w->sprite->setSize({6, 6});
+            w->sprite->setSize({9, 9});
             w->sprite->setOutline(0.3f, Color::fromRgba(0xB46BFFFF));
         }
         Picture a = tess.frame(), b = quad.frame();
@@ -246,7 +246,7 @@ TEST(ShapeAtlas, ABigTurningSpriteIsOneUprightCellDrawnAsATurnedQuad) {
         EXPECT_LT(d.litBeyond, 250) << "the quad turned the other way, or the halo clipped";
         // What a wrong turn would show, for scale: five degrees off.
         WorldSprite off(false, Color::black(), ShapeKind::Triangle, degrees + 5);
-        off.sprite->setSize({6, 6});
+        off.sprite->setSize({9, 9});
         off.sprite->setOutline(0.3f, Color::fromRgba(0xB46BFFFF));
         EXPECT_GT(compare(off.frame(), b).litBeyond, 1000);
         ASSERT_NE(quad.canvas.renderer().atlas(), nullptr);
