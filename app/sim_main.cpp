@@ -20,7 +20,7 @@ const Command kCommands[] = {
     {"play", hs::tools::play,
      "play --level NAME [--challenge N] [--difficulty Normal|Hard|Expert|Impossible] [--seed N] [--bot "
      "none|greedy]\n"
-     "       [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S]   play a level "
+     "       [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S] [--record FILE]   play a level "
      "headless"},
     {"run", hs::tools::run,
      "run --script FILE [--shots DIR] [--data-dir DIR] [--lang en|zh-CN] [--size WxH]\n"
