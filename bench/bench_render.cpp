@@ -337,6 +337,8 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["cachedPaints"] = f.renderer.stats().cachedPaints;
     state.counters["cachedCopies"] = f.renderer.stats().cachedCopies;
     state.counters["bakes"] = f.renderer.stats().atlasBakes;
+    state.counters["atlasPixels_vs_screen"] =
+        static_cast<double>(f.renderer.stats().atlasPixels) / (double(kWidth) * kHeight);
     f.rs->setRenderer(nullptr);
 }
 
