@@ -33,8 +33,8 @@ std::vector<std::pair<int, TimeState>> StatesUntilNextFight(int day, TimeState n
     return states;
 }
 
-// The data of an enemy template read from the template itself (following variants to their base): making
-// a pooled copy to ask it would run the copy's set-up and could draw from the level's random numbers.
+} // namespace
+
 const EnemyData_SO* EnemyDataOfTemplate(const TemplateLibrary& library, const std::string& name) {
     const AssetResolver* resolver = library.resolver();
     std::string at = name;
@@ -53,6 +53,8 @@ const EnemyData_SO* EnemyDataOfTemplate(const TemplateLibrary& library, const st
     }
     return nullptr;
 }
+
+namespace {
 
 void AddOnce(std::vector<std::string>& list, const std::string& name) {
     if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);

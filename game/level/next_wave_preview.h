@@ -18,6 +18,7 @@ namespace hs::game {
 
 class EnemySpawnpoint;
 class LevelSpawnManager;
+struct EnemyData_SO;
 
 struct NextWavePreview {
     bool any = false; // false after the last Evening, or before the level has spawn data
@@ -36,5 +37,9 @@ struct NextWavePreview {
 // The preview from the spawn manager's state now, with the enemy kinds' data read from their templates
 // (a kind whose data cannot be read is left out). It changes nothing of the level.
 NextWavePreview PreviewNextWave(const LevelSpawnManager& spawns, const TemplateLibrary& templates);
+
+// The data of an enemy template read from the template itself (following variants to their base): making
+// a pooled copy to ask it would run the copy's set-up and could draw from the level's random numbers.
+const EnemyData_SO* EnemyDataOfTemplate(const TemplateLibrary& library, const std::string& name);
 
 } // namespace hs::game

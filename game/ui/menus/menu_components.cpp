@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "game/progress/achievements/achievement_info_button.h"
 #include "game/progress/achievements/achievement_panel.h"
+#include "game/progress/encyclopedia/encyclopedia_panel.h"
 #include "game/progress/level_info/challenge_select_button.h"
 #include "game/progress/level_info/event_info.h"
 #include "game/progress/level_info/level_info_panel.h"
@@ -86,6 +87,7 @@ void registerMenuComponents(ComponentRegistry& r) {
     r.registerType<ItemSelectButtonParent>("ItemSelectButtonParent");
     r.registerType<ItemSelectButton>("ItemSelectButton");
     r.registerType<AchievementPanel>("AchievementPanel");
+    r.registerType<EncyclopediaPanel>("EncyclopediaPanel");
     r.registerType<AchievementInfoButton>("AchievementInfoButton");
 }
 
