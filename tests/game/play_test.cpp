@@ -172,8 +172,8 @@ TEST(Play, EveryLevelLeftUndefendedIsLostAndItsTowersCollapse) {
     test::TempDir dir;
     const std::map<std::string, std::vector<std::pair<int, int>>> gold{
         {"Level 1-1", {{2, 3}, {4, 2}}},
-        {"Level 1-2", {{1, 5}, {4, 2}, {8, 3}}},
-        {"Level 1-3", {{2, 4}, {8, 3}}}};
+        {"Level 1-2", {{1, 15}, {4, 12}, {8, 13}}},
+        {"Level 1-3", {{2, 13}, {8, 12}}}};
     for (auto& [level, cells] : gold) {
         SCOPED_TRACE(level);
         Json steps = Json::array();
