@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/level_state_manager.h"
+#include "game/level/level_buff_event_manager.h"
 #include "game/towers/tower_const_config.h"
 #include "game/ui/ui_seams.h"
 #include "game/ui/ui_util.h"
@@ -98,6 +99,14 @@ void TimeScaleController::EnableSetScale() {
 }
 
 void TimeScaleController::OnEndSelectTowerEvent(bool) {
+    // A level that hides the speeds before the fight begins keeps them hidden once it does.
+    auto* buffs = LevelBuffEventManager::Instance();
+    if (buffs && buffs->HasBuff(BuffType::HideTimeScaleButton)) {
+        canClick = true;
+        OnClickButton(indexOfNormal);
+        DisableSetScale();
+        return;
+    }
     EnableSetScale();
 }
 void TimeScaleController::OnLevelLoadedEvent(const LevelData_SO*) {
