@@ -173,11 +173,11 @@ TEST_F(MapSceneOnContent, DifficultyLinesComeFromTheirNumbers) {
     const GameConstConfig& config = *session.config();
     EXPECT_EQ(
         DifficultyPanelController::ChangeText(session.world(), *config.GetDifficultyConfig(Difficulty::Hard)),
-        "Enemy health ×1.4 · Sun tower blast 40% · Coins ×1.5");
+        "Enemy health ×1.1 · Sun tower blast 45% · Coins ×1.5");
     Language("zh-CN");
     EXPECT_EQ(DifficultyPanelController::ChangeText(session.world(),
                                                     *config.GetDifficultyConfig(Difficulty::Impossible)),
-              "敌人生命 ×2.6 · 太阳塔冲击 20% · 金币 ×3");
+              "敌人生命 ×1.4 · 太阳塔冲击 30% · 金币 ×3");
     const std::pair<float, const char*> rates[] = {
         {1, "1"}, {1.5f, "1.5"}, {0.333f, "0.33"}, {2.6f, "2.6"}, {40.000004f, "40"}};
     for (auto [rate, text] : rates)
