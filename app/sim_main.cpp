@@ -20,7 +20,8 @@ const Command kCommands[] = {
     {"play", hs::tools::play,
      "play --level NAME [--challenge N] [--difficulty Normal|Hard|Expert|Impossible] [--seed N] [--bot "
      "none|greedy]\n"
-     "       [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S] [--record FILE]   play a level "
+     "       [--script FILE] [--data-dir DIR] [--events FILE] [--max-game-seconds S] [--record FILE]   play "
+     "a level "
      "headless"},
     {"run", hs::tools::run,
      "run --script FILE [--shots DIR] [--data-dir DIR] [--lang en|zh-CN] [--size WxH]\n"
@@ -31,7 +32,8 @@ const Command kCommands[] = {
     {"kinds", hs::tools::kinds,
      "kinds [--content DIR]   every tower, enemy, bullet, buff, item and achievement kind, as JSON"},
     {"difficulty-table", hs::tools::difficultyTable,
-     "difficulty-table [--level NAME] [--seeds N] [--jobs N]   the bot on every level and difficulty, Markdown"},
+     "difficulty-table [--level NAME] [--seeds N] [--jobs N]   the bot on every level and difficulty, "
+     "Markdown"},
     {"render-sound", hs::tools::renderSound,
      "render-sound --name NAME --out FILE.wav | --all DIR   synthesise audio to WAV"},
     {"ui-demo", hs::tools::uiDemo,

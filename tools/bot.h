@@ -17,7 +17,7 @@ class LevelRun;
 struct BotOptions {
     const game::LevelDataGroup_SO* group = nullptr;
     int challenge = 0;
-    std::string mapTemplate; // see LevelRun::load
+    std::string mapTemplate;      // see LevelRun::load
     double maxGameSeconds = 7200; // from when the bot takes the level (a run plays several on one clock)
     // Stop once this much game time has passed (0: play to the end); screenshots use it.
     double stopAtGameSeconds = 0;

@@ -288,7 +288,8 @@ int play(const Args& args) {
     // --record: the bot's or the script's actions as a level script that plays the level again.
     std::string recordPath = option(args, "--record");
     std::unique_ptr<ActionRecorder> recorder;
-    if (!recordPath.empty()) recorder = std::make_unique<ActionRecorder>(world, levelName, challenge, mapTemplate);
+    if (!recordPath.empty())
+        recorder = std::make_unique<ActionRecorder>(world, levelName, challenge, mapTemplate);
     LevelEventHander::AddLevelOverEvent(&tally, &Tally::OnLevelOverEvent);
     LevelEventHander::AddTowerGainHpEvent(&tally, &Tally::OnTowerGainHpEvent);
     if (bot == "greedy") {
@@ -378,8 +379,8 @@ int play(const Args& args) {
     if (recorder) {
         std::string why;
         if (!recorder->Write(recordPath, why)) {
-            std::fprintf(stderr, "heliostat-sim play: cannot write the recording %s: %s\n", recordPath.c_str(),
-                         why.c_str());
+            std::fprintf(stderr, "heliostat-sim play: cannot write the recording %s: %s\n",
+                         recordPath.c_str(), why.c_str());
             if (exitCode == 0) exitCode = 1;
         }
         recorder.reset();

@@ -14,9 +14,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/core/const_manager.h"
+#include "game/core/level_event_hander.h"
 #include "game/enemies/enemy_const_config.h"
 #include "game/enemies/enemy_math.h"
-#include "game/core/level_event_hander.h"
+#include "game/level/damage_source.h"
 #include "game/level/level_buff_manager.h"
 #include "game/level/level_data_manager.h"
 #include "game/progress/game_data_manager.h"
@@ -25,7 +26,6 @@
 #include "game/services/popup_text_manager.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/tower.h"
-#include "game/level/damage_source.h"
 
 namespace hs::game {
 

@@ -1,6 +1,6 @@
 // One readable list of the enemy classes and the enemy content kinds.
-#include "game/enemies/boss_circal_wall.h"
 #include "game/enemies/enemy_kinds.h"
+#include "game/enemies/boss_circal_wall.h"
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/component_registry.h"

@@ -9,10 +9,10 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/trail_renderer.h"
 #include "game/enemies/enemy.h"
+#include "game/level/damage_source.h"
 #include "game/services/pool_manager.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/tower.h"
-#include "game/level/damage_source.h"
 
 namespace hs::game {
 

@@ -17,6 +17,7 @@
 #include "game/core/level_event_hander.h"
 #include "game/core/level_state_manager.h"
 #include "game/enemies/enemy.h"
+#include "game/level/damage_source.h"
 #include "game/level/level_data_manager.h"
 #include "game/level/level_data_so.h"
 #include "game/level/level_time_manager.h"
@@ -31,7 +32,6 @@
 #include "game/towers/tower_const_config.h"
 #include "game/towers/tower_effects.h"
 #include "game/towers/tower_state_data_so.h"
-#include "game/level/damage_source.h"
 
 namespace hs::game {
 

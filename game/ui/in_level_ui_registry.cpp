@@ -14,6 +14,7 @@
 #include "game/ui/info_panel_controller.h"
 #include "game/ui/level_stats_panel_controller.h"
 #include "game/ui/money_panel_controller.h"
+#include "game/ui/next_wave_panel_controller.h"
 #include "game/ui/prepare_panel_controller.h"
 #include "game/ui/refusal_notice.h"
 #include "game/ui/rock_panel_controller.h"
@@ -30,7 +31,6 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/upgrade_button.h"
 #include "game/ui/upgrade_panel_controller.h"
-#include "game/ui/next_wave_panel_controller.h"
 #include "game/ui/weather_panel_controller.h"
 
 namespace hs::game {

@@ -9,12 +9,12 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/level_event_hander.h"
+#include "game/level/damage_source.h"
 #include "game/level/level_data_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/pool_manager.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/tower.h"
-#include "game/level/damage_source.h"
 
 namespace hs::game::explosion_blast {
 

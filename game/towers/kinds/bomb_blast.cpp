@@ -11,12 +11,12 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_data_so.h"
+#include "game/level/damage_source.h"
 #include "game/services/audio_config.h"
 #include "game/services/screen_vfx_manager.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_effects.h"
-#include "game/level/damage_source.h"
 
 namespace hs::game::bomb_blast {
 

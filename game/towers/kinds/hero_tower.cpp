@@ -8,9 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "game/enemies/enemy.h"
+#include "game/level/damage_source.h"
 #include "game/towers/kinds/attack_kit.h"
 #include "game/towers/tower_seams.h"
-#include "game/level/damage_source.h"
 
 namespace hs::game {
 

@@ -6,12 +6,12 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/enemies/enemy.h"
+#include "game/level/damage_source.h"
 #include "game/level/level_time_manager.h"
 #include "game/services/audio_config.h"
 #include "game/services/vfx_manager.h"
 #include "game/towers/kinds/attack_kit.h"
 #include "game/towers/tower_effects.h"
-#include "game/level/damage_source.h"
 
 namespace hs::game {
 

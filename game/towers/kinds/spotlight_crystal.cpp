@@ -7,8 +7,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "game/enemies/enemy.h"
-#include "game/map/map_tower_manager.h"
 #include "game/level/damage_source.h"
+#include "game/map/map_tower_manager.h"
 
 namespace hs::game {
 
